@@ -1,0 +1,99 @@
+#pragma once
+// The database component every query names ("Data_Base").
+//
+// It adopts the host's open connection: the handle is a pointer to the host's
+// QSqlDatabase, which the module shares and never closes. Before a handle is
+// attached the first query opens a connection of the component's own from its
+// parameter list and runs afterConnect; attaching a handle never does.
+
+#include "Errors.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace db {
+
+class Query;
+class Connection;
+
+class Database : public QObject {
+    Q_OBJECT
+public:
+    explicit Database(QObject *parent = nullptr);
+    ~Database() override;
+
+    // Name that queries use to find this component, compared without regard
+    // to case.
+    QString databaseName() const { return m_name; }
+    void setDatabaseName(const QString &name) { m_name = name; }
+    static Database *find(const QString &name);
+
+    // The host's connection. Null detaches (the host's connection stays open).
+    QSqlDatabase *handle() const { return m_handle; }
+    void setHandle(QSqlDatabase *host);
+
+    // "NAME=value" lines. They can only be replaced while not connected
+    // (db::Error otherwise). Recognised for a connection of our own: HOST,
+    // PORT, DATABASE NAME, USER NAME, PASSWORD.
+    const QStringList &params() const { return m_params; }
+    void setParams(const QStringList &lines);
+    // Value of the first "NAME=" line (name without regard to case), or null.
+    QString paramValue(const QString &name) const;
+
+    bool connected() const;
+    // Opens a connection of our own from the parameters when no handle is
+    // attached, then runs afterConnect (which may throw: the connection stays).
+    void open();
+    // Closes every dataset, then detaches the handle or closes our own
+    // connection.
+    void close();
+    void closeDataSets();
+    QList<Query *> dataSets() const { return m_dataSets; }
+
+    // Runs once after a connection of our own was opened.
+    std::function<void(Database &)> afterConnect;
+
+    // The single transaction of the connection.
+    bool inTransaction() const;
+    void startTransaction();
+    void commit();
+    void rollback(); // a no-op when none is open; never throws for a lost connection
+
+    // The live connection, opened on demand (see open()).
+    Connection &connection();
+
+    // Used by Query.
+    void registerDataSet(Query *q);
+    void unregisterDataSet(Query *q);
+
+private:
+    QString m_name = QStringLiteral("Data_Base");
+    QSqlDatabase *m_handle = nullptr;
+    QStringList m_params;
+    QList<Query *> m_dataSets;
+    std::unique_ptr<Connection> m_connection;
+    QString m_ownConnectionName; // our own QSqlDatabase, when we opened one
+};
+
+// Rolls back unless committed: for work that must leave nothing behind when it
+// fails. Starts a transaction only when none is open; commit() then commits
+// only the transaction it started.
+class TransactionGuard {
+public:
+    explicit TransactionGuard(Database &db);
+    ~TransactionGuard();
+    TransactionGuard(const TransactionGuard &) = delete;
+    TransactionGuard &operator=(const TransactionGuard &) = delete;
+    void commit();
+    bool started() const { return m_started; }
+
+private:
+    Database &m_db;
+    bool m_started = false;
+    bool m_done = false;
+};
+
+} // namespace db

@@ -1,0 +1,50 @@
+#pragma once
+// Exceptions shared by the data engine and every screen.
+//
+// Abort is the silent stop: a handler that has already told the user why it
+// stops throws Abort; the event guard drops it without a second dialog, and a
+// before-post handler that throws it cancels the post.
+// DatabaseError carries the server's raw text, which the error dialog hands to
+// the server-side translation of messages.
+
+#include <QString>
+#include <stdexcept>
+
+class Abort : public std::exception {
+public:
+    const char *what() const noexcept override { return "Operation aborted"; }
+};
+
+namespace db {
+
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString &message);
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// An error reported by the database server or the client library.
+class DatabaseError : public Error {
+public:
+    DatabaseError(const QString &message, const QString &sqlState = {});
+    // Five-character SQLSTATE when the server sent one ("23505"), else empty.
+    QString sqlState() const { return m_sqlState; }
+    // True when the connection itself is gone (SQLSTATE class 08, 57P01..57P03
+    // or a broken socket).
+    bool connectionLost() const;
+
+private:
+    QString m_sqlState;
+};
+
+// A cached modify or delete that reached no row: another user changed or
+// removed the record since it was read.
+class RecordChangedError : public DatabaseError {
+public:
+    explicit RecordChangedError(const QString &message);
+};
+
+} // namespace db

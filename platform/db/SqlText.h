@@ -1,0 +1,32 @@
+#pragma once
+// Parsing of statement text with named parameters.
+//
+// A parameter is ':' followed by a letter, digit or '_' run (":empresa", ":1",
+// ":OLD_CODIGO"). Not parameters: '::' casts, anything inside '...' strings
+// (with '' escapes), "..." quoted identifiers, -- line comments and /* */
+// block comments. A name used several times is one parameter (names compare
+// without regard to case) and takes one value at every occurrence.
+
+#include <QString>
+#include <QStringList>
+#include <QList>
+
+namespace db {
+
+struct ParsedSql {
+    // The statement with every parameter replaced by $n (PostgreSQL
+    // placeholders), n being the 1-based index into names.
+    QString text;
+    // Distinct parameter names in order of first occurrence, as written.
+    QStringList names;
+    // True when the text holds nothing but blanks and comments (an update
+    // object statement that only exists to make a dataset editable).
+    bool empty = false;
+};
+
+ParsedSql parseSql(const QString &sql);
+
+// Just the distinct parameter names, in order of first occurrence.
+QStringList parameterNames(const QString &sql);
+
+} // namespace db
