@@ -26,6 +26,7 @@ done
 [[ -n $db ]] || { echo "--db is required" >&2; exit 2; }
 [[ $db =~ ^[a-z_][a-z0-9_]*$ ]] || { echo "bad database name: $db" >&2; exit 2; }
 
+export PGOPTIONS="${PGOPTIONS:-} -c client_min_messages=warning"
 psql_base=(psql -X -q -v ON_ERROR_STOP=1 -U postgres -p "$port")
 [[ -n $sockdir ]] && psql_base+=(-h "$sockdir")
 

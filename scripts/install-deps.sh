@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
   libgl-dev libxkbcommon-dev
   postgresql-15 postgresql-client-15 postgresql-15-orafce libpq-dev
-  fonts-dejavu-core poppler-utils
+  fonts-dejavu-core fonts-liberation2 poppler-utils
 )
 
 missing=()

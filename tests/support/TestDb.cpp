@@ -17,7 +17,7 @@ QString env(const char *name, const char *fallback)
 
 [[noreturn]] void fail(const QString &what, const QSqlError &e)
 {
-    throw std::runtime_error((what + QStringLiteral(": ") + e.text()).toStdString());
+    throw std::runtime_error(QString(what + QStringLiteral(": ") + e.text()).toStdString());
 }
 } // namespace
 
@@ -58,6 +58,15 @@ TestDb::TestDb(const QString &role)
             fail(QStringLiteral("cannot clone the template"), q.lastError());
     }
     QSqlDatabase::removeDatabase(m_adminName + QStringLiteral("_create"));
+    {
+        // Database-level settings (search path, server time zone) are not
+        // copied by a clone: apply them before the connections under test open.
+        QSqlDatabase admin = open(m_adminName + QStringLiteral("_setup"), m_name, QStringLiteral("postgres"));
+        QSqlQuery q(admin);
+        if (!q.exec(QStringLiteral("CALL velta.configura_banco()")))
+            fail(QStringLiteral("cannot configure the cloned database"), q.lastError());
+    }
+    QSqlDatabase::removeDatabase(m_adminName + QStringLiteral("_setup"));
     open(m_adminName, m_name, QStringLiteral("postgres"));
     m_db = open(m_connName, m_name, role);
 }

@@ -1,0 +1,215 @@
+-- System schema VELTA: roles, schemas, the session-settings table, the
+-- configuration row, session context (current company, national-language
+-- settings), user restrictions and the role password check.
+
+-- Roles are cluster-wide: create them only when missing.
+DO $$ BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'VELTA_USER') THEN
+    CREATE ROLE "VELTA_USER" NOLOGIN;
+  END IF;
+END $$;
+
+CREATE SCHEMA IF NOT EXISTS velta;
+CREATE SCHEMA IF NOT EXISTS velta_mat;
+CREATE SCHEMA IF NOT EXISTS velta_fis;
+CREATE SCHEMA IF NOT EXISTS velta_rh;
+CREATE SCHEMA IF NOT EXISTS velta_ger;
+CREATE SCHEMA IF NOT EXISTS velta_man;
+CREATE SCHEMA IF NOT EXISTS pkg_velta;
+CREATE SCHEMA IF NOT EXISTS pkg_erro;
+CREATE SCHEMA IF NOT EXISTS pkg_inconsistencia_contabil;
+CREATE SCHEMA IF NOT EXISTS pkg_conta_contabil;
+CREATE SCHEMA IF NOT EXISTS pkg_solicitacao_compra;
+CREATE SCHEMA IF NOT EXISTS pkg_ordem_compra;
+
+-- ---------------------------------------------------------------------------
+-- Session settings: rows written by the host application on its connection
+-- and consumed by the module on the same connection. Every connection sees,
+-- changes and deletes only its own rows. A connection is identified by its
+-- server process id together with the time that process started, so a later
+-- connection that happens to get the same process id never sees rows left
+-- behind by a dead one. (Parallel workers have process ids of their own, hence
+-- PARALLEL RESTRICTED.)
+-- ---------------------------------------------------------------------------
+CREATE OR REPLACE FUNCTION velta.chave_sessao() RETURNS text
+LANGUAGE sql STABLE PARALLEL RESTRICTED AS $$
+  SELECT pg_backend_pid()::text || '@' || extract(epoch FROM a.backend_start)::text
+    FROM pg_stat_get_activity(pg_backend_pid()) a
+$$;
+
+CREATE TABLE velta.velta_session_dados (
+  id       bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+  sessao   text NOT NULL DEFAULT velta.chave_sessao(),
+  name     varchar(100),
+  c_value  varchar(4000),
+  n_value  numeric
+);
+CREATE INDEX velta_session_dados_sessao ON velta.velta_session_dados (sessao, name);
+
+-- The table as every connection sees it. The view runs with its owner's
+-- rights; users get rights on the view only, never on the rows behind it.
+CREATE VIEW velta.velta_session AS
+  SELECT name, c_value, n_value
+    FROM velta.velta_session_dados
+   WHERE sessao = velta.chave_sessao()
+  WITH CASCADED CHECK OPTION;
+
+-- Rows of connections that no longer exist: removed by maintenance (they are
+-- invisible to everybody in the meantime).
+CREATE OR REPLACE PROCEDURE velta.limpa_sessoes_encerradas()
+LANGUAGE sql AS $$
+  DELETE FROM velta.velta_session_dados d
+   WHERE NOT EXISTS (
+     SELECT 1 FROM pg_stat_get_activity(NULL) a
+      WHERE a.pid::text || '@' || extract(epoch FROM a.backend_start)::text = d.sessao)
+$$;
+REVOKE ALL ON PROCEDURE velta.limpa_sessoes_encerradas() FROM PUBLIC;
+
+-- ---------------------------------------------------------------------------
+-- System configuration: exactly one row.
+-- ---------------------------------------------------------------------------
+CREATE TABLE velta.config_velta (
+  id_config_velta               integer PRIMARY KEY DEFAULT 1 CHECK (id_config_velta = 1),
+  utiliza_baixa_solicit_compra  numeric(1) NOT NULL DEFAULT 0,
+  plano_contas_unificado        numeric(1) NOT NULL DEFAULT 1,
+  utiliza_replicacao_dados      numeric(1) NOT NULL DEFAULT 0,
+  data_solicitacao_compra       numeric(1) NOT NULL DEFAULT 1,
+  utiliza_lead_time             numeric(1) NOT NULL DEFAULT 0,
+  utiliza_grupo_contas          numeric(1) NOT NULL DEFAULT 0
+);
+INSERT INTO velta.config_velta (id_config_velta) VALUES (1);
+
+CREATE OR REPLACE FUNCTION velta.config_velta_sem_exclusao() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+  RAISE EXCEPTION 'A configuração do sistema não pode ser excluída.';
+END $$;
+CREATE TRIGGER config_velta_sem_exclusao BEFORE DELETE OR TRUNCATE ON velta.config_velta
+  FOR EACH STATEMENT EXECUTE FUNCTION velta.config_velta_sem_exclusao();
+
+-- ---------------------------------------------------------------------------
+-- National-language settings of the session: day-month-year dates.
+-- ---------------------------------------------------------------------------
+CREATE OR REPLACE PROCEDURE velta.set_nls_parameters()
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM set_config('datestyle', 'ISO, DMY', false);
+  PERFORM set_config('orafce.nls_date_format', 'DD/MM/YYYY HH24:MI:SS', false);
+END $$;
+
+-- ---------------------------------------------------------------------------
+-- Current company of the session (kept in a session setting).
+-- ---------------------------------------------------------------------------
+CREATE OR REPLACE PROCEDURE pkg_velta.set_empresa(p_empresa numeric)
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM set_config('velta.empresa', coalesce(p_empresa::text, ''), false);
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_velta.get_empresa() RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT nullif(current_setting('velta.empresa', true), '')::numeric
+$$;
+
+-- ---------------------------------------------------------------------------
+-- Restrictions per database user. A user without a row has none; the
+-- privileges granted in the database still apply on top of these.
+-- ---------------------------------------------------------------------------
+CREATE TABLE velta.usuario_restricao (
+  usuario         varchar(30) PRIMARY KEY,
+  no_insert       numeric(1) NOT NULL DEFAULT 0 CHECK (no_insert IN (0, 1)),
+  no_update       numeric(1) NOT NULL DEFAULT 0 CHECK (no_update IN (0, 1)),
+  no_delete       numeric(1) NOT NULL DEFAULT 0 CHECK (no_delete IN (0, 1)),
+  todas_empresas  numeric(1) NOT NULL DEFAULT 0 CHECK (todas_empresas IN (0, 1))
+);
+
+-- Companies each user may see (besides users with todas_empresas = 1).
+CREATE TABLE velta.usuario_empresa (
+  usuario         varchar(30) NOT NULL,
+  codigo_empresa  numeric(10) NOT NULL,
+  PRIMARY KEY (usuario, codigo_empresa)
+);
+
+CREATE OR REPLACE FUNCTION pkg_velta.get_no_insert() RETURNS integer
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce((SELECT r.no_insert::integer FROM velta.usuario_restricao r
+                    WHERE r.usuario = current_user), 0)
+$$;
+CREATE OR REPLACE FUNCTION pkg_velta.get_no_update() RETURNS integer
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce((SELECT r.no_update::integer FROM velta.usuario_restricao r
+                    WHERE r.usuario = current_user), 0)
+$$;
+CREATE OR REPLACE FUNCTION pkg_velta.get_no_delete() RETURNS integer
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce((SELECT r.no_delete::integer FROM velta.usuario_restricao r
+                    WHERE r.usuario = current_user), 0)
+$$;
+
+-- 1 when the current user may see the company, 0 otherwise. Administrators
+-- (superusers) and users marked todas_empresas see every company.
+CREATE OR REPLACE FUNCTION velta.permissao_empresa(p_empresa numeric) RETURNS integer
+LANGUAGE sql STABLE AS $$
+  SELECT CASE
+           WHEN p_empresa IS NULL THEN 0
+           WHEN EXISTS (SELECT 1 FROM pg_roles WHERE rolname = current_user AND rolsuper) THEN 1
+           WHEN EXISTS (SELECT 1 FROM velta.usuario_restricao r
+                         WHERE r.usuario = current_user AND r.todas_empresas = 1) THEN 1
+           WHEN EXISTS (SELECT 1 FROM velta.usuario_empresa e
+                         WHERE e.usuario = current_user AND e.codigo_empresa = p_empresa) THEN 1
+           ELSE 0
+         END
+$$;
+
+-- ---------------------------------------------------------------------------
+-- Password of the role VELTA_USER. Only a salted hash is kept, readable by
+-- the database owner alone.
+-- ---------------------------------------------------------------------------
+CREATE TABLE velta.senha_role (
+  id_senha_role  integer PRIMARY KEY DEFAULT 1 CHECK (id_senha_role = 1),
+  hash_senha     text NOT NULL,
+  data_alteracao timestamp(0) NOT NULL DEFAULT localtimestamp(0)
+);
+REVOKE ALL ON velta.senha_role FROM PUBLIC;
+
+CREATE OR REPLACE PROCEDURE velta.define_senha_role_velta_user(p_senha text)
+LANGUAGE plpgsql SECURITY INVOKER SET search_path = pg_catalog, public AS $$
+BEGIN
+  IF NOT (SELECT rolsuper FROM pg_roles WHERE rolname = current_user) THEN
+    RAISE EXCEPTION 'Somente o administrador do banco de dados pode definir a senha da role VELTA_USER.'
+      USING ERRCODE = 'insufficient_privilege';
+  END IF;
+  IF p_senha IS NULL OR length(p_senha) < 8 THEN
+    RAISE EXCEPTION 'A senha da role VELTA_USER deve ter pelo menos 8 caracteres.'
+      USING ERRCODE = 'invalid_parameter_value';
+  END IF;
+  INSERT INTO velta.senha_role (id_senha_role, hash_senha)
+  VALUES (1, crypt(p_senha, gen_salt('bf', 8)))
+  ON CONFLICT (id_senha_role) DO UPDATE
+     SET hash_senha = excluded.hash_senha, data_alteracao = localtimestamp(0);
+END $$;
+REVOKE ALL ON PROCEDURE velta.define_senha_role_velta_user(text) FROM PUBLIC;
+
+-- Enables the role for the session: the caller must be a member of
+-- VELTA_USER and give the role's password.
+CREATE OR REPLACE PROCEDURE velta.habilita_role_velta_user(p_senha text)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+DECLARE
+  v_hash text;
+BEGIN
+  IF NOT pg_has_role(session_user, 'VELTA_USER', 'MEMBER') THEN
+    RAISE EXCEPTION 'O usuário % não tem acesso à role VELTA_USER.', session_user
+      USING ERRCODE = 'insufficient_privilege';
+  END IF;
+  SELECT hash_senha INTO v_hash FROM velta.senha_role WHERE id_senha_role = 1;
+  IF v_hash IS NULL THEN
+    RAISE EXCEPTION 'A senha da role VELTA_USER não foi definida.'
+      USING ERRCODE = 'invalid_password';
+  END IF;
+  IF p_senha IS NULL OR crypt(p_senha, v_hash) <> v_hash THEN
+    RAISE EXCEPTION 'Senha da role VELTA_USER inválida.'
+      USING ERRCODE = 'invalid_password';
+  END IF;
+END $$;
+REVOKE ALL ON PROCEDURE velta.habilita_role_velta_user(text) FROM PUBLIC;
+GRANT EXECUTE ON PROCEDURE velta.habilita_role_velta_user(text) TO "VELTA_USER";

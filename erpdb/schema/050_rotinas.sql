@@ -1,0 +1,272 @@
+-- Server routines: error messages, accounting inconsistencies, account tree,
+-- stock and purchasing figures.
+
+-- ---------------------------------------------------------------------------
+-- Error messages for the user. Takes the text of a database error as the
+-- client received it and returns what the user should read. Texts that are
+-- not recognised come back unchanged (messages raised by the ERP's own
+-- routines are already written for the user).
+-- ---------------------------------------------------------------------------
+CREATE OR REPLACE FUNCTION pkg_erro.mensagem_erro(p_erro text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  m text[];
+  v_tabela text;
+BEGIN
+  IF p_erro IS NULL THEN
+    RETURN NULL;
+  END IF;
+
+  IF p_erro ~* '(server closed the connection unexpectedly|no connection to the server|terminating connection|connection to server .*(was lost|failed)|could not (send data to|receive data from) server|connection not open|SSL SYSCALL error)' THEN
+    RETURN 'A conexão com o banco de dados foi perdida.' || chr(13) || chr(10)
+        || 'Feche o sistema e entre novamente.';
+  END IF;
+
+  m := regexp_match(p_erro, 'duplicate key value violates unique constraint "([^"]+)"');
+  IF m IS NOT NULL THEN
+    RETURN 'Registro já cadastrado: já existe um registro com estes dados.' || chr(13) || chr(10)
+        || coalesce('Chave: ' || (regexp_match(p_erro, 'Key \(([^)]*)\)=\(([^)]*)\) already exists'))[1]
+                  || ' = ' || (regexp_match(p_erro, 'Key \(([^)]*)\)=\(([^)]*)\) already exists'))[2]
+                  || chr(13) || chr(10), '')
+        || '(restrição ' || m[1] || ')';
+  END IF;
+
+  m := regexp_match(p_erro, 'update or delete on table "([^"]+)" violates foreign key constraint "([^"]+)" on table "([^"]+)"');
+  IF m IS NOT NULL THEN
+    RETURN 'Este registro não pode ser excluído ou alterado, pois existem registros que dependem dele'
+        || ' (tabela ' || upper(m[3]) || ').' || chr(13) || chr(10)
+        || '(restrição ' || m[2] || ')';
+  END IF;
+
+  m := regexp_match(p_erro, 'insert or update on table "([^"]+)" violates foreign key constraint "([^"]+)"');
+  IF m IS NOT NULL THEN
+    v_tabela := (regexp_match(p_erro, 'is not present in table "([^"]+)"'))[1];
+    RETURN 'O valor informado não existe no cadastro relacionado'
+        || coalesce(' (tabela ' || upper(v_tabela) || ')', '') || '.' || chr(13) || chr(10)
+        || coalesce('Campo: ' || upper((regexp_match(p_erro, 'Key \(([^)]*)\)=\(([^)]*)\)'))[1])
+                  || ' = ' || (regexp_match(p_erro, 'Key \(([^)]*)\)=\(([^)]*)\)'))[2]
+                  || chr(13) || chr(10), '')
+        || '(restrição ' || m[2] || ')';
+  END IF;
+
+  m := regexp_match(p_erro, 'null value in column "([^"]+)"( of relation "([^"]+)")? violates not-null constraint');
+  IF m IS NOT NULL THEN
+    RETURN 'O campo ' || upper(m[1]) || ' é de preenchimento obrigatório'
+        || coalesce(' (tabela ' || upper(m[3]) || ')', '') || '.';
+  END IF;
+
+  m := regexp_match(p_erro, 'value too long for type (character varying|character)\((\d+)\)');
+  IF m IS NOT NULL THEN
+    RETURN 'O valor informado é maior do que o tamanho permitido para o campo ('
+        || m[2] || ' caracteres).';
+  END IF;
+
+  RETURN p_erro;
+END $$;
+
+-- ---------------------------------------------------------------------------
+-- Accounting inconsistencies. When the on-line accounting of a document
+-- fails, it registers each reason with registra_inconsistencia and raises an
+-- error whose text carries CTB_ONLINE. The reasons travel in a pipe private
+-- to the session, so they survive the rollback of the failed operation;
+-- grava_inconsistencia stores them in the session's rows of
+-- VELTA_FIS.INCONSISTENCIA_CONTABILIZACAO and zera_inconsistencia discards them.
+-- ---------------------------------------------------------------------------
+CREATE TABLE velta_fis.inconsistencia_contabilizacao_dados (
+  id_inconsistencia  bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+  sessao             text NOT NULL DEFAULT velta.chave_sessao(),
+  codigo_empresa     numeric(10),
+  data               timestamp(0),
+  chave              numeric(15),
+  especie            varchar(60),
+  documento          varchar(60),
+  descricao_erro     varchar(4000),
+  usuario            varchar(30) DEFAULT current_user,
+  data_registro      timestamp(0) DEFAULT localtimestamp(0)
+);
+CREATE INDEX inconsistencia_contabilizacao_sessao
+  ON velta_fis.inconsistencia_contabilizacao_dados (sessao, data, especie);
+
+CREATE VIEW velta_fis.inconsistencia_contabilizacao AS
+  SELECT codigo_empresa, data, chave, especie, documento, descricao_erro, usuario
+    FROM velta_fis.inconsistencia_contabilizacao_dados
+   WHERE sessao = velta.chave_sessao()
+  WITH CASCADED CHECK OPTION;
+
+CREATE OR REPLACE FUNCTION pkg_inconsistencia_contabil.canal() RETURNS text
+LANGUAGE sql STABLE AS $$ SELECT 'velta_ctb$' || velta.chave_sessao() $$;
+
+CREATE OR REPLACE PROCEDURE pkg_inconsistencia_contabil.registra_inconsistencia(
+  p_codigo_empresa numeric, p_data timestamp, p_chave numeric, p_especie text,
+  p_documento text, p_descricao_erro text)
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM dbms_pipe.pack_message(coalesce(p_codigo_empresa::text, ''));
+  PERFORM dbms_pipe.pack_message(coalesce(to_char(p_data, 'YYYY-MM-DD HH24:MI:SS'), ''));
+  PERFORM dbms_pipe.pack_message(coalesce(p_chave::text, ''));
+  PERFORM dbms_pipe.pack_message(coalesce(p_especie, ''));
+  PERFORM dbms_pipe.pack_message(coalesce(p_documento, ''));
+  PERFORM dbms_pipe.pack_message(coalesce(left(p_descricao_erro, 4000), ''));
+  IF dbms_pipe.send_message(pkg_inconsistencia_contabil.canal(), 0) <> 0 THEN
+    RAISE EXCEPTION 'Não foi possível registrar a inconsistência contábil.';
+  END IF;
+END $$;
+
+CREATE OR REPLACE PROCEDURE pkg_inconsistencia_contabil.grava_inconsistencia()
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_canal text := pkg_inconsistencia_contabil.canal();
+BEGIN
+  WHILE dbms_pipe.receive_message(v_canal, 0) = 0 LOOP
+    INSERT INTO velta_fis.inconsistencia_contabilizacao
+      (codigo_empresa, data, chave, especie, documento, descricao_erro)
+    VALUES (nullif(dbms_pipe.unpack_message_text(), '')::numeric,
+            nullif(dbms_pipe.unpack_message_text(), '')::timestamp,
+            nullif(dbms_pipe.unpack_message_text(), '')::numeric,
+            nullif(dbms_pipe.unpack_message_text(), ''),
+            nullif(dbms_pipe.unpack_message_text(), ''),
+            nullif(dbms_pipe.unpack_message_text(), ''));
+  END LOOP;
+END $$;
+
+CREATE OR REPLACE PROCEDURE pkg_inconsistencia_contabil.zera_inconsistencia()
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_canal text := pkg_inconsistencia_contabil.canal();
+BEGIN
+  WHILE dbms_pipe.receive_message(v_canal, 0) = 0 LOOP
+    NULL;
+  END LOOP;
+  DELETE FROM velta_fis.inconsistencia_contabilizacao;
+END $$;
+
+-- ---------------------------------------------------------------------------
+-- Account tree: 1 when the account has sub-accounts, 0 for a leaf.
+-- ---------------------------------------------------------------------------
+CREATE OR REPLACE FUNCTION pkg_conta_contabil.possui_filhos(p_conta numeric) RETURNS integer
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN EXISTS (SELECT 1 FROM velta_fis.conta_contabil c
+                            WHERE c.codigo_conta_contabil_pai = p_conta) THEN 1 ELSE 0 END
+$$;
+
+-- ---------------------------------------------------------------------------
+-- Stock figures, from the stock movements.
+-- ---------------------------------------------------------------------------
+
+-- Stock of a material in a warehouse at a moment: receipts minus issues up to it.
+CREATE OR REPLACE FUNCTION velta_mat.estoque_atual_almoxarifado(
+  p_material numeric, p_almoxarifado numeric, p_data timestamp) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(sum(CASE mv.tipo_movimento WHEN 'E' THEN mv.quantidade ELSE -mv.quantidade END), 0)
+    FROM velta_mat.movimento_estoque mv
+   WHERE mv.codigo_material = p_material
+     AND mv.codigo_almoxarifado = p_almoxarifado
+     AND mv.data <= p_data
+$$;
+
+-- Quantity issued from the company's warehouses between two moments (both included).
+CREATE OR REPLACE FUNCTION velta_mat.saidas(
+  p_material numeric, p_data_inicial timestamp, p_data_final timestamp, p_empresa numeric)
+RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(sum(mv.quantidade), 0)
+    FROM velta_mat.almoxarifado a
+    JOIN velta_mat.movimento_estoque mv
+      ON mv.codigo_material = p_material
+     AND mv.codigo_almoxarifado = a.codigo_almoxarifado
+     AND mv.data BETWEEN p_data_inicial AND p_data_final
+   WHERE a.codigo_empresa = p_empresa
+     AND mv.tipo_movimento = 'S'
+$$;
+
+-- Average cost: the receipts of the company's warehouses up to the moment,
+-- weighted by quantity; 0 when there was none.
+CREATE OR REPLACE FUNCTION velta_mat.custo_medio(
+  p_material numeric, p_data timestamp, p_empresa numeric) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(round(sum(mv.quantidade * mv.valor_unitario) / nullif(sum(mv.quantidade), 0), 4), 0)
+    FROM velta_mat.almoxarifado a
+    JOIN velta_mat.movimento_estoque mv
+      ON mv.codigo_material = p_material
+     AND mv.codigo_almoxarifado = a.codigo_almoxarifado
+     AND mv.data <= p_data
+   WHERE a.codigo_empresa = p_empresa
+     AND mv.tipo_movimento = 'E'
+$$;
+
+-- Average monthly issue over the three whole months before the month of p_data.
+CREATE OR REPLACE FUNCTION pkg_solicitacao_compra.consumo_medio_trimestre(
+  p_material numeric, p_data timestamp, p_empresa numeric) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT round(velta_mat.saidas(p_material,
+                                date_trunc('month', p_data) - interval '3 months',
+                                date_trunc('month', p_data) - interval '1 second',
+                                p_empresa) / 3, 4)
+$$;
+
+-- Quantity of the material in other pending requests (approved or awaiting
+-- approval, not yet turned into a purchase item) of the company and warehouse
+-- (0 = any) up to the day of p_data. With write-offs in use, written-off
+-- quantities are deducted; otherwise requests whose purchase process already
+-- has an order do not count, nor does the request p_ano/p_numero itself.
+CREATE OR REPLACE FUNCTION pkg_solicitacao_compra.quantidade_solicitacao(
+  p_material numeric, p_almoxarifado numeric, p_empresa numeric, p_data timestamp,
+  p_ano numeric, p_numero numeric) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(sum(
+           CASE c.utiliza_baixa_solicit_compra
+             WHEN 1 THEN
+               CASE WHEN EXISTS (SELECT 1 FROM velta_mat.estoque e
+                                  WHERE e.codigo_material = s.codigo_material)
+                    THEN (CASE WHEN date_trunc('day', s.data) <= p_data THEN s.quantidade ELSE 0 END)
+                       - (CASE WHEN s.data_baixa <= p_data THEN s.quantidade ELSE 0 END)
+                    ELSE 0 END
+             WHEN 0 THEN
+               CASE WHEN date_trunc('day', s.data) <= p_data
+                     AND NOT (s.ano_solicitacao = p_ano AND s.numero_solicitacao = p_numero)
+                     AND NOT EXISTS (SELECT 1 FROM velta_mat.ordem_compra o
+                                      WHERE o.ano_ordem_compra = s.ano_processo
+                                        AND o.numero_ordem_compra = s.numero_processo)
+                    THEN s.quantidade ELSE 0 END
+             ELSE 0
+           END), 0)
+    FROM velta_mat.solicitacao_compra s
+    CROSS JOIN velta.config_velta c
+   WHERE s.codigo_material = p_material
+     AND (p_empresa = 0 OR s.codigo_empresa = p_empresa)
+     AND (p_almoxarifado = 0 OR s.codigo_almoxarifado = p_almoxarifado)
+     AND s.aprovado IN ('S', 'P')
+     AND s.id_item_compra IS NULL
+$$;
+
+-- Unit price of the company's latest purchase order item for the material
+-- issued up to the day of p_data (cancelled orders do not count); NULL when none.
+CREATE OR REPLACE FUNCTION pkg_solicitacao_compra.valor_ultima_compra(
+  p_material numeric, p_data timestamp, p_empresa numeric) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT i.valor_unitario
+    FROM velta_mat.item_ordem_compra i
+    JOIN velta_mat.ordem_compra o
+      ON o.ano_ordem_compra = i.ano_ordem_compra AND o.numero_ordem_compra = i.numero_ordem_compra
+   WHERE i.codigo_material = p_material
+     AND o.codigo_empresa = p_empresa
+     AND o.situacao <> 'C'
+     AND o.data_emissao < date_trunc('day', p_data) + interval '1 day'
+   ORDER BY o.data_emissao DESC, i.id_item_ordem_compra DESC
+   LIMIT 1
+$$;
+
+-- Quantity on open purchase orders of the company not yet received.
+CREATE OR REPLACE FUNCTION pkg_ordem_compra.quantidade_pendente(
+  p_material numeric, p_empresa numeric) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(sum(greatest(i.quantidade - coalesce(
+           (SELECT sum(r.quantidade) FROM velta_mat.recebimento_ordem_compra r
+             WHERE r.id_item_ordem_compra = i.id_item_ordem_compra), 0), 0)), 0)
+    FROM velta_mat.item_ordem_compra i
+    JOIN velta_mat.ordem_compra o
+      ON o.ano_ordem_compra = i.ano_ordem_compra AND o.numero_ordem_compra = i.numero_ordem_compra
+   WHERE i.codigo_material = p_material
+     AND o.codigo_empresa = p_empresa
+     AND o.situacao = 'A'
+$$;
