@@ -1,1 +1,242 @@
 #include "Database.h"
+
+#include "Connection.h"
+#include "Query.h"
+
+#include <QAtomicInt>
+#include <QSqlDriver>
+#include <QSqlError>
+
+namespace db {
+
+namespace {
+
+QList<Database *> &registry()
+{
+    static QList<Database *> list;
+    return list;
+}
+
+QAtomicInt g_connectionCounter;
+
+} // namespace
+
+Database::Database(QObject *parent)
+    : QObject(parent)
+{
+    registry().append(this);
+}
+
+Database::~Database()
+{
+    registry().removeAll(this);
+    m_connection.reset();
+    if (!m_ownConnectionName.isEmpty()) {
+        QSqlDatabase::database(m_ownConnectionName, false).close();
+        QSqlDatabase::removeDatabase(m_ownConnectionName);
+    }
+}
+
+Database *Database::find(const QString &name)
+{
+    for (Database *db : registry())
+        if (db->databaseName().compare(name, Qt::CaseInsensitive) == 0)
+            return db;
+    return nullptr;
+}
+
+void Database::setHandle(QSqlDatabase *host)
+{
+    if (host == m_handle && (host || !m_connection))
+        return;
+    closeDataSets();
+    m_connection.reset();
+    closeOwnConnection();
+    m_handle = host;
+}
+
+void Database::setParams(const QStringList &lines)
+{
+    if (connected())
+        throw Error(QStringLiteral("Os parâmetros do banco de dados só podem ser alterados com ele desconectado."));
+    m_params = lines;
+}
+
+QString Database::paramValue(const QString &name) const
+{
+    for (const QString &line : m_params) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        if (QStringView(line).left(eq).trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1);
+    }
+    return {};
+}
+
+bool Database::connected() const
+{
+    if (m_handle)
+        return m_handle->isOpen();
+    return m_connection && m_connection->isOpen();
+}
+
+void Database::open()
+{
+    if (m_handle) {
+        adoptHost();
+        return;
+    }
+    if (m_connection && m_connection->isOpen())
+        return;
+    m_connection.reset();
+    closeOwnConnection();
+
+    m_ownConnectionName = QStringLiteral("erp_db_%1").arg(g_connectionCounter.fetchAndAddRelaxed(1));
+    QSqlDatabase own = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_ownConnectionName);
+    own.setHostName(paramValue(QStringLiteral("HOST")));
+    const QString port = paramValue(QStringLiteral("PORT"));
+    if (!port.isEmpty())
+        own.setPort(port.toInt());
+    own.setDatabaseName(paramValue(QStringLiteral("DATABASE NAME")));
+    own.setUserName(paramValue(QStringLiteral("USER NAME")));
+    own.setPassword(paramValue(QStringLiteral("PASSWORD")));
+    if (!own.open()) {
+        // The driver's text names the server and the user, never the password.
+        const QString reason = own.lastError().text().trimmed();
+        own = QSqlDatabase();
+        closeOwnConnection();
+        throw DatabaseError(QStringLiteral("Não foi possível conectar ao banco de dados: %1").arg(reason),
+                            QStringLiteral("08001"));
+    }
+    m_connection = Connection::adopt(own);
+    if (afterConnect)
+        afterConnect(*this); // a failure propagates; the connection stays open
+}
+
+void Database::adoptHost()
+{
+    // The host may have reopened its connection since we adopted it.
+    const pg_conn *current = Connection::nativeHandle(*m_handle);
+    if (!m_connection || !current || m_connection->handle() != current)
+        m_connection = Connection::adopt(*m_handle);
+}
+
+void Database::closeOwnConnection()
+{
+    if (m_ownConnectionName.isEmpty())
+        return;
+    {
+        QSqlDatabase own = QSqlDatabase::database(m_ownConnectionName, false);
+        own.close();
+    }
+    QSqlDatabase::removeDatabase(m_ownConnectionName);
+    m_ownConnectionName.clear();
+}
+
+void Database::close()
+{
+    closeDataSets();
+    m_connection.reset();
+    closeOwnConnection();
+    m_handle = nullptr;
+}
+
+void Database::closeDataSets()
+{
+    const QList<Query *> sets = m_dataSets;
+    for (Query *q : sets)
+        if (m_dataSets.contains(q))
+            q->close();
+}
+
+Connection &Database::connection()
+{
+    open();
+    return *m_connection;
+}
+
+bool Database::inTransaction() const
+{
+    if (!connected())
+        return false;
+    return const_cast<Database *>(this)->connection().inTransaction();
+}
+
+void Database::startTransaction()
+{
+    Connection &c = connection();
+    if (c.inTransaction())
+        throw Error(QStringLiteral("Já existe uma transação aberta neste banco de dados."));
+    c.execPlain(QStringLiteral("BEGIN"));
+}
+
+void Database::commit()
+{
+    Connection &c = connection();
+    if (!c.inTransaction())
+        throw Error(QStringLiteral("Não há transação aberta para confirmar."));
+    // A failed statement has already doomed the transaction: the server would
+    // answer COMMIT with a silent rollback, which must not pass for success.
+    const bool failed = c.transactionFailed();
+    const QString tag = c.execPlain(failed ? QStringLiteral("ROLLBACK") : QStringLiteral("COMMIT"));
+    if (failed || tag == QLatin1String("ROLLBACK"))
+        throw DatabaseError(QStringLiteral("A transação foi desfeita porque um comando dentro dela falhou."),
+                            QStringLiteral("25P02"));
+}
+
+void Database::rollback()
+{
+    if (!connected() || !m_connection || !m_connection->inTransaction())
+        return;
+    try {
+        m_connection->execPlain(QStringLiteral("ROLLBACK"));
+    } catch (const DatabaseError &e) {
+        if (!e.connectionLost())
+            throw;
+    }
+}
+
+void Database::registerDataSet(Query *q)
+{
+    if (!m_dataSets.contains(q))
+        m_dataSets.append(q);
+}
+
+void Database::unregisterDataSet(Query *q)
+{
+    m_dataSets.removeAll(q);
+}
+
+// ---------------------------------------------------------------------------
+
+TransactionGuard::TransactionGuard(Database &db)
+    : m_db(db)
+{
+    if (!m_db.inTransaction()) {
+        m_db.startTransaction();
+        m_started = true;
+    }
+}
+
+TransactionGuard::~TransactionGuard()
+{
+    if (m_started && !m_done) {
+        try {
+            m_db.rollback();
+        } catch (...) {
+            // a destructor must not throw; the server ends the transaction
+            // with the connection anyway
+        }
+    }
+}
+
+void TransactionGuard::commit()
+{
+    if (m_started && !m_done) {
+        m_done = true;
+        m_db.commit();
+    }
+}
+
+} // namespace db

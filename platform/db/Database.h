@@ -70,6 +70,9 @@ public:
     void unregisterDataSet(Query *q);
 
 private:
+    void adoptHost();
+    void closeOwnConnection();
+
     QString m_name = QStringLiteral("Data_Base");
     QSqlDatabase *m_handle = nullptr;
     QStringList m_params;

@@ -71,6 +71,14 @@ public:
     void setReadOnly(bool r) { m_readOnly = r; }
 
 private:
+    friend class Query;
+    void redefine(int index, FieldType type, int size)
+    {
+        m_index = index;
+        m_type = type;
+        m_size = size;
+    }
+
     Query *m_query;
     int m_index;
     QString m_name;

@@ -29,6 +29,7 @@ namespace db {
 
 class Database;
 class UpdateSql;
+struct ResultSet;
 
 enum class State { Inactive, Browse, Edit, Insert };
 enum class UpdateKind { Unmodified, Modified, Inserted, Deleted };
@@ -156,7 +157,31 @@ Q_SIGNALS:
 
 private:
     friend class Field;
+    friend class UpdateSql;
     struct Impl;
+    struct Row;
+    using RowPtr = std::shared_ptr<Row>;
+
+    void requireActive() const;
+    void checkBrowseMode();
+    void fire(const Event &e) { if (e) e(*this); }
+    void scrollTo(int row, bool bof, bool eof);
+    void beginInsert(bool append);
+    void writeRecord();
+    void discardEdit();
+    void removeVisibleRow(int index);
+    void runStatement(bool keepCursor);
+    void buildFields(const ResultSet &rs);
+    int rowIndex(Bookmark b) const;
+    QVariant currentValue(int column) const;
+    QVariant originalValue(int column) const;
+    // The values of a buffered row as written and as read (NULL for a new row).
+    void rowValues(int row, QVector<QVariant> &current, QVector<QVariant> &original) const;
+    void setFieldValue(int column, const QVariant &v);
+    bool fieldModified(int column) const;
+    bool quiet() const { return m_disableCount > 0; }
+    void setState(State s);
+
     std::unique_ptr<Impl> d;
 
     QStringList m_sql;

@@ -1,1 +1,151 @@
 #include "SqlText.h"
+
+namespace db {
+
+namespace {
+
+bool isIdentChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+// Length of a dollar-quote tag ("$$", "$body$") starting at i, or 0.
+qsizetype dollarTag(const QString &s, qsizetype i)
+{
+    if (i > 0 && (isIdentChar(s[i - 1]) || s[i - 1] == QLatin1Char('$')))
+        return 0;
+    qsizetype j = i + 1;
+    if (j < s.size() && s[j].isDigit())
+        return 0; // $1: a placeholder, not a quote
+    while (j < s.size() && isIdentChar(s[j]))
+        ++j;
+    return (j < s.size() && s[j] == QLatin1Char('$')) ? j - i + 1 : 0;
+}
+
+} // namespace
+
+ParsedSql parseSql(const QString &sql)
+{
+    ParsedSql out;
+    out.text.reserve(sql.size());
+    bool onlyComments = true;
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    auto copyUntil = [&](qsizetype end) {
+        out.text += QStringView(sql).mid(i, end - i);
+        i = end;
+    };
+
+    while (i < n) {
+        const QChar c = sql[i];
+        const QChar next = i + 1 < n ? sql[i + 1] : QChar();
+
+        if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
+            copyUntil(end < 0 ? n : end);
+            continue;
+        }
+        if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            int depth = 0;
+            qsizetype j = i;
+            while (j < n) {
+                if (sql[j] == QLatin1Char('/') && j + 1 < n && sql[j + 1] == QLatin1Char('*')) {
+                    ++depth;
+                    j += 2;
+                } else if (sql[j] == QLatin1Char('*') && j + 1 < n && sql[j + 1] == QLatin1Char('/')) {
+                    j += 2;
+                    if (--depth == 0)
+                        break;
+                } else {
+                    ++j;
+                }
+            }
+            copyUntil(j);
+            continue;
+        }
+        if (!c.isSpace())
+            onlyComments = false;
+
+        if (c == QLatin1Char('\'')) {
+            // E'..' strings take backslash escapes; all take '' for a quote.
+            const bool escapes = i > 0 && (sql[i - 1] == QLatin1Char('E') || sql[i - 1] == QLatin1Char('e'))
+                && !(i > 1 && isIdentChar(sql[i - 2]));
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (escapes && sql[j] == QLatin1Char('\\')) {
+                    j += 2;
+                } else if (sql[j] == QLatin1Char('\'')) {
+                    if (j + 1 < n && sql[j + 1] == QLatin1Char('\''))
+                        j += 2;
+                    else
+                        break;
+                } else {
+                    ++j;
+                }
+            }
+            copyUntil(qMin(j + 1, n));
+            continue;
+        }
+        if (c == QLatin1Char('"')) {
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (sql[j] == QLatin1Char('"')) {
+                    if (j + 1 < n && sql[j + 1] == QLatin1Char('"'))
+                        j += 2;
+                    else
+                        break;
+                } else {
+                    ++j;
+                }
+            }
+            copyUntil(qMin(j + 1, n));
+            continue;
+        }
+        if (c == QLatin1Char('$')) {
+            if (const qsizetype tagLen = dollarTag(sql, i)) {
+                const QString tag = sql.mid(i, tagLen);
+                const qsizetype close = sql.indexOf(tag, i + tagLen);
+                copyUntil(close < 0 ? n : close + tagLen);
+                continue;
+            }
+        }
+        if (c == QLatin1Char(':')) {
+            if (next == QLatin1Char(':')) { // a cast
+                copyUntil(i + 2);
+                while (i < n && sql[i] == QLatin1Char(':'))
+                    copyUntil(i + 1);
+                continue;
+            }
+            qsizetype j = i + 1;
+            while (j < n && isIdentChar(sql[j]))
+                ++j;
+            if (j > i + 1) {
+                const QString name = sql.mid(i + 1, j - i - 1);
+                qsizetype index = -1;
+                for (qsizetype k = 0; k < out.names.size(); ++k) {
+                    if (out.names[k].compare(name, Qt::CaseInsensitive) == 0) {
+                        index = k;
+                        break;
+                    }
+                }
+                if (index < 0) {
+                    out.names.append(name);
+                    index = out.names.size() - 1;
+                }
+                out.text += QLatin1Char('$') + QString::number(index + 1);
+                i = j;
+                continue;
+            }
+        }
+        copyUntil(i + 1);
+    }
+    out.empty = onlyComments;
+    return out;
+}
+
+QStringList parameterNames(const QString &sql)
+{
+    return parseSql(sql).names;
+}
+
+} // namespace db

@@ -19,6 +19,8 @@ enum class FieldType {
 };
 
 QString fieldTypeName(FieldType t);
+// Blob and Memo: large content, loaded from and saved to files, whose change
+// is told by the field's modified flag rather than by comparing values.
 bool isBlobType(FieldType t);
 
 } // namespace db

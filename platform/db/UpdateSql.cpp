@@ -1,1 +1,96 @@
 #include "UpdateSql.h"
+
+#include "Connection.h"
+#include "Database.h"
+#include "Param.h"
+#include "Query.h"
+#include "SqlText.h"
+
+namespace db {
+
+namespace {
+
+int slot(UpdateKind kind)
+{
+    switch (kind) {
+    case UpdateKind::Inserted: return 0;
+    case UpdateKind::Modified: return 1;
+    case UpdateKind::Deleted: return 2;
+    case UpdateKind::Unmodified: break;
+    }
+    return -1;
+}
+
+const QString kRecordChanged = QStringLiteral("O registro foi alterado ou excluído por outro usuário.");
+
+} // namespace
+
+const UpdateSql::Cached &UpdateSql::parsed(UpdateKind kind) const
+{
+    static const Cached nothing;
+    const int i = slot(kind);
+    if (i < 0)
+        return nothing;
+    const QStringList &lines = i == 0 ? insertSql : i == 1 ? modifySql : deleteSql;
+    const QString source = lines.join(QLatin1Char('\n'));
+    Cached &c = m_cache[i];
+    if (c.source != source || (c.text.isEmpty() && !source.isEmpty())) {
+        const ParsedSql p = parseSql(source);
+        c.source = source;
+        c.text = p.text;
+        c.names = p.names;
+        c.empty = p.empty;
+    }
+    return c;
+}
+
+bool UpdateSql::isEmpty(UpdateKind kind) const
+{
+    return parsed(kind).empty;
+}
+
+int UpdateSql::apply(Query &query, int row, UpdateKind kind)
+{
+    if (row < 0 || row >= query.recordCount())
+        throw Error(QStringLiteral("Registro %1 inexistente.").arg(row));
+    QVector<QVariant> current, old;
+    query.rowValues(row, current, old);
+    return applyValues(query, kind, current, old);
+}
+
+int UpdateSql::applyValues(Query &query, UpdateKind kind, const QVector<QVariant> &newValues,
+                           const QVector<QVariant> &oldValues)
+{
+    const Cached &stmt = parsed(kind);
+    if (stmt.empty)
+        return 0; // nothing to write: the query is editable in memory only
+
+    // :FIELD is the record's value, :OLD_FIELD the value read; a field
+    // whose own name starts with OLD_ wins over the prefix.
+    std::vector<std::unique_ptr<Param>> params;
+    QVector<const Param *> bound;
+    params.reserve(stmt.names.size());
+    for (const QString &name : stmt.names) {
+        const Field *field = query.findField(name);
+        const QVector<QVariant> *source = &newValues;
+        if (!field && name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) {
+            field = query.findField(name.mid(4));
+            source = &oldValues;
+        }
+        if (!field)
+            throw Error(QStringLiteral("O parâmetro '%1' do comando de gravação não corresponde a nenhum campo.")
+                            .arg(name));
+        auto p = std::make_unique<Param>(name);
+        p->setValue(source->value(field->index()));
+        p->setDataType(field->dataType());
+        bound.append(p.get());
+        params.push_back(std::move(p));
+    }
+
+    const ResultSet rs = query.database().connection().exec(stmt.text, bound);
+    if (rs.affected == 0 && (kind == UpdateKind::Modified || kind == UpdateKind::Deleted))
+        throw RecordChangedError(kRecordChanged);
+    return rs.affected;
+}
+
+} // namespace db

@@ -6,6 +6,8 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QVariant>
+#include <QVector>
 
 namespace db {
 
@@ -25,6 +27,25 @@ public:
     // returns the rows it reached. A modify or delete that reaches no row
     // throws RecordChangedError.
     int apply(Query &query, int row, UpdateKind kind);
+
+    // Runs the statement for kind with the given values of a record of
+    // query (new values, and the values read from the database; NULL for a
+    // new record). A statement of comments only sends nothing and returns 0.
+    int applyValues(Query &query, UpdateKind kind, const QVector<QVariant> &newValues,
+                    const QVector<QVariant> &oldValues);
+
+    // True when the statement for kind writes nothing.
+    bool isEmpty(UpdateKind kind) const;
+
+private:
+    struct Cached {
+        QString source;
+        QString text;
+        QStringList names;
+        bool empty = true;
+    };
+    const Cached &parsed(UpdateKind kind) const;
+    mutable Cached m_cache[3];
 };
 
 } // namespace db

@@ -1,0 +1,37 @@
+#pragma once
+// The few places where statement text differs by database back end. Screens
+// ask the dialect instead of writing these forms themselves.
+
+#include <QString>
+#include <QStringList>
+
+namespace db {
+
+class Dialect {
+public:
+    virtual ~Dialect() = default;
+
+    // Expression giving the next value of a sequence ("schema.name").
+    virtual QString nextSequenceValue(const QString &sequence) const = 0;
+    // Expression giving the database user of the session.
+    virtual QString currentUser() const = 0;
+    // Expression giving the server's date and time.
+    virtual QString serverDateTime() const = 0;
+    // Statement calling a stored procedure; args are expressions or
+    // parameters (":empresa").
+    virtual QString callProcedure(const QString &name, const QStringList &args = {}) const = 0;
+
+    // The dialect of the back end in use.
+    static const Dialect &current();
+};
+
+// PostgreSQL with the Oracle compatibility functions.
+class PostgresDialect : public Dialect {
+public:
+    QString nextSequenceValue(const QString &sequence) const override;
+    QString currentUser() const override;
+    QString serverDateTime() const override;
+    QString callProcedure(const QString &name, const QStringList &args = {}) const override;
+};
+
+} // namespace db

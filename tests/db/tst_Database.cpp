@@ -1,0 +1,257 @@
+// The database component: adopting the host's connection, a connection of
+// its own, closing datasets, transactions and the statement count.
+
+#include "DbFixture.h"
+#include "platform/db/TempQuery.h"
+
+#include <QSqlError>
+#include <QtTest>
+
+using namespace db;
+
+namespace {
+
+qint64 backendPid(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec("SELECT pg_backend_pid()") || !q.next())
+        return -1;
+    return q.value(0).toLongLong();
+}
+
+qint64 enginePid()
+{
+    TempQuery q;
+    q->addSql("SELECT pg_backend_pid() AS pid");
+    q->open();
+    return q->fieldByName("pid").asInteger();
+}
+
+QStringList ownParams(const QString &db, const QString &password = {})
+{
+    QStringList p{"HOST=" + TestDb::socketDir(), "PORT=" + QString::number(TestDb::port()),
+                  "DATABASE NAME=" + db, "USER NAME=postgres"};
+    if (!password.isEmpty())
+        p << "PASSWORD=" + password;
+    return p;
+}
+
+} // namespace
+
+class TestDatabase : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void adoptsHostConnection();
+    void ownConnectionRunsAfterConnectOnce();
+    void failedOwnConnectionHidesPassword();
+    void transactions();
+    void transactionGuard();
+    void statementCount();
+};
+
+void TestDatabase::adoptsHostConnection()
+{
+    TestDb t;
+    t.exec("CREATE TABLE t (x integer)");
+    Database db;
+    db.setDatabaseName("Data_Base");
+    int afterConnect = 0;
+    db.afterConnect = [&](Database &) { ++afterConnect; };
+    QCOMPARE(Database::find("DATA_BASE"), &db);
+    QVERIFY(!db.connected());
+
+    // DBSync: attach, detach to replace the parameters, attach again
+    db.setHandle(&t.db());
+    QVERIFY(db.connected());
+    QCOMPARE(enginePid(), backendPid(t.db())); // the very same session
+    QVERIFY_THROWS_EXCEPTION(Error, db.setParams({"LANGUAGE=2"}));
+
+    Query a, b;
+    a.setSqlText("SELECT 1 AS x");
+    b.setSqlText("SELECT 2 AS x");
+    a.open();
+    b.open();
+    QCOMPARE(db.dataSets().size(), 2);
+    db.setHandle(nullptr);
+    QVERIFY(!a.isActive() && !b.isActive()); // datasets are closed with the handle
+    QVERIFY(!db.connected());
+    db.setParams({"LANGUAGE=2", "DEFAULT COMPANY=3"});
+    QCOMPARE(db.paramValue("default company"), QString("3"));
+    QVERIFY(db.paramValue("MISSING").isNull());
+    db.setHandle(&t.db());
+    a.open();
+    QCOMPARE(a.fieldByName("x").asInteger(), 1);
+
+    db.closeDataSets();
+    QVERIFY(!a.isActive());
+    a.open();
+    db.close(); // detaches; the host's connection stays open and usable
+    QVERIFY(!a.isActive());
+    QVERIFY(t.db().isOpen());
+    QVERIFY(backendPid(t.db()) > 0);
+    QCOMPARE(afterConnect, 0); // attaching never runs it
+
+    // a query whose database was destroyed does not dangle
+    {
+        Database temp;
+        temp.setDatabaseName("Temporaria");
+        temp.setHandle(&t.db());
+        Query c;
+        c.setDatabaseName("temporaria");
+        c.setSqlText("SELECT 1");
+        c.open();
+    }
+    QVERIFY(!Database::find("Temporaria"));
+}
+
+void TestDatabase::ownConnectionRunsAfterConnectOnce()
+{
+    TestDb t;
+    Database db;
+    db.setParams(ownParams(t.name()));
+    int afterConnect = 0;
+    db.afterConnect = [&](Database &d) {
+        ++afterConnect;
+        TempQuery q; // runs on the new connection
+        q->addSql("SELECT set_config('application_name', 'proprio', false)");
+        q->open();
+        QVERIFY(d.connected());
+    };
+    const qint64 pid = enginePid();
+    QVERIFY(pid > 0);
+    QVERIFY(pid != backendPid(t.db()));
+    QCOMPARE(enginePid(), pid);
+    QCOMPARE(afterConnect, 1);
+    TempQuery q;
+    q->addSql("SELECT current_setting('application_name') AS app");
+    q->open();
+    QCOMPARE(q->fieldByName("app").asString(), QString("proprio"));
+    QVERIFY_THROWS_EXCEPTION(Error, db.setParams({}));
+
+    // adopting the host's connection replaces ours
+    db.setHandle(&t.db());
+    QCOMPARE(enginePid(), backendPid(t.db()));
+    QCOMPARE(afterConnect, 1);
+    QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)).toInt(), 0);
+
+    // a failing after-connect propagates and the connection stays
+    Database other;
+    other.setDatabaseName("Outra");
+    other.setParams(ownParams(t.name()));
+    other.afterConnect = [](Database &) { throw Error("falhou"); };
+    QVERIFY_THROWS_EXCEPTION(Error, other.open());
+    QVERIFY(other.connected());
+}
+
+void TestDatabase::failedOwnConnectionHidesPassword()
+{
+    TestDb t;
+    Database db;
+    db.setParams(ownParams("banco_que_nao_existe", "SenhaSecreta99"));
+    try {
+        db.open();
+        QFAIL("must not connect");
+    } catch (const DatabaseError &e) {
+        QVERIFY(e.connectionLost());
+        QVERIFY2(e.message().contains("banco_que_nao_existe"), qPrintable(e.message()));
+        QVERIFY(!e.message().contains("SenhaSecreta99"));
+    }
+    QVERIFY(!db.connected());
+}
+
+void TestDatabase::transactions()
+{
+    DbFixture f({"CREATE TABLE t (x integer PRIMARY KEY)"});
+    Database &db = f.database;
+    QVERIFY(!db.inTransaction());
+    db.rollback(); // nothing open: nothing happens
+    db.startTransaction();
+    QVERIFY(db.inTransaction());
+    QVERIFY_THROWS_EXCEPTION(Error, db.startTransaction());
+    TempQuery q;
+    q->setSqlText("INSERT INTO t VALUES (:x)");
+    q->paramByName("x").setAsInteger(1);
+    q->execSql();
+    db.commit();
+    QVERIFY(!db.inTransaction());
+    QCOMPARE(f.t.scalar("SELECT count(*) FROM t").toInt(), 1);
+
+    // a failed statement dooms the transaction: it still counts as open, and
+    // committing it reports the failure instead of a silent rollback
+    db.startTransaction();
+    q->paramByName("x").setAsInteger(2);
+    q->execSql();
+    q->paramByName("x").setAsInteger(1);
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, q->execSql());
+    QVERIFY(db.inTransaction());
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, db.commit());
+    QVERIFY(!db.inTransaction());
+    QCOMPARE(f.t.scalar("SELECT count(*) FROM t").toInt(), 1);
+    QVERIFY_THROWS_EXCEPTION(Error, db.commit()); // none open
+}
+
+void TestDatabase::transactionGuard()
+{
+    DbFixture f({"CREATE TABLE t (x integer)"});
+    Database &db = f.database;
+    auto insert = [](int x) {
+        TempQuery q;
+        q->setSqlText("INSERT INTO t VALUES (:x)");
+        q->paramByName("x").setAsInteger(x);
+        q->execSql();
+    };
+    try {
+        TransactionGuard g(db);
+        QVERIFY(g.started());
+        insert(1);
+        throw Error("falha no meio");
+    } catch (const Error &) {
+    }
+    QVERIFY(!db.inTransaction());
+    QCOMPARE(f.t.scalar("SELECT count(*) FROM t").toInt(), 0);
+
+    {
+        TransactionGuard g(db);
+        insert(2);
+        g.commit();
+    }
+    QCOMPARE(f.t.scalar("SELECT count(*) FROM t").toInt(), 1);
+
+    // inside the caller's transaction the guard neither commits nor rolls back
+    db.startTransaction();
+    {
+        TransactionGuard inner(db);
+        QVERIFY(!inner.started());
+        insert(3);
+        inner.commit();
+    }
+    QVERIFY(db.inTransaction());
+    {
+        TransactionGuard inner(db);
+        insert(4);
+    }
+    QVERIFY(db.inTransaction());
+    db.rollback();
+    QCOMPARE(f.t.scalar("SELECT count(*) FROM t").toInt(), 1);
+}
+
+void TestDatabase::statementCount()
+{
+    DbFixture f({"CREATE TABLE d (nome oracle.varchar2(12))", "INSERT INTO d VALUES ('a'), ('b')"});
+    Query q;
+    q.setSqlText("SELECT nome FROM d");
+    const quint64 start = f.statements();
+    q.open(); // the statement, and one look-up of the type in the catalog
+    QCOMPARE(f.statements() - start, quint64(2));
+    QCOMPARE(q.fieldByName("nome").dataType(), FieldType::String);
+    q.close();
+    q.open(); // the type is known now
+    QCOMPARE(f.statements() - start, quint64(3));
+    q.first();
+    q.next();
+    QCOMPARE(q.fieldByName("nome").asString(), QString("b"));
+    QCOMPARE(f.statements() - start, quint64(3)); // buffered: nothing fetched again
+}
+
+QTEST_GUILESS_MAIN(TestDatabase)
+#include "tst_Database.moc"
