@@ -1,0 +1,126 @@
+#include "U_Datamodule_Library.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/TempQuery.h"
+#include "platform/ui/GridLocalizer.h"
+#include "platform/ui/LanguageDispatcher.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <cstdio>
+
+TDataModule_Library *DataModule_Library = nullptr;
+
+namespace {
+
+// Connection settings for a connection the module opens by itself (only
+// before the host hands over its connection). The password is never one of
+// them: the client library takes it from PGPASSWORD or ~/.pgpass.
+QStringList designTimeParams()
+{
+    QSettings settings(QStringLiteral("Velta"), QStringLiteral("SolicitacaoCompra"));
+    QStringList params;
+    const struct { const char *key; const char *param; } keys[] = {
+        {"connection/host", "HOST"},
+        {"connection/port", "PORT"},
+        {"connection/database", "DATABASE NAME"},
+        {"connection/user", "USER NAME"},
+    };
+    for (const auto &k : keys) {
+        const QString v = settings.value(QString::fromLatin1(k.key)).toString();
+        if (!v.isEmpty())
+            params << QString::fromLatin1(k.param) + QLatin1Char('=') + v;
+    }
+    params << QStringLiteral("DEFAULT COMPANY=1");
+    return params;
+}
+
+double companyFrom(const QString &text)
+{
+    bool ok = false;
+    double v = text.trimmed().toDouble(&ok);
+    if (!ok)
+        v = QString(text.trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok ? v : 1.0;
+}
+
+void setEmpresa(db::Database &database, double codigo)
+{
+    db::TempQuery q;
+    q->setDatabase(&database);
+    q->addSql(db::Dialect::current().callProcedure(QStringLiteral("pkg_velta.set_empresa"), {QStringLiteral(":empresa")}));
+    q->paramByName(QStringLiteral("empresa")).setAsFloat(codigo);
+    q->execSql();
+}
+
+} // namespace
+
+QString veltaUserPassword()
+{
+    const QByteArray env = qgetenv("ERP_VELTA_USER_PASSWORD");
+    if (!env.isEmpty())
+        return QString::fromUtf8(env);
+    QSettings settings(QStringLiteral("Velta"), QStringLiteral("SolicitacaoCompra"));
+    return settings.value(QStringLiteral("velta_user/password")).toString();
+}
+
+TDataModule_Library::TDataModule_Library(QObject *parent, const QString &hostFolder)
+    : QObject(parent),
+      Database1(new db::Database(this)),
+      siLangDispatcher_Main(new ui::LanguageDispatcher(QStringLiteral("solicitacaocompra"), this)),
+      cxLocalizer(std::make_unique<ui::GridLocalizer>())
+{
+    setObjectName(QStringLiteral("DataModule_Library"));
+    Database1->setObjectName(QStringLiteral("Database1"));
+    Database1->setDatabaseName(QStringLiteral("Data_Base"));
+    Database1->setParams(designTimeParams());
+    Database1->afterConnect = [this](db::Database &) { Database1AfterConnect(); };
+    siLangDispatcher_Main->setObjectName(QStringLiteral("siLangDispatcher_Main"));
+    DataModuleCreate(hostFolder.isEmpty() ? QCoreApplication::applicationDirPath() : hostFolder);
+}
+
+TDataModule_Library::~TDataModule_Library()
+{
+    Database1->afterConnect = nullptr;
+}
+
+void TDataModule_Library::DataModuleCreate(const QString &hostFolder)
+{
+    const QString path = QDir(hostFolder).filePath(gridTextFileName());
+    if (!QFileInfo::exists(path))
+        return;
+    if (!cxLocalizer->loadFromFile(path))
+        return;
+    cxLocalizer->setLanguageIndex(1);
+    cxLocalizer->setActive(true);
+}
+
+void TDataModule_Library::Database1AfterConnect()
+{
+    const QString password = veltaUserPassword();
+    if (password.isEmpty()) {
+        std::fputs("Senha do papel VELTA_USER não configurada (ERP_VELTA_USER_PASSWORD ou "
+                   "velta_user/password): o papel não foi habilitado.\n", stderr);
+    } else {
+        db::TempQuery q;
+        q->setDatabase(Database1);
+        q->addSql(db::Dialect::current().callProcedure(QStringLiteral("velta.habilita_role_velta_user"), {QStringLiteral(":senha")}));
+        q->paramByName(QStringLiteral("senha")).setAsString(password);
+        q->execSql();
+    }
+    {
+        db::TempQuery q;
+        q->setDatabase(Database1);
+        q->addSql(db::Dialect::current().callProcedure(QStringLiteral("velta.set_nls_parameters")));
+        q->execSql();
+    }
+    setEmpresa(*Database1, companyFrom(Database1->paramValue(QStringLiteral("DEFAULT COMPANY"))));
+}
+
+void TDataModule_Library::SetEmpresa(double codigo_empresa)
+{
+    setEmpresa(*Database1, codigo_empresa);
+}

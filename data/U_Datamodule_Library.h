@@ -1,0 +1,45 @@
+#pragma once
+// The shared data module: the one database component every query names
+// ("Data_Base"), the language dispatcher of all translated forms and the
+// localizer of the grid controls' own texts.
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+namespace db { class Database; }
+namespace ui { class LanguageDispatcher; class GridLocalizer; }
+
+class TDataModule_Library : public QObject {
+    Q_OBJECT
+public:
+    // hostFolder: where the host's executable lives (the grid-text file is
+    // looked for there); the application's folder by default.
+    explicit TDataModule_Library(QObject *parent = nullptr, const QString &hostFolder = QString());
+    ~TDataModule_Library() override;
+
+    db::Database *Database1;
+    ui::LanguageDispatcher *siLangDispatcher_Main;
+    std::unique_ptr<ui::GridLocalizer> cxLocalizer;
+
+    // Makes the company the current company of the database session.
+    void SetEmpresa(double codigo_empresa);
+
+    // Runs after Database1 opened a connection of its own (never when the
+    // host's connection is attached): enables the VELTA_USER role, sets the
+    // session's national-language parameters and its current company.
+    void Database1AfterConnect();
+
+    // Name of the grid-text file beside the host's executable.
+    static QString gridTextFileName() { return QStringLiteral("traducaodevexpress.ini"); }
+
+private:
+    void DataModuleCreate(const QString &hostFolder);
+};
+
+extern TDataModule_Library *DataModule_Library;
+
+// Password of the VELTA_USER role: the environment variable
+// ERP_VELTA_USER_PASSWORD, else the setting "velta_user/password" (organisation
+// "Velta", application "SolicitacaoCompra"). Empty when neither is set.
+QString veltaUserPassword();

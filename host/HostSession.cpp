@@ -1,0 +1,73 @@
+#include "HostSession.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <stdexcept>
+
+namespace {
+
+QString oneLine(const QString &text)
+{
+    return text.simplified();
+}
+
+} // namespace
+
+HostSession::HostSession(const HostOptions &options)
+    : m_options(options), m_connectionName(QStringLiteral("erp_host"))
+{
+}
+
+HostSession::~HostSession()
+{
+    if (m_db.isValid())
+        m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+void HostSession::open()
+{
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
+    if (!m_db.isValid())
+        throw std::runtime_error("o driver QPSQL do Qt não está disponível");
+    m_db.setHostName(m_options.host);
+    m_db.setPort(m_options.port);
+    m_db.setDatabaseName(m_options.dbname);
+    m_db.setUserName(m_options.user);
+    if (!m_db.open()) {
+        throw std::runtime_error(
+            QStringLiteral("não foi possível conectar ao banco %1 em %2:%3 como %4: %5")
+                .arg(m_options.dbname, m_options.host)
+                .arg(m_options.port)
+                .arg(m_options.user, oneLine(m_db.lastError().text()))
+                .toStdString());
+    }
+}
+
+void HostSession::writeSessionSettings()
+{
+    const QList<QPair<QString, QString>> rows = {
+        {QStringLiteral("LANGUAGE"), QString::number(m_options.language)},
+        {QStringLiteral("DEFAULT COMPANY"), QString::number(m_options.company)},
+        {QStringLiteral("SERVER NAME"), m_options.host},
+        {QStringLiteral("USER NAME"), m_options.user},
+        {QStringLiteral("DATABASE NAME"), m_options.dbname},
+    };
+    QSqlQuery q(m_db);
+    const auto fail = [&q] {
+        return std::runtime_error(
+            QString(QStringLiteral("não foi possível gravar os parâmetros da sessão: ") + oneLine(q.lastError().text()))
+                .toStdString());
+    };
+    if (!q.prepare(QStringLiteral("insert into velta.velta_session (name, c_value, n_value) values (?, ?, ?)")))
+        throw fail();
+    int position = 0;
+    for (const auto &[name, value] : rows) {
+        q.bindValue(0, QString(QStringLiteral("*BDE*") + name));
+        q.bindValue(1, value);
+        q.bindValue(2, ++position);
+        if (!q.exec())
+            throw fail();
+    }
+}

@@ -1,0 +1,54 @@
+#include "ModuleLibrary.h"
+
+#include <QFileInfo>
+
+#include <cstdio>
+#include <stdexcept>
+
+ModuleLibrary::ModuleLibrary(const QString &path) : m_library(path)
+{
+    if (!QFileInfo::exists(path))
+        throw std::runtime_error(QStringLiteral("a biblioteca %1 não existe").arg(path).toStdString());
+    if (!m_library.load())
+        throw std::runtime_error(QStringLiteral("não foi possível carregar a biblioteca %1: %2")
+                                     .arg(path, m_library.errorString().simplified())
+                                     .toStdString());
+    m_dbSync = reinterpret_cast<DBSyncFn>(m_library.resolve("DBSync"));
+    m_open = reinterpret_cast<ExSolicitacaoCompraUsuarioFn>(m_library.resolve("ex_solicitacao_compra_usuario"));
+    m_libExit = reinterpret_cast<LibExitFn>(m_library.resolve("LibExit"));
+    QStringList missing;
+    if (!m_dbSync)
+        missing << QStringLiteral("DBSync");
+    if (!m_open)
+        missing << QStringLiteral("ex_solicitacao_compra_usuario");
+    if (!m_libExit)
+        missing << QStringLiteral("LibExit");
+    if (!missing.isEmpty()) {
+        m_library.unload();
+        throw std::runtime_error(QStringLiteral("a biblioteca %1 não exporta %2")
+                                     .arg(path, missing.join(QStringLiteral(", ")))
+                                     .toStdString());
+    }
+}
+
+ModuleLibrary::~ModuleLibrary()
+{
+    try {
+        libExit();
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "erp-host: LibExit falhou: %s\n", e.what());
+    }
+    m_library.unload();
+}
+
+void ModuleLibrary::dbSync(void *hostDatabase) { m_dbSync(nullptr, hostDatabase, nullptr); }
+
+void ModuleLibrary::openScreen(bool modal) { m_open(nullptr, modal ? 1 : 0); }
+
+void ModuleLibrary::libExit()
+{
+    if (m_exited)
+        return;
+    m_exited = true;
+    m_libExit();
+}

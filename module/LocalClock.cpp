@@ -1,0 +1,30 @@
+#include "LocalClock.h"
+
+namespace module {
+
+namespace {
+std::function<QDateTime()> &replacement()
+{
+    static std::function<QDateTime()> clock;
+    return clock;
+}
+} // namespace
+
+QDateTime localNow()
+{
+    return replacement() ? replacement()() : QDateTime::currentDateTime();
+}
+
+void setLocalClockForTesting(std::function<QDateTime()> clock)
+{
+    replacement() = std::move(clock);
+}
+
+bool clocksAgree(const QDateTime &server, const QDateTime &local)
+{
+    constexpr qint64 threeHours = 3LL * 60 * 60 * 1000;
+    const qint64 difference = local.msecsTo(server);
+    return difference <= threeHours && difference >= -threeHours;
+}
+
+} // namespace module

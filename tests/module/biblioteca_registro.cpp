@@ -1,0 +1,43 @@
+// A stand-in for the module that writes to stdout what the host hands it and
+// in which order it is called, so the host's side of the contract can be
+// checked without opening a screen.
+
+#include "module/Exports.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <cstdio>
+
+namespace {
+void say(const QString &line)
+{
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+__attribute__((destructor)) void unloaded() { say(QStringLiteral("unload")); }
+} // namespace
+
+extern "C" {
+
+ERP_MODULE_EXPORT void ERP_REGISTER_CALL DBSync(void *first, void *hostDatabase, void *third)
+{
+    auto *db = static_cast<QSqlDatabase *>(hostDatabase);
+    say(QStringLiteral("DBSync %1 %2 %3").arg(first ? "x" : "0", db && db->isOpen() ? "open" : "closed", third ? "x" : "0"));
+    QSqlQuery q(*db);
+    q.exec(QStringLiteral("select name, c_value, n_value from velta.velta_session order by n_value"));
+    while (q.next())
+        say(q.value(0).toString() + QLatin1Char('=') + q.value(1).toString() + QLatin1Char('@') + q.value(2).toString());
+}
+
+ERP_MODULE_EXPORT void ERP_REGISTER_CALL ex_solicitacao_compra_usuario(void *, unsigned char modal)
+{
+    say(QStringLiteral("ex_solicitacao_compra_usuario %1").arg(int(modal)));
+}
+
+ERP_MODULE_EXPORT void ERP_REGISTER_CALL LibExit()
+{
+    say(QStringLiteral("LibExit"));
+}
+
+} // extern "C"

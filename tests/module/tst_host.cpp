@@ -1,0 +1,131 @@
+// erp-host's command line and start-up failures: one clear line on stderr
+// and a non-zero exit.
+
+#include "TestDb.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QMap>
+#include <QTest>
+#include <memory>
+
+class TstHost : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { t = std::make_unique<TestDb>(); }
+    void cleanupTestCase() { t.reset(); }
+    void failsWithOneLine_data();
+    void failsWithOneLine();
+    void drivesTheLibrary_data();
+    void drivesTheLibrary();
+
+private:
+    QProcess *run(const QStringList &args, const QMap<QString, QString> &extraEnv = {});
+    std::unique_ptr<TestDb> t;
+    QTemporaryDir runtimeDir;
+};
+
+void TstHost::failsWithOneLine_data()
+{
+    const QStringList reachable{QStringLiteral("--host"), TestDb::socketDir(), QStringLiteral("--port"),
+                                QString::number(TestDb::port()), QStringLiteral("--dbname"), QStringLiteral("@DB@"),
+                                QStringLiteral("--user"), QStringLiteral("ANA")};
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << QString::fromUtf8("opção desconhecida: --bogus");
+    QTest::newRow("language 4") << QStringList{"--language", "4"} << "--language deve ser 1, 2 ou 3";
+    QTest::newRow("language missing value") << QStringList{"--language"} << "--language precisa de um valor";
+    QTest::newRow("company not a number") << QStringList{"--company=abc"} << "--company deve ser";
+    QTest::newRow("company zero") << QStringList{"--company", "0"} << "--company deve ser";
+    QTest::newRow("bad port") << QStringList{"--port", "x"} << QString::fromUtf8("porta inválida");
+    QTest::newRow("password is no option") << QStringList{"--password", "segredo"} << QString::fromUtf8("opção desconhecida: --password");
+    QTest::newRow("unreachable database") << QStringList{"--host", "/nonexistent-socket-dir", "--port", "1"}
+                                          << QString::fromUtf8("não foi possível conectar ao banco");
+    QTest::newRow("missing library") << (reachable + QStringList{"--library", "/nonexistent/libx.so"})
+                                     << QString::fromUtf8("a biblioteca /nonexistent/libx.so não existe");
+    QTest::newRow("library without the exports") << (reachable + QStringList{"--library", BIBLIOTECA_SEM_EXPORTS})
+                                                 << QString::fromUtf8("não exporta DBSync, ex_solicitacao_compra_usuario, LibExit");
+}
+
+void TstHost::failsWithOneLine()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, says);
+    args.replaceInStrings(QStringLiteral("@DB@"), t->name());
+    std::unique_ptr<QProcess> host(run(args));
+    QVERIFY(host->waitForFinished(60000));
+    QCOMPARE(host->exitStatus(), QProcess::NormalExit);
+    QVERIFY(host->exitCode() != 0);
+    const QString err = QString::fromUtf8(host->readAllStandardError());
+    QVERIFY2(err.endsWith(QLatin1Char('\n')) && err.count(QLatin1Char('\n')) == 1, qPrintable(err));
+    QVERIFY2(err.startsWith(QStringLiteral("erp-host: ")) && err.contains(says), qPrintable(err));
+}
+
+QProcess *TstHost::run(const QStringList &args, const QMap<QString, QString> &extraEnv)
+{
+    auto *host = new QProcess;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"PGHOST", "PGPORT", "PGDATABASE", "PGUSER"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path()); // keeps Qt's own notice off stderr
+    for (auto it = extraEnv.begin(); it != extraEnv.end(); ++it)
+        env.insert(it.key(), it.value());
+    host->setProcessEnvironment(env);
+    host->start(QStringLiteral(ERP_HOST_BINARY), args);
+    return host;
+}
+
+void TstHost::drivesTheLibrary_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("fromEnvironment");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("company");
+    QTest::addColumn<int>("modal");
+    QTest::newRow("defaults") << QStringList{} << false << "1" << "1" << 1;
+    QTest::newRow("options") << QStringList{"--language", "3", "--company=7", "--non-modal"} << false << "3" << "7" << 0;
+    QTest::newRow("connection from the environment") << QStringList{"--language", "2"} << true << "2" << "1" << 1;
+}
+
+// The session rows come first, in order and without the password; then the
+// three exports in order, LibExit before the library is unloaded.
+void TstHost::drivesTheLibrary()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, fromEnvironment);
+    QFETCH(QString, language);
+    QFETCH(QString, company);
+    QFETCH(int, modal);
+    const QString sock = TestDb::socketDir();
+    const QString port = QString::number(TestDb::port());
+    QMap<QString, QString> env{{QStringLiteral("PGPASSWORD"), QStringLiteral("segredo-que-nao-vai-para-a-tabela")}};
+    if (fromEnvironment) {
+        env.insert(QStringLiteral("PGHOST"), sock);
+        env.insert(QStringLiteral("PGPORT"), port);
+        env.insert(QStringLiteral("PGDATABASE"), t->name());
+        env.insert(QStringLiteral("PGUSER"), QStringLiteral("ANA"));
+    } else {
+        args << QStringList{"--host", sock, "--port", port, "--dbname", t->name(), "--user", "ANA"};
+    }
+    args << QStringList{"--library", BIBLIOTECA_REGISTRO};
+    std::unique_ptr<QProcess> host(run(args, env));
+    QVERIFY(host->waitForFinished(60000));
+    QCOMPARE(QString::fromUtf8(host->readAllStandardError()), QString());
+    QCOMPARE(host->exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(host->readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines, QStringList({
+        QStringLiteral("DBSync 0 open 0"),
+        QStringLiteral("*BDE*LANGUAGE=%1@1").arg(language),
+        QStringLiteral("*BDE*DEFAULT COMPANY=%1@2").arg(company),
+        QStringLiteral("*BDE*SERVER NAME=%1@3").arg(sock),
+        QStringLiteral("*BDE*USER NAME=ANA@4"),
+        QStringLiteral("*BDE*DATABASE NAME=%1@5").arg(t->name()),
+        QStringLiteral("ex_solicitacao_compra_usuario %1").arg(modal),
+        QStringLiteral("LibExit"),
+        QStringLiteral("unload"),
+    }));
+}
+
+QTEST_GUILESS_MAIN(TstHost)
+#include "tst_host.moc"
