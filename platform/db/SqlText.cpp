@@ -22,6 +22,27 @@ qsizetype dollarTag(const QString &s, qsizetype i)
     return (j < s.size() && s[j] == QLatin1Char('$')) ? j - i + 1 : 0;
 }
 
+// Index of the quote that closes the quoted text opening at i ('...' or
+// "..."; a doubled quote stands for itself), or the end of the text.
+qsizetype closingQuote(const QString &s, qsizetype i, bool backslashEscapes)
+{
+    const QChar quote = s[i];
+    qsizetype j = i + 1;
+    while (j < s.size()) {
+        if (backslashEscapes && s[j] == QLatin1Char('\\')) {
+            j += 2;
+        } else if (s[j] == quote) {
+            if (j + 1 < s.size() && s[j + 1] == quote)
+                j += 2;
+            else
+                return j;
+        } else {
+            ++j;
+        }
+    }
+    return s.size();
+}
+
 } // namespace
 
 ParsedSql parseSql(const QString &sql)
@@ -66,39 +87,12 @@ ParsedSql parseSql(const QString &sql)
         if (!c.isSpace())
             onlyComments = false;
 
-        if (c == QLatin1Char('\'')) {
-            // E'..' strings take backslash escapes; all take '' for a quote.
-            const bool escapes = i > 0 && (sql[i - 1] == QLatin1Char('E') || sql[i - 1] == QLatin1Char('e'))
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            // E'..' strings take backslash escapes; quotes are doubled in both kinds.
+            const bool escapes = c == QLatin1Char('\'') && i > 0
+                && (sql[i - 1] == QLatin1Char('E') || sql[i - 1] == QLatin1Char('e'))
                 && !(i > 1 && isIdentChar(sql[i - 2]));
-            qsizetype j = i + 1;
-            while (j < n) {
-                if (escapes && sql[j] == QLatin1Char('\\')) {
-                    j += 2;
-                } else if (sql[j] == QLatin1Char('\'')) {
-                    if (j + 1 < n && sql[j + 1] == QLatin1Char('\''))
-                        j += 2;
-                    else
-                        break;
-                } else {
-                    ++j;
-                }
-            }
-            copyUntil(qMin(j + 1, n));
-            continue;
-        }
-        if (c == QLatin1Char('"')) {
-            qsizetype j = i + 1;
-            while (j < n) {
-                if (sql[j] == QLatin1Char('"')) {
-                    if (j + 1 < n && sql[j + 1] == QLatin1Char('"'))
-                        j += 2;
-                    else
-                        break;
-                } else {
-                    ++j;
-                }
-            }
-            copyUntil(qMin(j + 1, n));
+            copyUntil(qMin(closingQuote(sql, i, escapes) + 1, n));
             continue;
         }
         if (c == QLatin1Char('$')) {
