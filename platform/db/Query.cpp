@@ -656,11 +656,12 @@ void Query::removeVisibleRow(int index)
     d->rows.erase(d->rows.begin() + index);
     d->invalidatePositions();
     const int n = recordCount();
-    if (!quiet())
-        Q_EMIT rowRemoved(index);
+    // The cursor is valid again before anyone hears of the removal.
     m_current = n == 0 ? -1 : qMin(index, n - 1);
     m_eof = n == 0 || index >= n;
     m_bof = n == 0;
+    if (!quiet())
+        Q_EMIT rowRemoved(index);
 }
 
 void Query::cancel()
@@ -671,11 +672,17 @@ void Query::cancel()
     const bool inserting = m_state == State::Insert;
     discardEdit();
     if (inserting) {
+        // Nothing is being inserted any more once the row is gone: listeners
+        // of the removal see a query in browse state on a valid row.
+        m_state = State::Browse;
         removeVisibleRow(m_current);
-    } else if (!quiet()) {
-        Q_EMIT rowChanged(m_current);
+        if (!quiet())
+            Q_EMIT stateChanged(m_state);
+    } else {
+        if (!quiet())
+            Q_EMIT rowChanged(m_current);
+        setState(State::Browse);
     }
-    setState(State::Browse);
     if (inserting && !quiet())
         Q_EMIT currentChanged(m_current);
     fire(afterCancel);

@@ -607,6 +607,24 @@ void TestQuery::signalsFollowRowsAndCursor()
     QCOMPARE(removed.count(), 1);
     QCOMPARE(removed.takeFirst().at(0).toInt(), 2);
 
+    // whoever hears of a removal sees a query in browse state on a valid
+    // row: a grid that moves the cursor then must not cancel a second time
+    int heardState = -1, heardRow = -2;
+    const auto link = connect(&q, &Query::rowRemoved, &q, [&] {
+        heardState = int(q.state());
+        heardRow = q.recNo();
+        q.first();
+    });
+    q.last();
+    const int rowsBefore = q.recordCount();
+    q.append();
+    q.cancel();
+    disconnect(link);
+    QCOMPARE(heardState, int(State::Browse));
+    QVERIFY(heardRow >= 0 && heardRow < rowsBefore);
+    QCOMPARE(q.recordCount(), rowsBefore);
+    removed.clear();
+
     // suspended signals: nothing while disabled, one reset at the end
     reset.clear();
     current.clear();
