@@ -1,6 +1,7 @@
 #include "MessageBox.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -10,15 +11,11 @@ namespace {
 
 MessageBoxScript *g_script = nullptr;
 
-QString titleOf(MsgType type)
+// Source texts in Portuguese; the language files carry the Spanish and
+// English ones.
+QString tr(const char *text)
 {
-    switch (type) {
-    case MsgType::Warning: return QStringLiteral("Aviso");
-    case MsgType::Error: return QStringLiteral("Erro");
-    case MsgType::Information: return QStringLiteral("Informação");
-    case MsgType::Confirmation: return QStringLiteral("Confirmação");
-    }
-    return {};
+    return QCoreApplication::translate("MessageBox", text);
 }
 
 QMessageBox::Icon iconOf(MsgType type)
@@ -37,37 +34,74 @@ MsgAnswer firstButton(MsgButtons buttons)
     return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Yes;
 }
 
+struct Choice {
+    MsgAnswer answer;
+    QString caption;
+    QMessageBox::ButtonRole role;
+};
+
+QList<Choice> choicesOf(MsgButtons buttons)
+{
+    const Choice yes{MsgAnswer::Yes, tr("&Sim"), QMessageBox::YesRole};
+    const Choice no{MsgAnswer::No, tr("&Não"), QMessageBox::NoRole};
+    switch (buttons) {
+    case MsgButtons::Ok: return {{MsgAnswer::Ok, QStringLiteral("OK"), QMessageBox::AcceptRole}};
+    case MsgButtons::YesNo: return {yes, no};
+    case MsgButtons::YesNoCancel: return {yes, no, {MsgAnswer::Cancel, tr("Cancela"), QMessageBox::RejectRole}};
+    }
+    return {};
+}
+
 } // namespace
+
+QString messageTitle(MsgType type)
+{
+    switch (type) {
+    case MsgType::Warning: return tr("Advertência");
+    case MsgType::Error: return tr("Erro");
+    case MsgType::Information: return tr("Informação");
+    case MsgType::Confirmation: return tr("Confirmação");
+    }
+    return {};
+}
+
+int modalResult(MsgAnswer a)
+{
+    switch (a) {
+    case MsgAnswer::Ok: return 1;
+    case MsgAnswer::Cancel: return 2;
+    case MsgAnswer::Yes: return 6;
+    case MsgAnswer::No: return 7;
+    }
+    return 0;
+}
+
+MsgAnswer answerOfModalResult(int result)
+{
+    switch (result) {
+    case 1: return MsgAnswer::Ok;
+    case 6: return MsgAnswer::Yes;
+    case 7: return MsgAnswer::No;
+    default: return MsgAnswer::Cancel;
+    }
+}
 
 MessageBoxScript::MessageBoxScript() : m_previous(g_script) { g_script = this; }
 MessageBoxScript::~MessageBoxScript() { g_script = m_previous; }
 
 MsgAnswer messageDlg(const QString &text, MsgType type, MsgButtons buttons)
 {
+    const QString title = messageTitle(type);
     if (g_script) {
-        g_script->m_shown.append({text, type, buttons});
+        g_script->m_shown.append({text, type, buttons, title});
         return g_script->m_answers.isEmpty() ? firstButton(buttons) : g_script->m_answers.takeFirst();
     }
 
-    QMessageBox box(iconOf(type), titleOf(type), text, QMessageBox::NoButton, QApplication::activeWindow());
-    struct Choice { MsgAnswer answer; const char *caption; QMessageBox::ButtonRole role; };
-    QList<Choice> choices;
-    switch (buttons) {
-    case MsgButtons::Ok:
-        choices = {{MsgAnswer::Ok, "OK", QMessageBox::AcceptRole}};
-        break;
-    case MsgButtons::YesNo:
-        choices = {{MsgAnswer::Yes, "Sim", QMessageBox::YesRole}, {MsgAnswer::No, "Não", QMessageBox::NoRole}};
-        break;
-    case MsgButtons::YesNoCancel:
-        choices = {{MsgAnswer::Yes, "Sim", QMessageBox::YesRole},
-                   {MsgAnswer::No, "Não", QMessageBox::NoRole},
-                   {MsgAnswer::Cancel, "Cancelar", QMessageBox::RejectRole}};
-        break;
-    }
+    QMessageBox box(iconOf(type), title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    const QList<Choice> choices = choicesOf(buttons);
     QList<QPushButton *> pushButtons;
     for (const Choice &c : choices)
-        pushButtons << box.addButton(QString::fromUtf8(c.caption), c.role);
+        pushButtons << box.addButton(c.caption, c.role);
     box.setDefaultButton(pushButtons.first());
     box.setEscapeButton(pushButtons.last());
     box.exec();

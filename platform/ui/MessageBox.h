@@ -1,5 +1,7 @@
 #pragma once
-// Modal message boxes with Portuguese titles and button texts.
+// The module's one message function: modal message boxes with a type
+// (warning, error, confirmation, information), fixed buttons (OK, Yes/No,
+// Yes/No/Cancel) and the translated titles and button texts.
 //
 // Tests script the answers: while a MessageBoxScript exists no box is shown;
 // each call is recorded and takes the next scripted answer (OK, or the first
@@ -16,12 +18,21 @@ enum class MsgAnswer { Ok, Yes, No, Cancel };
 
 MsgAnswer messageDlg(const QString &text, MsgType type, MsgButtons buttons);
 
+// The platform's numeric modal results of the answers (OK 1, Cancel 2,
+// Yes 6, No 7), for callers that pass "6 means Yes", and back.
+int modalResult(MsgAnswer a);
+MsgAnswer answerOfModalResult(int result); // Cancel for numbers without an answer
+
+// Title of a box of the type, in the current language.
+QString messageTitle(MsgType type);
+
 class MessageBoxScript {
 public:
     struct Shown {
         QString text;
         MsgType type;
         MsgButtons buttons;
+        QString title;
     };
 
     MessageBoxScript();

@@ -1,0 +1,39 @@
+#pragma once
+// Keyboard and toolbar behaviour shared by the module's windows.
+//
+// - Enter moves to the next control like Tab, except in grids (next column,
+//   wrapping) and memos (new line).
+// - Escape closes the window through its exit button (so the button's own
+//   handler runs).
+// - F3 in a code entry clicks its lookup button while that is enabled.
+// - Pop-up menu items carry shortcuts and only click their buttons.
+
+#include <QAbstractButton>
+#include <QKeySequence>
+#include <QToolButton>
+
+class QMenu;
+class QAction;
+
+namespace ui {
+
+// Installs the key handling on a window. enterAsTab: the window sees Enter
+// before its controls (the classic key preview); exitButton: what Escape
+// clicks (none: Escape is left alone).
+void installFormKeys(QWidget *window, QAbstractButton *exitButton, bool enterAsTab = true);
+
+// A flat toolbar button: bold navy caption under its picture, fixed size,
+// a hint (tool tip). objectName = name.
+class SpeedButton : public QToolButton {
+    Q_OBJECT
+public:
+    explicit SpeedButton(const QString &name, QWidget *parent = nullptr);
+    void setHint(const QString &hint) { setToolTip(hint); }
+};
+
+// Adds a menu item that clicks button; its shortcut works anywhere in the
+// window while the button is enabled. objectName = name.
+QAction *addMenuItem(QMenu *menu, const QString &name, const QString &caption,
+                     const QKeySequence &shortcut, QAbstractButton *button);
+
+} // namespace ui

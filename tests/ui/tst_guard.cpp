@@ -1,0 +1,183 @@
+// The handler guard, the wait cursor and the message boxes.
+#include "platform/db/Errors.h"
+#include "platform/ui/ExceptionHandler.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QTranslator>
+#include <QtTest>
+
+using namespace ui;
+
+class TstGuard : public QObject {
+    Q_OBJECT
+
+private:
+    struct HandlerSpy {
+        QStringList seen;
+        HandlerSpy()
+        {
+            setExceptionHandler([this](const std::exception &e) { seen << QString::fromUtf8(e.what()); });
+        }
+        ~HandlerSpy() { setExceptionHandler({}); }
+    };
+
+    // Clicks the button with the given text of the modal box once it shows,
+    // after noting its title and button texts.
+    struct BoxCloser {
+        QString title;
+        QStringList buttons;
+        explicit BoxCloser(const QString &click)
+        {
+            QTimer::singleShot(50, [this, click] { closeWhenShown(click, 100); });
+        }
+        void closeWhenShown(const QString &click, int triesLeft)
+        {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box) {
+                if (triesLeft > 0)
+                    QTimer::singleShot(20, [this, click, triesLeft] { closeWhenShown(click, triesLeft - 1); });
+                return;
+            }
+            title = box->windowTitle();
+            for (QAbstractButton *b : box->buttons())
+                buttons << b->text();
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == click)
+                    return b->click();
+        }
+    };
+
+private Q_SLOTS:
+    void guardDropsAbortAndHandsOtherErrorsOn()
+    {
+        HandlerSpy spy;
+        bool after = false;
+        QVERIFY(guarded([] {}));
+        QVERIFY(!guarded([&] { throw Abort(); after = true; }));
+        QVERIFY(spy.seen.isEmpty());
+        QVERIFY(!guarded([] { throw db::Error("Falhou a gravação"); }));
+        QVERIFY(!guarded([] { throw 42; }));
+        QCOMPARE(spy.seen, QStringList({"Falhou a gravação", "Erro desconhecido"}));
+        QVERIFY(!after);
+    }
+
+    void guardWithoutHandlerShowsAnErrorBox()
+    {
+        MessageBoxScript script;
+        guarded([] { throw db::Error("Sem conexão"); });
+        QCOMPARE(script.shown().size(), 1);
+        QCOMPARE(script.shown()[0].text, QString("Sem conexão"));
+        QCOMPARE(script.shown()[0].type, MsgType::Error);
+        QCOMPARE(script.shown()[0].title, QString("Erro"));
+    }
+
+    void handlerRunsMemberInsideTheGuard()
+    {
+        HandlerSpy spy;
+        struct Form {
+            int runs = 0;
+            void click() { ++runs; throw db::Error("no clique"); }
+        } form;
+        handler(&form, &Form::click)();
+        QCOMPARE(form.runs, 1);
+        QCOMPARE(spy.seen, QStringList{"no clique"});
+    }
+
+    void waitCursorIsRestoredOnEveryPath()
+    {
+        QVERIFY(!QApplication::overrideCursor());
+        guarded([] {
+            WaitCursor outer;
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            {
+                WaitCursor inner;
+            }
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            throw Abort();
+        });
+        QVERIFY(!QApplication::overrideCursor());
+        HandlerSpy spy;
+        guarded([] {
+            WaitCursor w;
+            throw db::Error("na pesquisa");
+        });
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(spy.seen.size(), 1);
+    }
+
+    void scriptedAnswersAndTitles()
+    {
+        MessageBoxScript script;
+        script.answer(MsgAnswer::No);
+        QCOMPARE(messageDlg("Deseja excluir registro?", MsgType::Confirmation, MsgButtons::YesNo), MsgAnswer::No);
+        QCOMPARE(messageDlg("Atenção", MsgType::Warning, MsgButtons::Ok), MsgAnswer::Ok);
+        QCOMPARE(messageDlg("Gravar?", MsgType::Confirmation, MsgButtons::YesNoCancel), MsgAnswer::Yes);
+        messageDlg("Pronto", MsgType::Information, MsgButtons::Ok);
+        QStringList titles;
+        for (const auto &s : script.shown())
+            titles << s.title;
+        QCOMPARE(titles, QStringList({"Confirmação", "Advertência", "Confirmação", "Informação"}));
+    }
+
+    void modalResultNumbers()
+    {
+        QCOMPARE(modalResult(MsgAnswer::Ok), 1);
+        QCOMPARE(modalResult(MsgAnswer::Cancel), 2);
+        QCOMPARE(modalResult(MsgAnswer::Yes), 6);
+        QCOMPARE(modalResult(MsgAnswer::No), 7);
+        QCOMPARE(answerOfModalResult(6), MsgAnswer::Yes);
+        QCOMPARE(answerOfModalResult(7), MsgAnswer::No);
+        QCOMPARE(answerOfModalResult(0), MsgAnswer::Cancel);
+    }
+
+    void realBoxShowsPortugueseTextsAndReturnsTheClickedAnswer()
+    {
+        BoxCloser closer(QStringLiteral("&Não"));
+        QCOMPARE(messageDlg("Dados alterados. Deseja gravar o registro?", MsgType::Confirmation,
+                            MsgButtons::YesNoCancel),
+                 MsgAnswer::No);
+        QCOMPARE(closer.title, QString("Confirmação"));
+        QCOMPARE(closer.buttons.size(), 3);
+        for (const char *b : {"&Sim", "&Não", "Cancela"})
+            QVERIFY2(closer.buttons.contains(QString::fromUtf8(b)), b);
+    }
+
+    void translatedTitlesAndButtons_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("confirmTitle");
+        QTest::addColumn<QString>("infoTitle");
+        QTest::addColumn<QString>("yes");
+        QTest::addColumn<QString>("cancel");
+        QTest::newRow("es") << "es" << "Confirmação" << "Informacíon" << "&Si" << "Cancela";
+        QTest::newRow("en") << "en" << "Confirm" << "Information" << "&Yes" << "Cancel";
+    }
+
+    void translatedTitlesAndButtons()
+    {
+        QFETCH(QString, language);
+        QTranslator translator;
+        QVERIFY(translator.load(":/i18n/solicitacaocompra_" + language + ".qm"));
+        QCoreApplication::installTranslator(&translator);
+        const auto removeTranslator = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+        QFETCH(QString, confirmTitle);
+        QFETCH(QString, infoTitle);
+        QCOMPARE(messageTitle(MsgType::Confirmation), confirmTitle);
+        QCOMPARE(messageTitle(MsgType::Information), infoTitle);
+        QFETCH(QString, yes);
+        QFETCH(QString, cancel);
+        BoxCloser closer(cancel);
+        QCOMPARE(messageDlg("?", MsgType::Confirmation, MsgButtons::YesNoCancel), MsgAnswer::Cancel);
+        QVERIFY(closer.buttons.contains(yes));
+        QCOMPARE(closer.title, confirmTitle);
+    }
+};
+
+QTEST_MAIN(TstGuard)
+#include "tst_guard.moc"
