@@ -1,22 +1,53 @@
 #pragma once
 // The error dialog: every error that reaches the event loop inside the module
-// ends in Translate, which asks the database for the message to show.
+// ends in Translate. The database turns the raw error text into the message
+// the user reads; the raw text is kept so that both can be copied for
+// support. Errors of the on-line accounting ("CTB_ONLINE") show the list of
+// accounting inconsistencies instead.
 
 #include <QDialog>
 #include <exception>
+
+class QAction;
+class QMenu;
+class QPlainTextEdit;
+namespace ui { class SpeedButton; }
 
 class TF_Erro : public QDialog {
     Q_OBJECT
 public:
     explicit TF_Erro(QWidget *parent = nullptr);
 
-    // Shows the error's message as the database translates it (the raw text
-    // when the translation cannot be read). Abort is silent.
+    QWidget *Image1;         // the background
+    QWidget *Image2;         // the warning picture
+    QPlainTextEdit *Memo1;   // the message shown
+    ui::SpeedButton *SpeedButton1;
+    QMenu *PopupMenu1;
+    QAction *Copiarinformaestcnicas1;
+    QAction *Fechar1;
+
+    // The raw text of the last error shown.
+    QString sMensagemTecnica;
+
+    // The application's exception handler. Abort is silent.
     void Translate(const std::exception &e);
+
+    void SpeedButton1Click();
+    void Copiarinformaestcnicas1Click();
+    // What "Copiar informações técnicas" puts on the clipboard.
+    QString informacoesTecnicas() const;
 
     // The server's message for a raw error text; the raw text when the
     // question itself fails.
     static QString mensagemErro(const QString &raw);
+
+    // The raw text of an error as the server or the program wrote it.
+    static QString textoDoErro(const std::exception &e);
+
+private:
+    void mostraMensagem(const QString &raw);
+    void trataContabilizacao();
+    void setMensagem(const QString &text);
 };
 
 extern TF_Erro *F_Erro;

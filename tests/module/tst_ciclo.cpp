@@ -19,6 +19,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSqlQuery>
 #include <QTest>
@@ -151,18 +152,20 @@ void TstCiclo::dbSyncTwiceClosesDataSetsAndForgetsTheSettings()
     QVERIFY(!open.isEmpty());
 }
 
-// From DBSync on, an error handed to the event guards' handler is shown with
-// the message the database makes of it; Abort stays silent.
+// From DBSync on, an error handed to the event guards' handler is shown in
+// the error dialog with the message the database makes of it; Abort stays
+// silent.
 void TstCiclo::errorsReachTheErrorDialogAfterDbSync()
 {
     ui::MessageBoxScript boxes;
+    ModalCloser closer;
     ui::handleException(db::DatabaseError(QStringLiteral(
         "ERROR:  null value in column \"descricao\" of relation \"solicitacao_lote\" violates not-null constraint")));
     ui::handleException(Abort());
-    QCOMPARE(boxes.shown().size(), 1);
-    QCOMPARE(boxes.shown()[0].text,
+    QCOMPARE(closer.seen(), QStringLiteral("F_Erro"));
+    QCOMPARE(F_Erro->Memo1->toPlainText(),
              QString::fromUtf8("O campo DESCRICAO é de preenchimento obrigatório (tabela SOLICITACAO_LOTE)."));
-    QCOMPARE(boxes.shown()[0].type, ui::MsgType::Error);
+    QCOMPARE(boxes.shown().size(), 0);
 }
 
 void TstCiclo::language_data()

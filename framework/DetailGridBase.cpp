@@ -1,0 +1,296 @@
+#include "DetailGridBase.h"
+
+#include "Permissoes.h"
+#include "data/U_Rotinas.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/FormSupport.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace framework {
+
+namespace {
+
+const QString kSpeedButton = QStringLiteral("TSpeedButton");
+const QString kMenuItem = QStringLiteral("TMenuItem");
+const QString kDBGrid = QStringLiteral("TDBGrid");
+
+// The class name the view-only presentation goes by; only these exact
+// classes are touched, not classes derived from them.
+QString classeDe(const QObject *object)
+{
+    const QMetaObject *meta = object->metaObject();
+    if (meta == &ui::SpeedButton::staticMetaObject)
+        return kSpeedButton;
+    if (meta == &QAction::staticMetaObject)
+        return kMenuItem;
+    if (meta == &ui::DBGrid::staticMetaObject)
+        return kDBGrid;
+    return QString();
+}
+
+} // namespace
+
+DetailGridBase::DetailGridBase(const Design &design, QWidget *parent) : ModuleForm(parent)
+{
+    OnCommit = [](bool) {};
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    Panel_ToolBar = new ToolbarStrip(this);
+    column->addWidget(Panel_ToolBar);
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("ClientArea"));
+    column->addWidget(m_client, 1);
+
+    ToolbarStrip &bar = *Panel_ToolBar;
+    if (design.separators)
+        Template_Separator1 = bar.addSeparator(QStringLiteral("Template_Separator1"), 5);
+    B_Novo = bar.addButton(QStringLiteral("B_Novo"), QString(), design.hintNovo, design.pictures, design.buttonWidth);
+    B_Grava = bar.addButton(QStringLiteral("B_Grava"), QStringLiteral("&Grava"), design.hintGrava, design.pictures,
+                            design.buttonWidth);
+    if (design.separators)
+        Template_Separator2 = bar.addDivider(QStringLiteral("Template_Separator2"));
+    B_Sair = bar.addButton(QStringLiteral("B_Sair"), QString(), design.hintSair, design.pictures, design.buttonWidth);
+
+    connect(B_Novo, &QAbstractButton::clicked, this, ui::handler(this, &DetailGridBase::B_NovoClick));
+    connect(B_Grava, &QAbstractButton::clicked, this, ui::handler(this, &DetailGridBase::B_GravaClick));
+    connect(B_Sair, &QAbstractButton::clicked, this, ui::handler(this, &DetailGridBase::B_SairClick));
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Novo1 = ui::addMenuItem(PopupMenu1, QStringLiteral("Novo1"), QString(), QKeySequence(Qt::Key_Insert), B_Novo);
+    Grava1 = ui::addMenuItem(PopupMenu1, QStringLiteral("Grava1"), QStringLiteral("&Grava"),
+                             QKeySequence(Qt::CTRL | Qt::Key_S), B_Grava);
+    N1 = PopupMenu1->addSeparator();
+    N1->setObjectName(QStringLiteral("N1"));
+    Sair1 = ui::addMenuItem(PopupMenu1, QStringLiteral("Sair1"), QString(), QKeySequence(Qt::Key_Escape), B_Sair);
+    setFormPopupMenu(PopupMenu1);
+
+    // For a descendant's item grid; it binds the handlers.
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    auto item = [this](const QString &name, const QString &caption, const QKeySequence &key) {
+        QAction *a = PopupMenu2->addAction(caption);
+        a->setObjectName(name);
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        return a;
+    };
+    Adiciona1 = item(QStringLiteral("Adiciona1"), QString(), QKeySequence(Qt::Key_Insert));
+    Modifica1 = item(QStringLiteral("Modifica1"), QStringLiteral("&Modifica"), design.modificaShortcut);
+    Exclui1 = item(QStringLiteral("Exclui1"), QString(), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+
+    ui::installFormKeys(this, B_Sair, true);
+    retranslateUi();
+}
+
+void DetailGridBase::retranslateUi()
+{
+    B_Novo->setText(tr("&Novo"));
+    Novo1->setText(tr("&Novo"));
+    B_Sair->setText(tr("&Sair"));
+    Sair1->setText(tr("&Sair"));
+    Adiciona1->setText(tr("&Adiciona"));
+    Exclui1->setText(tr("&Exclui"));
+}
+
+void DetailGridBase::lePermissoes()
+{
+    const Permissoes p = framework::lePermissoes();
+    NO_Insert = p.noInsert;
+    NO_Update = p.noUpdate;
+    NO_Delete = p.noDelete;
+}
+
+bool DetailGridBase::editando() const
+{
+    return MainTable && (MainTable->state() == db::State::Edit || MainTable->state() == db::State::Insert);
+}
+
+void DetailGridBase::Altera() { MainTable->edit(); }
+
+void DetailGridBase::Cancela() { MainTable->cancelUpdates(); }
+
+void DetailGridBase::B_SairClick() { close(); }
+
+void DetailGridBase::restauraApresentacao()
+{
+    for (int i = 0; i < SavedObjectsCount; ++i) {
+        TSavedObject &entry = SavedObjects[i];
+        if (i == 0) {
+            OnShow = entry.OnShow;
+            continue;
+        }
+        QObject *object = entry.SavedObject;
+        if (!object)
+            continue;
+        if (entry.SavedClass == kSpeedButton)
+            static_cast<QWidget *>(object)->setEnabled(entry.Enabled);
+        else if (entry.SavedClass == kMenuItem)
+            static_cast<QAction *>(object)->setEnabled(entry.Enabled);
+        else if (entry.SavedClass == kDBGrid)
+            static_cast<ui::DBGrid *>(object)->setReadOnly(entry.ReadOnly);
+    }
+    SavedObjects.clear();
+    SavedObjectsCount = 0;
+    SaveObjectsNow = false;
+}
+
+void DetailGridBase::FormActivate()
+{
+    if (!SaveObjectsNow)
+        return;
+    raise();
+    SavedObjects.clear();
+    TSavedObject form;
+    form.OnShow = OnShow;
+    SavedObjects.push_back(std::move(form));
+    OnShow = nullptr;
+    SavedObjectsCount = 1;
+
+    for (QObject *object : findChildren<QObject *>()) {
+        if (SavedObjectsCount > MaxSavedObjects)
+            break; // more than the presentation can hold: the rest stays as it is
+        const QString cls = classeDe(object);
+        if (cls.isEmpty() || object == B_Sair || object == Sair1)
+            continue;
+        TSavedObject entry;
+        entry.SavedObject = object;
+        entry.SavedClass = cls;
+        if (cls == kDBGrid) {
+            auto *grid = static_cast<ui::DBGrid *>(object);
+            entry.ReadOnly = grid->isReadOnly();
+            grid->setReadOnly(true);
+        } else if (cls == kMenuItem) {
+            auto *action = static_cast<QAction *>(object);
+            entry.Enabled = action->isEnabled();
+            action->setEnabled(false);
+        } else {
+            auto *button = static_cast<QWidget *>(object);
+            entry.Enabled = button->isEnabled();
+            button->setEnabled(false);
+        }
+        SavedObjects.push_back(std::move(entry));
+        ++SavedObjectsCount;
+    }
+    SaveObjectsNow = false;
+}
+
+void DetailGridBase::novoRegistro() { MainTable->insert(); }
+
+void DetailGridBase::gravaNaTransacao()
+{
+    db::Database &database = MainTable->database();
+    if (!database.inTransaction())
+        database.startTransaction();
+    try {
+        MainTable->post();
+        MainTable->applyUpdates();
+        OnCommit(false);
+        // Commits whatever transaction is open, also one the caller started.
+        if (database.inTransaction())
+            database.commit();
+    } catch (...) {
+        if (database.inTransaction())
+            database.rollback();
+        // Back to edit so that the user can correct the row; the cached
+        // change stays in the log for the next try.
+        try {
+            Altera();
+        } catch (...) {
+            // The original error is the one to report.
+        }
+        throw;
+    }
+    MainTable->commitUpdates();
+}
+
+void DetailGridBase::excluiNaTransacao()
+{
+    db::Database &database = MainTable->database();
+    if (!database.inTransaction())
+        database.startTransaction();
+    try {
+        MainTable->deleteRecord();
+        MainTable->applyUpdates();
+        OnCommit(true);
+        if (database.inTransaction())
+            database.commit();
+    } catch (...) {
+        if (database.inTransaction())
+            database.rollback();
+        try {
+            Cancela();
+        } catch (...) {
+        }
+        throw;
+    }
+    MainTable->commitUpdates();
+}
+
+void DetailGridBase::mostraModal()
+{
+    struct CancelaAoFechar {
+        DetailGridBase *form;
+        ~CancelaAoFechar()
+        {
+            if (form->editando())
+                form->MainTable->cancel();
+        }
+    } cancela{this};
+    exec();
+}
+
+void DetailGridBase::setSaveControls(const std::array<bool, 4> &enabled)
+{
+    B_Grava->setEnabled(enabled[0]);
+    B_Novo->setEnabled(enabled[1]);
+    Grava1->setEnabled(enabled[2]);
+    Novo1->setEnabled(enabled[3]);
+}
+
+void DetailGridBase::consulta(const std::function<void(const std::array<bool, 4> &)> &restore)
+{
+    const std::array<bool, 4> before{B_Grava->isEnabled(), B_Novo->isEnabled(), Grava1->isEnabled(),
+                                     Novo1->isEnabled()};
+    setSaveControls({false, false, false, false});
+    struct Restaura {
+        const std::function<void(const std::array<bool, 4> &)> &restore;
+        const std::array<bool, 4> &before;
+        ~Restaura() { restore(before); }
+    } restaura{restore, before};
+    exec();
+}
+
+void DetailGridBase::perguntaAoFechar(bool &canClose, const QString &question,
+                                      const std::function<void()> &completeEdit)
+{
+    if (!MainTable || NO_Update || !MainTable->cachedUpdates())
+        return;
+    if (completeEdit && editando())
+        completeEdit();
+    if (!MainTable->updatesPending() && !RegistroAlterado(MainTable))
+        return;
+    switch (ui::messageDlg(question, ui::MsgType::Confirmation, ui::MsgButtons::YesNoCancel)) {
+    case ui::MsgAnswer::Yes:
+        gravaAoFechar(); // a failure keeps the window open
+        break;
+    case ui::MsgAnswer::No:
+        Cancela();
+        break;
+    default:
+        canClose = false;
+        break;
+    }
+}
+
+} // namespace framework

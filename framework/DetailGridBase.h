@@ -1,0 +1,109 @@
+#pragma once
+// What the two generations of detail forms share: the toolbar and pop-up
+// menus, the caller's query, the permissions, the save and delete inside a
+// transaction, the unsaved-changes question and the view-only presentation.
+// TF_DetailGrid2 and TF_DetailGrid5 add what differs between them.
+
+#include "ModuleForm.h"
+#include "ToolbarStrip.h"
+
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <vector>
+
+class QMenu;
+class QAction;
+namespace db { class Query; }
+namespace ui { class SpeedButton; }
+
+namespace framework {
+
+// One component saved by the view-only presentation, with what it changed.
+struct TSavedObject {
+    QPointer<QObject> SavedObject;
+    QString SavedClass;
+    bool Enabled = false;
+    bool ReadOnly = false;
+    std::function<void(QObject *)> OnShow; // entry 0 only: the form's show handler
+};
+
+class DetailGridBase : public ModuleForm {
+    Q_OBJECT
+public:
+    // The design of a generation's toolbar.
+    struct Design {
+        int buttonWidth;
+        ToolPicture pictures;          // None: captions only
+        bool separators;               // Template_Separator1 and Template_Separator2
+        QString hintNovo, hintGrava, hintSair;
+        QKeySequence modificaShortcut;
+    };
+
+    static constexpr int MaxSavedObjects = 512; // besides entry 0
+
+    db::Query *MainTable = nullptr;
+    QPointer<QWidget> FirstTabField;
+    bool NO_Insert = false;
+    bool NO_Update = false;
+    bool NO_Delete = false;
+    // Runs inside the saving transaction after the cached updates were
+    // applied and before the commit: false after a save, true after a delete.
+    std::function<void(bool)> OnCommit;
+    bool SaveObjectsNow = false;
+    std::vector<TSavedObject> SavedObjects; // entry 0 is the show handler
+    int SavedObjectsCount = 0;
+
+    framework::ToolbarStrip *Panel_ToolBar;
+    QWidget *Template_Separator1 = nullptr, *Template_Separator2 = nullptr;
+    ui::SpeedButton *B_Novo, *B_Grava, *B_Sair;
+    QMenu *PopupMenu1, *PopupMenu2;
+    QAction *Novo1, *Grava1, *N1, *Sair1, *Adiciona1, *Modifica1, *Exclui1;
+
+    QWidget *clientArea() const { return m_client; }
+
+    // Row operations on MainTable.
+    void Altera();
+    void Cancela();
+
+    virtual void B_NovoClick() = 0;
+    virtual void B_GravaClick() = 0;
+    virtual void B_SairClick();
+
+    void FormActivate() override;
+    void retranslateUi() override;
+
+protected:
+    DetailGridBase(const Design &design, QWidget *parent);
+
+    void lePermissoes();
+    // Puts back what the view-only presentation saved.
+    void restauraApresentacao();
+    // Inserts a new row.
+    void novoRegistro();
+    // Post, apply, OnCommit(false) and commit in a transaction; on failure
+    // roll back, put the row back into edit and rethrow.
+    void gravaNaTransacao();
+    // Deletes the current row the same way; on failure roll back and discard
+    // the cached updates (the row is back).
+    void excluiNaTransacao();
+    // Shows the form modally; afterwards cancels a row still being edited.
+    void mostraModal();
+    // Shows the form with saving and new rows disabled; restore(states)
+    // decides what the four controls look like afterwards.
+    void consulta(const std::function<void(const std::array<bool, 4> &before)> &restore);
+    void setSaveControls(const std::array<bool, 4> &enabled);
+
+    // The unsaved-changes question of FormClose; completeEdit runs first when
+    // the row is being edited (null: nothing to complete).
+    void perguntaAoFechar(bool &canClose, const QString &question, const std::function<void()> &completeEdit);
+    // The generation's save as the close question's Yes runs it.
+    virtual void gravaAoFechar() = 0;
+
+    bool editando() const;
+
+private:
+    QWidget *m_client;
+};
+
+} // namespace framework
