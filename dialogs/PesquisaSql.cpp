@@ -1,0 +1,203 @@
+#include "PesquisaSql.h"
+
+#include "platform/db/Query.h"
+
+namespace pesquisa {
+
+namespace {
+
+const QString kContendo = QStringLiteral("Contendo");
+const QString kIniciado = QStringLiteral("Iniciado");
+const QString kFinalizado = QStringLiteral("Finalizado");
+
+bool textual(db::FieldType t)
+{
+    return t == db::FieldType::String || t == db::FieldType::Memo || t == db::FieldType::Unknown;
+}
+
+qsizetype ultimaLinhaCom(const QStringList &lines, const QString &marker)
+{
+    for (qsizetype i = lines.size() - 1; i >= 0; --i)
+        if (lines[i].contains(marker))
+            return i;
+    return -1;
+}
+
+QString escapa(const QString &text, QChar escape)
+{
+    QString out;
+    out.reserve(text.size() + 4);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == escape)
+            out += escape;
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+QString literal(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 2);
+    out += QLatin1Char('\'');
+    for (const QChar c : text) {
+        if (c == QChar(0))
+            continue;
+        if (c == QLatin1Char('\''))
+            out += QStringLiteral("''");
+        else if (c == QLatin1Char('\\'))
+            out += QStringLiteral("' || CHR(92) || '");
+        else
+            out += c;
+    }
+    out += QLatin1Char('\'');
+    return out;
+}
+
+QString escapaLike(const QString &text)
+{
+    return escapa(text, caractereEscape());
+}
+
+QString escapaLikePadrao(const QString &text)
+{
+    return escapa(text, QLatin1Char('\\'));
+}
+
+QString identificador(const QString &name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+bool operadorLike(const QString &operador)
+{
+    return operador == kContendo || operador == kIniciado || operador == kFinalizado;
+}
+
+QString Predicado(const QString &operador, const QString &valor)
+{
+    const QString v = valor.trimmed();
+    if (!operadorLike(operador))
+        return operador + QLatin1Char(' ') + literal(v) + QLatin1Char(' ');
+    const QString padrao = escapaLike(v);
+    QString conteudo;
+    if (operador == kContendo)
+        conteudo = QLatin1Char('%') + padrao + QLatin1Char('%');
+    else if (operador == kIniciado)
+        conteudo = padrao + QLatin1Char('%');
+    else
+        conteudo = QLatin1Char('%') + padrao;
+    return QStringLiteral("LIKE ") + literal(conteudo) + QLatin1Char(' ') + clausulaEscape() + QLatin1Char(' ');
+}
+
+QString expressaoColuna(const QString &campo, db::FieldType tipo, ModoCaixa modo, bool comparaComoTexto)
+{
+    QString coluna = identificador(campo);
+    if ((modo != ModoCaixa::Identico || comparaComoTexto) && !textual(tipo)) {
+        if (tipo == db::FieldType::Date)
+            coluna = QStringLiteral("TO_CHAR(%1, 'DD/MM/YYYY')").arg(coluna);
+        else if (tipo == db::FieldType::DateTime)
+            coluna = QStringLiteral("TO_CHAR(%1, 'DD/MM/YYYY HH24:MI:SS')").arg(coluna);
+        else
+            coluna = QStringLiteral("CAST(%1 AS text)").arg(coluna);
+    }
+    switch (modo) {
+    case ModoCaixa::Maiusculas:
+        return QStringLiteral("Upper(%1)").arg(coluna);
+    case ModoCaixa::Minusculas:
+        return QStringLiteral("Lower(%1)").arg(coluna);
+    case ModoCaixa::Identico:
+        break;
+    }
+    return coluna;
+}
+
+QString linhaWhere(const QString &campo, db::FieldType tipo, ModoCaixa modo, const QString &operador,
+                   const QString &palavra)
+{
+    QString valor = palavra;
+    if (modo == ModoCaixa::Maiusculas)
+        valor = palavra.toUpper();
+    else if (modo == ModoCaixa::Minusculas)
+        valor = palavra.toLower();
+    return QStringLiteral("WHERE ") + expressaoColuna(campo, tipo, modo, operadorLike(operador))
+           + QLatin1Char(' ') + Predicado(operador, valor);
+}
+
+QStringList envolve(const QString &sql, const QString &orderField)
+{
+    QStringList lines{QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(") T"), marcadorWhere(),
+                      marcadorOrderBy()};
+    if (!orderField.isEmpty())
+        lines << QStringLiteral("ORDER BY ") + identificador(orderField.trimmed());
+    return lines;
+}
+
+void aplicaWhere(QStringList &lines, const QString &whereLine)
+{
+    qsizetype w = ultimaLinhaCom(lines, marcadorWhere());
+    const qsizetype o = ultimaLinhaCom(lines, marcadorOrderBy());
+    if (w < 0) {
+        // No WHERE section yet: it goes just before the sort section.
+        w = o >= 0 ? o : lines.size();
+    } else if (o > w) {
+        lines.remove(w, o - w);
+    }
+    lines.insert(w, marcadorWhere());
+    lines.insert(w + 1, whereLine);
+}
+
+void aplicaOrderBy(QStringList &lines, const QString &campo)
+{
+    const qsizetype o = ultimaLinhaCom(lines, marcadorOrderBy());
+    if (o >= 0)
+        lines.erase(lines.begin() + o, lines.end());
+    lines << marcadorOrderBy() << QStringLiteral("ORDER BY ") + identificador(campo);
+}
+
+Reordenacao ordenaPorColunaSql(const QString &sql, const QString &campo)
+{
+    const QString lower = sql.toLower();
+    const qsizetype pw = lower.indexOf(QStringLiteral("where"));
+    const qsizetype po = lower.indexOf(QStringLiteral("order by"));
+    const qsizetype fim = std::max<qsizetype>(0, sql.size() - 2); // less the final line break
+    auto trecho = [&](qsizetype from, qsizetype to) {
+        return from < to ? sql.mid(from, to - from) : QString();
+    };
+    QString head = sql;
+    QString filtro;
+    QString ordemAnterior;
+    if (pw >= 0 && po < 0) {
+        filtro = trecho(pw + 6, fim);
+        head = sql.left(pw);
+    } else if (po >= 0 && pw < 0) {
+        ordemAnterior = trecho(po + 9, fim);
+        head = sql.left(po);
+    } else if (pw >= 0 && po >= 0) {
+        filtro = trecho(pw + 6, po);
+        ordemAnterior = trecho(po + 9, fim);
+        head = sql.left(pw);
+    }
+    Reordenacao r;
+    r.sql = head;
+    if (!filtro.isEmpty())
+        r.sql += QStringLiteral(" where ") + filtro.trimmed();
+    const QString citado = identificador(campo);
+    r.descendente = sql.contains(QStringLiteral(" order by ") + citado + QStringLiteral(" ASC /* ORDER ASC */"));
+    if (ordemAnterior != citado)
+        r.sql += QStringLiteral(" order by ") + citado
+                 + (r.descendente ? QStringLiteral(" DESC /* ORDER DESC */") : QStringLiteral(" ASC /* ORDER ASC */"));
+    return r;
+}
+
+db::FieldType tipoCampo(const db::Query &query, const QString &campo)
+{
+    const db::Field *f = query.isActive() ? query.findField(campo) : nullptr;
+    return f ? f->dataType() : db::FieldType::Unknown;
+}
+
+} // namespace pesquisa
