@@ -91,18 +91,13 @@ void TF_DetailGrid2::B_NovoClick()
 {
     Grava();
     Novo();
-    if (OnShow) {
-        auto handler = OnShow;
-        handler(B_Novo);
-    }
+    reexecutaShow();
 }
 
 void TF_DetailGrid2::FormShow(QObject *)
 {
     // A field that is unset or cannot take the focus is no error here.
-    if (FirstTabField && FirstTabField->isEnabled() && FirstTabField->isVisible()
-        && FirstTabField->focusPolicy() != Qt::NoFocus)
-        FirstTabField->setFocus(Qt::OtherFocusReason);
+    focaPrimeiroCampo();
 }
 
 void TF_DetailGrid2::FormClose(bool &canClose)

@@ -106,17 +106,12 @@ void TF_DetailGrid5::B_NovoClick()
     ExecutaOnExit();
     Grava();
     Novo();
-    if (OnShow) {
-        auto handler = OnShow;
-        handler(B_Novo);
-    }
+    reexecutaShow();
 }
 
 void TF_DetailGrid5::FormShow(QObject *)
 {
-    if (FirstTabField && FirstTabField->isEnabled() && FirstTabField->isVisible()
-        && FirstTabField->focusPolicy() != Qt::NoFocus)
-        FirstTabField->setFocus(Qt::OtherFocusReason);
+    focaPrimeiroCampo();
 }
 
 void TF_DetailGrid5::FormClose(bool &canClose)

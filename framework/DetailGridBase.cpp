@@ -187,25 +187,24 @@ void DetailGridBase::FormActivate()
 
 void DetailGridBase::novoRegistro() { MainTable->insert(); }
 
-void DetailGridBase::gravaNaTransacao()
+void DetailGridBase::aplicaNaTransacao(const std::function<void()> &change, bool exclusao,
+                                       const std::function<void()> &recover)
 {
     db::Database &database = MainTable->database();
     if (!database.inTransaction())
         database.startTransaction();
     try {
-        MainTable->post();
+        change();
         MainTable->applyUpdates();
-        OnCommit(false);
+        OnCommit(exclusao);
         // Commits whatever transaction is open, also one the caller started.
         if (database.inTransaction())
             database.commit();
     } catch (...) {
         if (database.inTransaction())
             database.rollback();
-        // Back to edit so that the user can correct the row; the cached
-        // change stays in the log for the next try.
         try {
-            Altera();
+            recover();
         } catch (...) {
             // The original error is the one to report.
         }
@@ -214,27 +213,31 @@ void DetailGridBase::gravaNaTransacao()
     MainTable->commitUpdates();
 }
 
+void DetailGridBase::gravaNaTransacao()
+{
+    // Back to edit on failure so that the user can correct the row; the
+    // cached change stays in the log for the next try.
+    aplicaNaTransacao([this] { MainTable->post(); }, false, [this] { Altera(); });
+}
+
 void DetailGridBase::excluiNaTransacao()
 {
-    db::Database &database = MainTable->database();
-    if (!database.inTransaction())
-        database.startTransaction();
-    try {
-        MainTable->deleteRecord();
-        MainTable->applyUpdates();
-        OnCommit(true);
-        if (database.inTransaction())
-            database.commit();
-    } catch (...) {
-        if (database.inTransaction())
-            database.rollback();
-        try {
-            Cancela();
-        } catch (...) {
-        }
-        throw;
+    aplicaNaTransacao([this] { MainTable->deleteRecord(); }, true, [this] { Cancela(); });
+}
+
+void DetailGridBase::reexecutaShow()
+{
+    if (OnShow) {
+        auto handler = OnShow;
+        handler(B_Novo);
     }
-    MainTable->commitUpdates();
+}
+
+void DetailGridBase::focaPrimeiroCampo()
+{
+    if (FirstTabField && FirstTabField->isEnabled() && FirstTabField->isVisible()
+        && FirstTabField->focusPolicy() != Qt::NoFocus)
+        FirstTabField->setFocus(Qt::OtherFocusReason);
 }
 
 void DetailGridBase::mostraModal()

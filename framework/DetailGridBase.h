@@ -87,6 +87,11 @@ protected:
     // Deletes the current row the same way; on failure roll back and discard
     // the cached updates (the row is back).
     void excluiNaTransacao();
+    // Runs the form's show handler again with B_Novo as sender, so that a new
+    // row gets the same preparation as the first.
+    void reexecutaShow();
+    // Focus to FirstTabField when it is set and can take it.
+    void focaPrimeiroCampo();
     // Shows the form modally; afterwards cancels a row still being edited.
     void mostraModal();
     // Shows the form with saving and new rows disabled; restore(states)
@@ -103,6 +108,12 @@ protected:
     bool editando() const;
 
 private:
+    // The save pattern shared by saving and deleting: change, apply the
+    // cached updates, OnCommit(exclusao), commit; on failure roll back, let
+    // recover put the row back for the user, and rethrow.
+    void aplicaNaTransacao(const std::function<void()> &change, bool exclusao,
+                           const std::function<void()> &recover);
+
     QWidget *m_client;
 };
 
