@@ -5,10 +5,12 @@
 #include "data/FormatSettings.h"
 #include "data/U_Datamodule_Library.h"
 #include "data/U_Rotinas.h"
+#include "dialogs/C_FiltroGlobal2.h"
 #include "dialogs/C_PesquisaGlobal.h"
 #include "dialogs/C_PesquisaGlobal2.h"
 #include "dialogs/C_PesquisaGlobal5.h"
 #include "dialogs/C_PesquisaGlobal5Report.h"
+#include "dialogs/U_Listagem5.h"
 #include "errors/U_Erro.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ExceptionHandler.h"
@@ -83,6 +85,9 @@ void ModuleApplication::createGlobals()
     F_Erro = create<TF_Erro>();
     DataModule_Library = create<TDataModule_Library>();
     fmt::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
+    // The list windows' filter and print buttons.
+    TF_FiltroGlobal2::registra();
+    TF_Listagem5::registra();
 }
 
 ModuleApplication *ModuleApplication::forCall(const char *call)

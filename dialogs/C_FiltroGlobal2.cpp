@@ -1,0 +1,370 @@
+#include "C_FiltroGlobal2.h"
+
+#include "FiltroSql.h"
+#include "framework/ListDialogs.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FormSupport.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kConector = QStringLiteral("CONECTOR");
+const QString kCampo = QStringLiteral("CAMPO");
+const QString kOperador = QStringLiteral("OPERADOR");
+const QString kValor1 = QStringLiteral("VALOR1");
+const QString kValor2 = QStringLiteral("VALOR2");
+
+// Where each control of a criterion row lies in its panel.
+constexpr int kTopo = 3, kAltura = 22;
+const QRect kConectorRect(4, kTopo, 46, kAltura);
+const QRect kCampoRect(54, kTopo, 172, kAltura);
+const QRect kOperadorRect(230, kTopo, 110, kAltura);
+const QRect kValor1Rect(344, kTopo, 113, kAltura);
+const QRect kValor2Rect(461, kTopo, 113, kAltura);
+
+QString texto(const db::Query &q, int row, const QString &field)
+{
+    const db::Field *f = q.findField(field);
+    return f ? q.rowValue(row, f->index()).toString() : QString();
+}
+
+void mostraErroCriterio()
+{
+    ui::messageDlg(QCoreApplication::translate("TF_FiltroGlobal2", "Erro no Critério de Seleção!"),
+                   ui::MsgType::Error, ui::MsgButtons::Ok);
+}
+
+// The parameters of a query get values by position.
+void atribuiParametros(db::Query &q, const QVariantList &values)
+{
+    const int n = std::min<int>(q.params().count(), int(values.size()));
+    for (int i = 0; i < n; ++i)
+        q.params().at(i).setValue(values.at(i));
+}
+
+// The list window drives the dialog through this.
+class FiltroDaLista : public framework::FilterDialog {
+public:
+    explicit FiltroDaLista(QWidget *owner) : m_form(new TF_FiltroGlobal2(owner)) {}
+    ~FiltroDaLista() override { delete m_form.data(); }
+    db::Query &Q_Criterio() override { return m_form->Q_Criterio; }
+    void Filtro(db::Query &mainTable) override { m_form->Filtro(mainTable); }
+    bool OK() const override { return m_form->OK; }
+
+private:
+    QPointer<TF_FiltroGlobal2> m_form;
+};
+
+} // namespace
+
+TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent)
+    : ModuleForm(parent), Q_Criterio(this), DS_Criterio(this), Upd_Criterio(this), QryTeste(this)
+{
+    setObjectName(QStringLiteral("F_FiltroGlobal2"));
+    // Single border, the system menu only.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                   | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(602, 309);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    Panel_ToolBar = new framework::ToolbarStrip(this);
+    column->addWidget(Panel_ToolBar);
+    B_OK = Panel_ToolBar->addButton(QStringLiteral("B_OK"), QString(), QString(), framework::ToolPicture::None);
+    B_Cancela = Panel_ToolBar->addButton(QStringLiteral("B_Cancela"), QString(), QString(), framework::ToolPicture::None);
+    connect(B_OK, &QAbstractButton::clicked, this, ui::handler(this, &TF_FiltroGlobal2::B_OKClick));
+    connect(B_Cancela, &QAbstractButton::clicked, this, ui::handler(this, &TF_FiltroGlobal2::B_CancelaClick));
+
+    // Header: title, column labels and the navigator.
+    Panel_Cabecalho = new QWidget(this);
+    Panel_Cabecalho->setObjectName(QStringLiteral("Panel_Cabecalho"));
+    Panel_Cabecalho->setFixedHeight(44);
+    column->addWidget(Panel_Cabecalho);
+    auto label = [this](const char *name, const QRect &r) {
+        auto *l = new QLabel(Panel_Cabecalho);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setGeometry(r);
+        return l;
+    };
+    Label1 = label("Label1", QRect(6, 3, 300, 18));
+    QFont titulo = Label1->font();
+    titulo.setBold(true);
+    Label1->setFont(titulo);
+    Label1->setStyleSheet(QStringLiteral("color: #000080;"));
+    Label2 = label("Label2", QRect(kCampoRect.x() + 2, 25, 120, 16));
+    Label3 = label("Label3", QRect(kOperadorRect.x() + 2, 25, 100, 16));
+    Label4 = label("Label4", QRect(kValor1Rect.x() + 2, 25, 100, 16));
+    DBNavigator1 = new controles::DBNavigator(Panel_Cabecalho);
+    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
+    DBNavigator1->setGeometry(602 - 8 - 50, 20, 50, 20);
+
+    DBCtrlGrid1 = new controles::DBCtrlGrid(this);
+    DBCtrlGrid1->setObjectName(QStringLiteral("DBCtrlGrid1"));
+    DBCtrlGrid1->setRowCount(8);
+    column->addWidget(DBCtrlGrid1, 1);
+    QWidget *panel = DBCtrlGrid1->panel();
+    auto combo = [&](const char *name, const QRect &r, const QString &field) {
+        auto *c = new controles::DBComboBox(panel);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setGeometry(r);
+        c->setDataBinding(&DS_Criterio, field);
+        DBCtrlGrid1->addControl(c, field);
+        return c;
+    };
+    auto edit = [&](const char *name, const QRect &r, const QString &field) {
+        auto *e = new ui::DBEdit(panel);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setGeometry(r);
+        e->setDataBinding(&DS_Criterio, field);
+        e->installEventFilter(this);
+        DBCtrlGrid1->addControl(e, field);
+        return e;
+    };
+    DBComboBox3 = combo("DBComboBox3", kConectorRect, kConector);
+    DBComboBox3->setEntries({QStringLiteral("E"), QStringLiteral("OU")});
+    DBComboBox1 = combo("DBComboBox1", kCampoRect, kCampo);
+    DBComboBox2 = combo("DBComboBox2", kOperadorRect, kOperador);
+    DBComboBox2->setEntries(filtro::nomesOperadores()); // sorted
+    DBComboBox2->onChange = [this](QObject *) { DBComboBox2Change(); };
+    DBEdit1 = edit("DBEdit1", kValor1Rect, kValor1);
+    DBEdit2 = edit("DBEdit2", kValor2Rect, kValor2);
+
+    // The criteria table: fixed widths through the casts, since the padded
+    // blanks alone would come back as text without a length.
+    Q_Criterio.setObjectName(QStringLiteral("Q_Criterio"));
+    Q_Criterio.setDatabaseName(QStringLiteral("Data_base"));
+    Q_Criterio.setCachedUpdates(true);
+    Q_Criterio.setUpdateObject(&Upd_Criterio);
+    Q_Criterio.setSql({QStringLiteral("select cast(rpad(' ',2) as varchar(2)) conector,"),
+                       QStringLiteral("       cast(rpad(' ',30) as varchar(30)) campo,"),
+                       QStringLiteral("       cast(rpad(' ',15) as varchar(15)) operador,"),
+                       QStringLiteral("       cast(rpad(' ',40) as varchar(40)) valor1,"),
+                       QStringLiteral("       cast(rpad(' ',40) as varchar(40)) valor2"),
+                       QStringLiteral("from dual"),
+                       QStringLiteral("where 1 = 0")});
+    Q_Criterio.afterInsert = [this](db::Query &) { Q_CriterioAfterInsert(); };
+    Q_Criterio.afterScroll = [this](db::Query &) { ajustaValores(); };
+    Upd_Criterio.setObjectName(QStringLiteral("Upd_Criterio"));
+    Upd_Criterio.modifySql = {QStringLiteral("/* inserido para permitir alterar */")};
+    Upd_Criterio.insertSql = {QStringLiteral("/* inserido para permitir inserir */")};
+    Upd_Criterio.deleteSql = {QStringLiteral("/* inserido para permitir excluir */")};
+    DS_Criterio.setObjectName(QStringLiteral("DS_Criterio"));
+    DS_Criterio.setDataSet(&Q_Criterio);
+    DBNavigator1->setDataSource(&DS_Criterio);
+    DBCtrlGrid1->setDataSource(&DS_Criterio);
+    // What is typed in a value edit reaches the record before the navigator
+    // or a click on another row acts.
+    const auto escreveDigitado = [this] {
+        DBEdit1->commitText();
+        DBEdit2->commitText();
+    };
+    DBNavigator1->beforeAction = escreveDigitado;
+    DBCtrlGrid1->beforeMove = escreveDigitado;
+    connect(&DS_Criterio, &ui::DataSource::recordChanged, this, [this] { ajustaValores(); });
+
+    QryTeste.setObjectName(QStringLiteral("QryTeste"));
+    QryTeste.setDatabaseName(QStringLiteral("Data_Base"));
+
+    retranslateUi();
+}
+
+TF_FiltroGlobal2::~TF_FiltroGlobal2() = default;
+
+void TF_FiltroGlobal2::retranslateUi()
+{
+    setWindowTitle(tr("Filtro"));
+    B_OK->setText(tr("&OK"));
+    B_Cancela->setText(tr("&Cancela"));
+    Label1->setText(tr("Critério de Seleção"));
+    Label2->setText(tr("Campo"));
+    Label3->setText(tr("Operador"));
+    Label4->setText(tr("Valor"));
+}
+
+void TF_FiltroGlobal2::registra()
+{
+    framework::listDialogMakers().filtro = [](QWidget *owner) -> std::unique_ptr<framework::FilterDialog> {
+        return std::make_unique<FiltroDaLista>(owner);
+    };
+}
+
+void TF_FiltroGlobal2::B_OKClick() { done(QDialog::Accepted); }
+void TF_FiltroGlobal2::B_CancelaClick() { done(QDialog::Rejected); }
+
+QString TF_FiltroGlobal2::operadorAtual() const
+{
+    const db::Field *f = Q_Criterio.isActive() ? Q_Criterio.findField(kOperador) : nullptr;
+    return f ? f->asString().trimmed() : QString();
+}
+
+void TF_FiltroGlobal2::Q_CriterioAfterInsert()
+{
+    Q_Criterio.fieldByName(kConector).setAsString(QStringLiteral("E"));
+    Q_Criterio.fieldByName(kOperador).setAsString(QStringLiteral("IGUAL"));
+    // A new row shows no field yet: it starts with the default one.
+    if (Q_Criterio.fieldByName(kCampo).asString().trimmed().isEmpty())
+        Q_Criterio.fieldByName(kCampo).setAsString(CampoDefault);
+}
+
+void TF_FiltroGlobal2::DBComboBox2Change()
+{
+    const QString op = operadorAtual();
+    if (op == QLatin1String("NULO")) {
+        Q_Criterio.fieldByName(kValor1).clear();
+        Q_Criterio.fieldByName(kValor2).clear();
+    } else if (op != QLatin1String("ENTRE")) {
+        Q_Criterio.fieldByName(kValor2).clear();
+    }
+    ajustaValores();
+}
+
+namespace {
+void editavel(ui::DBEdit *edit, bool sim)
+{
+    edit->setReadOnly(!sim);
+    edit->setCursor(sim ? Qt::IBeamCursor : Qt::ForbiddenCursor);
+}
+} // namespace
+
+void TF_FiltroGlobal2::DBEdit1Click() { editavel(DBEdit1, operadorAtual() != QLatin1String("NULO")); }
+void TF_FiltroGlobal2::DBEdit2Click() { editavel(DBEdit2, operadorAtual() == QLatin1String("ENTRE")); }
+
+void TF_FiltroGlobal2::ajustaValores()
+{
+    // The value edits follow the operator of the row they show.
+    DBEdit1Click();
+    DBEdit2Click();
+}
+
+bool TF_FiltroGlobal2::eventFilter(QObject *watched, QEvent *e)
+{
+    const QEvent::Type t = e->type();
+    if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick || t == QEvent::FocusIn) {
+        if (watched == DBEdit1)
+            ui::guarded([this] { DBEdit1Click(); });
+        else if (watched == DBEdit2)
+            ui::guarded([this] { DBEdit2Click(); });
+    }
+    return ModuleForm::eventFilter(watched, e);
+}
+
+void TF_FiltroGlobal2::concluiEdicao()
+{
+    if (!Q_Criterio.isActive())
+        return;
+    DBEdit1->commitText();
+    DBEdit2->commitText();
+    if (Q_Criterio.state() == db::State::Edit || Q_Criterio.state() == db::State::Insert)
+        Q_Criterio.post();
+}
+
+QStringList TF_FiltroGlobal2::secaoFiltro(const db::Query &MTable) const
+{
+    QStringList linhas;
+    const int n = Q_Criterio.isActive() ? Q_Criterio.recordCount() : 0;
+    for (int row = 0; row < n; ++row) {
+        filtro::Criterio c{texto(Q_Criterio, row, kConector), texto(Q_Criterio, row, kCampo),
+                           texto(Q_Criterio, row, kOperador), texto(Q_Criterio, row, kValor1),
+                           texto(Q_Criterio, row, kValor2)};
+        const db::Field *campo = MTable.findField(c.campo.trimmed());
+        if (!campo)
+            throw filtro::CriterioInvalido();
+        const QString linha = filtro::linhaCriterio(c, filtro::classeDe(campo->dataType()), row == 0);
+        if (row == 0)
+            linhas << filtro::kMarcadorWhere << QStringLiteral("WHERE ");
+        linhas << linha;
+    }
+    return linhas;
+}
+
+bool TF_FiltroGlobal2::TestaCriterio(const QStringList &sql, bool comCriterio)
+{
+    QryTeste.close();
+    QryTeste.setSql(sql + QStringList{comCriterio ? QStringLiteral("AND 1 = 0") : QStringLiteral("WHERE 1 = 0")});
+    atribuiParametros(QryTeste, ParametersValues);
+    // Inside an open transaction a refused statement must not doom the
+    // transaction: the proof runs behind a savepoint.
+    db::Database &database = QryTeste.database();
+    const bool protegido = database.inTransaction();
+    const auto executa = [&](const QString &sql) {
+        db::Query q;
+        q.setDatabase(&database);
+        q.setSql({sql});
+        q.execSql();
+    };
+    if (protegido)
+        executa(QStringLiteral("SAVEPOINT teste_criterio"));
+    try {
+        QryTeste.open();
+    } catch (...) {
+        // A statement the server refuses is what the proof finds out.
+    }
+    const bool ok = QryTeste.isActive();
+    QryTeste.close();
+    if (protegido && !ok)
+        executa(QStringLiteral("ROLLBACK TO SAVEPOINT teste_criterio"));
+    return ok;
+}
+
+void TF_FiltroGlobal2::Filtro(db::Query &MTable)
+{
+    struct Limpa {
+        QVariantList &values;
+        ~Limpa() { values.clear(); }
+    } limpa{ParametersValues};
+
+    const QStringList campos = MTable.fieldNames();
+    DBComboBox1->setEntries(campos);
+    CampoDefault = campos.value(0);
+    ParametersValues.clear();
+    for (int i = 0; i < MTable.params().count(); ++i)
+        ParametersValues << MTable.params().at(i).value();
+    const QStringList original = MTable.sql();
+
+    if (!Q_Criterio.isActive())
+        Q_Criterio.open();
+    Q_Criterio.first();
+    ajustaValores();
+    OK = false;
+    if (exec() != QDialog::Accepted)
+        return;
+
+    concluiEdicao();
+    Q_Criterio.first();
+    filtro::Secoes secoes = filtro::separaSecoes(original);
+    try {
+        secoes.corpo += secaoFiltro(MTable);
+    } catch (const filtro::DataInvalida &) {
+        ui::messageDlg(tr("Data Inválida!\n\rFormato válido : DD/MM/AAAA"), ui::MsgType::Error, ui::MsgButtons::Ok);
+        throw Abort();
+    } catch (const filtro::CriterioInvalido &) {
+        mostraErroCriterio();
+        return;
+    }
+
+    ui::WaitCursor espera;
+    const bool comCriterio = Q_Criterio.recordCount() > 0;
+    if (!TestaCriterio(secoes.corpo, comCriterio)) {
+        mostraErroCriterio();
+        return;
+    }
+    MTable.setSql(secoes.corpo + secoes.cauda);
+    atribuiParametros(MTable, ParametersValues);
+    try {
+        MTable.open();
+    } catch (...) {
+        // Proved but not opened (the connection went away): the list keeps
+        // the statement it had.
+        MTable.setSql(original);
+        atribuiParametros(MTable, ParametersValues);
+        throw;
+    }
+    OK = true;
+}
