@@ -323,4 +323,183 @@
         <translation>Page:</translation>
     </message>
 </context>
+<context>
+    <name>TF_SolicitacaoCompraLoteDetalhe</name>
+    <message>
+        <source>Detalhe Solicitação de Compra </source>
+        <translation>Purchase Request Detail </translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Batch</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Tipo Solicitação</source>
+        <translation>Request Type</translation>
+    </message>
+    <message>
+        <source>Estoque</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Aplicação Direta</source>
+        <translation>Direct Use</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Warehouse</translation>
+    </message>
+    <message>
+        <source>Pesquisar Almoxarifado</source>
+        <translation>Search Warehouse</translation>
+    </message>
+    <message>
+        <source>Solicitante</source>
+        <translation>Requester</translation>
+    </message>
+    <message>
+        <source>Pesquisar Solicitante</source>
+        <translation>Search Requester</translation>
+    </message>
+    <message>
+        <source>Ordem Serviço</source>
+        <translation>Service Order</translation>
+    </message>
+    <message>
+        <source>Pesquisar Ordem Serviço</source>
+        <translation>Search Service Order</translation>
+    </message>
+    <message>
+        <source>Prioridade Compra</source>
+        <translation>Purchase Priority</translation>
+    </message>
+    <message>
+        <source>Uso Interno</source>
+        <translation>Internal Use</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Usuário: </source>
+        <translation>User: </translation>
+    </message>
+    <message>
+        <source>Data: </source>
+        <translation>Date: </translation>
+    </message>
+    <message>
+        <source>Fechar/Reabrir Solicitação</source>
+        <translation>Close/Reopen Request</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>&amp;Reabrir</source>
+        <translation>&amp;Reopen</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Ano</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>N° Solicitação</source>
+        <translation>Request No.</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Qtde</source>
+        <translation>Qty</translation>
+    </message>
+    <message>
+        <source>Und</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Obj. de Custo</source>
+        <translation>Cost Object</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Ledger Account</translation>
+    </message>
+    <message>
+        <source>Empenho</source>
+        <translation>Commitment</translation>
+    </message>
+    <message>
+        <source>Data Aprovação</source>
+        <translation>Approval Date</translation>
+    </message>
+    <message>
+        <source>Usuário Aprovação</source>
+        <translation>Approved By</translation>
+    </message>
+    <message>
+        <source>Aguardando Aprovação</source>
+        <translation>Awaiting Approval</translation>
+    </message>
+    <message>
+        <source>Aprovadas</source>
+        <translation>Approved</translation>
+    </message>
+    <message>
+        <source>Em Compra</source>
+        <translation>Being Purchased</translation>
+    </message>
+    <message>
+        <source>Reprovadas</source>
+        <translation>Rejected</translation>
+    </message>
+    <message>
+        <source>Compradas</source>
+        <translation>Purchased</translation>
+    </message>
+    <message>
+        <source>Baixadas</source>
+        <translation>Written Off</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não existem solicitações para excluir.</source>
+        <translation>ATTENTION! There are no requests to delete.</translation>
+    </message>
+    <message>
+        <source>Almoxarifado não cadastrado!</source>
+        <translation>Warehouse not registered!</translation>
+    </message>
+    <message>
+        <source>Funcionário não cadastrado!</source>
+        <translation>Employee not registered!</translation>
+    </message>
+    <message>
+        <source>Ordem Serviço não cadastrada!</source>
+        <translation>Service order not registered!</translation>
+    </message>
+</context>
 </TS>

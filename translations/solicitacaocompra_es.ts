@@ -327,4 +327,183 @@
         <translation>Página:</translation>
     </message>
 </context>
+<context>
+    <name>TF_SolicitacaoCompraLoteDetalhe</name>
+    <message>
+        <source>Detalhe Solicitação de Compra </source>
+        <translation>Detalle Solicitud de Compra </translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lote</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Tipo Solicitação</source>
+        <translation>Tipo Solicitud</translation>
+    </message>
+    <message>
+        <source>Estoque</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Aplicação Direta</source>
+        <translation>Aplicación Directa</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Almacén</translation>
+    </message>
+    <message>
+        <source>Pesquisar Almoxarifado</source>
+        <translation>Buscar Almacén</translation>
+    </message>
+    <message>
+        <source>Solicitante</source>
+        <translation>Solicitante</translation>
+    </message>
+    <message>
+        <source>Pesquisar Solicitante</source>
+        <translation>Buscar Solicitante</translation>
+    </message>
+    <message>
+        <source>Ordem Serviço</source>
+        <translation>Orden de Servicio</translation>
+    </message>
+    <message>
+        <source>Pesquisar Ordem Serviço</source>
+        <translation>Buscar Orden de Servicio</translation>
+    </message>
+    <message>
+        <source>Prioridade Compra</source>
+        <translation>Prioridad de Compra</translation>
+    </message>
+    <message>
+        <source>Uso Interno</source>
+        <translation>Uso Interno</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Usuário: </source>
+        <translation>Usuario: </translation>
+    </message>
+    <message>
+        <source>Data: </source>
+        <translation>Fecha: </translation>
+    </message>
+    <message>
+        <source>Fechar/Reabrir Solicitação</source>
+        <translation>Cerrar/Reabrir Solicitud</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>&amp;Reabrir</source>
+        <translation>&amp;Reabrir</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <source>Ano</source>
+        <translation>Año</translation>
+    </message>
+    <message>
+        <source>N° Solicitação</source>
+        <translation>N° Solicitud</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Qtde</source>
+        <translation>Cant.</translation>
+    </message>
+    <message>
+        <source>Und</source>
+        <translation>Und</translation>
+    </message>
+    <message>
+        <source>Obj. de Custo</source>
+        <translation>Obj. de Costo</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Cuenta Contable</translation>
+    </message>
+    <message>
+        <source>Empenho</source>
+        <translation>Compromiso</translation>
+    </message>
+    <message>
+        <source>Data Aprovação</source>
+        <translation>Fecha Aprobación</translation>
+    </message>
+    <message>
+        <source>Usuário Aprovação</source>
+        <translation>Usuario Aprobación</translation>
+    </message>
+    <message>
+        <source>Aguardando Aprovação</source>
+        <translation>Esperando Aprobación</translation>
+    </message>
+    <message>
+        <source>Aprovadas</source>
+        <translation>Aprobadas</translation>
+    </message>
+    <message>
+        <source>Em Compra</source>
+        <translation>En Compra</translation>
+    </message>
+    <message>
+        <source>Reprovadas</source>
+        <translation>Rechazadas</translation>
+    </message>
+    <message>
+        <source>Compradas</source>
+        <translation>Compradas</translation>
+    </message>
+    <message>
+        <source>Baixadas</source>
+        <translation>Dadas de Baja</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não existem solicitações para excluir.</source>
+        <translation>¡ATENCIÓN! No existen solicitudes para excluir.</translation>
+    </message>
+    <message>
+        <source>Almoxarifado não cadastrado!</source>
+        <translation>¡Almacén no registrado!</translation>
+    </message>
+    <message>
+        <source>Funcionário não cadastrado!</source>
+        <translation>¡Empleado no registrado!</translation>
+    </message>
+    <message>
+        <source>Ordem Serviço não cadastrada!</source>
+        <translation>¡Orden de servicio no registrada!</translation>
+    </message>
+</context>
 </TS>

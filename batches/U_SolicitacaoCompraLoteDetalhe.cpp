@@ -1,0 +1,747 @@
+#include "U_SolicitacaoCompraLoteDetalhe.h"
+
+#include "CoresSolicitacao.h"
+#include "SolicitacoesLoteSql.h"
+#include "data/U_Rotinas.h"
+#include "dialogs/C_PesquisaGlobal5.h"
+#include "module/LocalClock.h"
+#include "platform/db/Errors.h"
+#include "platform/db/TempQuery.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/FormSupport.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ToolbarIcons.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+TF_SolicitacaoCompraLoteDetalhe *F_SolicitacaoCompraLoteDetalhe = nullptr;
+
+namespace {
+
+constexpr int kLargura = 860;
+constexpr int kAltura = 660;
+
+bool emEdicao(const db::Query *q)
+{
+    return q && (q->state() == db::State::Edit || q->state() == db::State::Insert);
+}
+
+QLabel *rotulo(QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    return l;
+}
+
+ui::SpeedButton *botaoPesquisa(const QString &name, QWidget *parent)
+{
+    auto *b = new ui::SpeedButton(name, parent);
+    b->setText(QStringLiteral("..."));
+    b->setFixedSize(23, 22);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+ui::SpeedButton *botaoGlifo(const QString &name, const QString &icone, QWidget *parent)
+{
+    auto *b = new ui::SpeedButton(name, parent);
+    b->setIcon(ui::toolbarIcon(icone));
+    b->setIconSize(QSize(20, 20));
+    b->setFixedSize(30, 28);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QLabel *legenda(const QString &name, const QColor &cor, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(name);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, cor);
+    l->setPalette(p);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+} // namespace
+
+TF_SolicitacaoCompraLoteDetalhe::TF_SolicitacaoCompraLoteDetalhe(QWidget *parent) : TF_DetailGrid5(parent)
+{
+    setObjectName(QStringLiteral("F_SolicitacaoCompraLoteDetalhe"));
+    setFixedSize(kLargura, kAltura);
+
+    Q_SolicitacaoCompra.setObjectName(QStringLiteral("Q_SolicitacaoCompra"));
+    Q_SolicitacaoCompra.setDatabaseName(QStringLiteral("Data_Base"));
+    Q_SolicitacaoCompra.setSql(batches::sqlSolicitacoesDoLote());
+    Q_SolicitacaoCompra.setCachedUpdates(true);
+    batches::configuraUpdSolicitacaoLote(UPD_SolicitacaoCompra);
+    Q_SolicitacaoCompra.setUpdateObject(&UPD_SolicitacaoCompra);
+    DS_SolicitacaoCompra.setDataSet(&Q_SolicitacaoCompra);
+    DS_SolicitacaoCompra.autoEdit = false;
+
+    Separator_FecharReabrir = Panel_ToolBar->addSeparator(QStringLiteral("Separator_FecharReabrir"), 5);
+    btnFecharReabrir = Panel_ToolBar->addButton(QStringLiteral("btnFecharReabrir"), QString(), QString(),
+                                                framework::ToolPicture::Above, 65);
+    btnFecharReabrir->setIcon(ui::toolbarIcon(QStringLiteral("B_Grava")));
+
+    auto *coluna = new QVBoxLayout(clientArea());
+    coluna->setContentsMargins(6, 6, 6, 6);
+    coluna->setSpacing(6);
+    auto *cabecalho = new QWidget(clientArea());
+    cabecalho->setObjectName(QStringLiteral("pnlCabecalho"));
+    criaCabecalho(cabecalho);
+    coluna->addWidget(cabecalho);
+    auto *solicitacoes = new QWidget(clientArea());
+    solicitacoes->setObjectName(QStringLiteral("pnlSolicitacoes"));
+    criaSolicitacoes(solicitacoes);
+    coluna->addWidget(solicitacoes, 1);
+
+    ligaEventos();
+    setActiveControl(edtData);
+    retranslateUi();
+    FormCreate();
+}
+
+TF_SolicitacaoCompraLoteDetalhe::~TF_SolicitacaoCompraLoteDetalhe()
+{
+    if (F_SolicitacaoCompraLoteDetalhe == this)
+        F_SolicitacaoCompraLoteDetalhe = nullptr;
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::FormCreate()
+{
+    TF_DetailGrid5::FormCreate();
+    _modoOperacao = tmInsertUpdate;
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::criaCabecalho(QWidget *area)
+{
+    auto *g = new QGridLayout(area);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setHorizontalSpacing(6);
+    g->setVerticalSpacing(4);
+
+    m_lblLote = rotulo(area);
+    txtLote = new ui::DBText(area);
+    txtLote->setObjectName(QStringLiteral("txtLote"));
+    txtLote->setDataBinding(&dsMainTable, QStringLiteral("ID_SOLICITACAO_LOTE"));
+    txtLote->setFrameShape(QFrame::StyledPanel);
+    m_lblEmpresa = rotulo(area);
+    txtEmpresa = new ui::DBText(area);
+    txtEmpresa->setObjectName(QStringLiteral("txtEmpresa"));
+    txtEmpresa->setDataBinding(&dsMainTable, QStringLiteral("DESCRICAO_EMPRESA"));
+    txtEmpresa->setFrameShape(QFrame::StyledPanel);
+    m_lblData = rotulo(area);
+    edtData = new ui::DBDateEdit(area);
+    edtData->setObjectName(QStringLiteral("edtData"));
+    edtData->setDataBinding(&dsMainTable, QStringLiteral("DATA_SOLICITACAO"));
+    edtData->setFixedWidth(90);
+    m_lblDescricao = rotulo(area);
+    edtDescricao = new ui::DBEdit(area);
+    edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
+    edtDescricao->setCharCase(ui::DBEdit::CharCase::Upper);
+    edtDescricao->setDataBinding(&dsMainTable, QStringLiteral("DESCRICAO"));
+
+    rdgTipoSolicitacao = new ui::DBRadioGroup(area);
+    rdgTipoSolicitacao->setObjectName(QStringLiteral("rdgTipoSolicitacao"));
+    rdgTipoSolicitacao->setColumns(2);
+    rdgTipoSolicitacao->addItem(QString(), 1);
+    rdgTipoSolicitacao->addItem(QString(), 2);
+    rdgTipoSolicitacao->setDataBinding(&dsMainTable, QStringLiteral("TIPO"));
+
+    auto codigo = [&](ui::DBEdit *&edit, const char *nome, const char *campo, ui::SpeedButton *&botao,
+                      const char *nomeBotao) {
+        edit = new ui::DBEdit(area);
+        edit->setObjectName(QString::fromLatin1(nome));
+        edit->setDataBinding(&dsMainTable, QString::fromLatin1(campo));
+        edit->setFixedWidth(80);
+        botao = botaoPesquisa(QString::fromLatin1(nomeBotao), area);
+        edit->setLookupButton(botao);
+    };
+    m_lblAlmoxarifado = rotulo(area);
+    codigo(dbedtAlmoxarifado, "dbedtAlmoxarifado", "CODIGO_ALMOXARIFADO", btnPesqAlmoxarifado, "btnPesqAlmoxarifado");
+    lblDescAlmoxarifado = new ui::DBText(area);
+    lblDescAlmoxarifado->setObjectName(QStringLiteral("lblDescAlmoxarifado"));
+    lblDescAlmoxarifado->setDataBinding(&dsMainTable, QStringLiteral("DESCRICAO_ALMOXARIFADO"));
+    m_lblSolicitante = rotulo(area);
+    codigo(dbedtSolicitante, "dbedtSolicitante", "CODIGO_FUNCIONARIO", btnPesquisaSolicitante, "btnPesquisaSolicitante");
+    cxdblblNome_solicitante = new ui::DBText(area);
+    cxdblblNome_solicitante->setObjectName(QStringLiteral("cxdblblNome_solicitante"));
+    cxdblblNome_solicitante->setDataBinding(&dsMainTable, QStringLiteral("NOME_FUNCIONARIO"));
+    m_lblOrdemServico = rotulo(area);
+    codigo(dbedtOrdemSErvico, "dbedtOrdemSErvico", "SEQUENCIAL_ORDEM_SERVICO", btnPesquisaOrdemServico,
+           "btnPesquisaOrdemServico");
+
+    dbchkPrioridadeCompra = new ui::DBCheckBox(area);
+    dbchkPrioridadeCompra->setObjectName(QStringLiteral("dbchkPrioridadeCompra"));
+    dbchkPrioridadeCompra->setValues(QStringLiteral("1"), QStringLiteral("0"));
+    dbchkPrioridadeCompra->setDataBinding(&dsMainTable, QStringLiteral("PRIORIDADE"));
+
+    m_lblUsoInterno = rotulo(area);
+    dbmmUsoInterno = new ui::DBMemo(area);
+    dbmmUsoInterno->setObjectName(QStringLiteral("dbmmUsoInterno"));
+    dbmmUsoInterno->setDataBinding(&dsMainTable, QStringLiteral("uso_interno"));
+    dbmmUsoInterno->setMaxLength(2000);
+    dbmmUsoInterno->setFixedHeight(52);
+
+    gbSituacao = new QGroupBox(area);
+    gbSituacao->setObjectName(QStringLiteral("gbSituacao"));
+    auto *gs = new QGridLayout(gbSituacao);
+    gs->setContentsMargins(6, 4, 6, 4);
+    auto texto = [&](ui::DBText *&t, const char *nome, const char *campo) {
+        t = new ui::DBText(gbSituacao);
+        t->setObjectName(QString::fromLatin1(nome));
+        t->setDataBinding(&dsMainTable, QString::fromLatin1(campo));
+    };
+    texto(txtSituacao, "txtSituacao", "situacao_fechamento");
+    QFont negrito = txtSituacao->font();
+    negrito.setBold(true);
+    txtSituacao->setFont(negrito);
+    texto(txtUsuarioFechamento, "txtUsuarioFechamento", "usuario_fechamento");
+    texto(txtDataFechamento, "txtDataFechamento", "data_fechamento");
+    m_lblUsuario = rotulo(gbSituacao);
+    m_lblDataFechamento = rotulo(gbSituacao);
+    gs->addWidget(txtSituacao, 0, 0, 1, 2);
+    gs->addWidget(m_lblUsuario, 1, 0);
+    gs->addWidget(txtUsuarioFechamento, 1, 1);
+    gs->addWidget(m_lblDataFechamento, 2, 0);
+    gs->addWidget(txtDataFechamento, 2, 1);
+    gs->setColumnStretch(1, 1);
+
+    auto linhaCodigo = [&](ui::DBEdit *edit, ui::SpeedButton *botao, QWidget *nome) {
+        auto *w = new QWidget(area);
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(2);
+        h->addWidget(edit);
+        h->addWidget(botao);
+        if (nome)
+            h->addWidget(nome, 1);
+        else
+            h->addStretch(1);
+        return w;
+    };
+
+    int r = 0;
+    g->addWidget(m_lblLote, r, 0);
+    g->addWidget(txtLote, r, 1);
+    g->addWidget(m_lblEmpresa, r, 2);
+    g->addWidget(txtEmpresa, r, 3);
+    g->addWidget(gbSituacao, r, 4, 3, 1);
+    ++r;
+    g->addWidget(m_lblData, r, 0);
+    g->addWidget(edtData, r, 1);
+    g->addWidget(m_lblDescricao, r, 2);
+    g->addWidget(edtDescricao, r, 3);
+    ++r;
+    g->addWidget(rdgTipoSolicitacao, r, 0, 1, 4);
+    ++r;
+    g->addWidget(m_lblAlmoxarifado, r, 0);
+    g->addWidget(linhaCodigo(dbedtAlmoxarifado, btnPesqAlmoxarifado, lblDescAlmoxarifado), r, 1, 1, 3);
+    g->addWidget(dbchkPrioridadeCompra, r, 4);
+    ++r;
+    g->addWidget(m_lblSolicitante, r, 0);
+    g->addWidget(linhaCodigo(dbedtSolicitante, btnPesquisaSolicitante, cxdblblNome_solicitante), r, 1, 1, 3);
+    ++r;
+    g->addWidget(m_lblOrdemServico, r, 0);
+    g->addWidget(linhaCodigo(dbedtOrdemSErvico, btnPesquisaOrdemServico, nullptr), r, 1, 1, 3);
+    ++r;
+    g->addWidget(m_lblUsoInterno, r, 0, Qt::AlignTop);
+    g->addWidget(dbmmUsoInterno, r, 1, 1, 4);
+    g->setColumnStretch(3, 1);
+    g->setColumnMinimumWidth(4, 220);
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::criaSolicitacoes(QWidget *area)
+{
+    auto *coluna = new QVBoxLayout(area);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(4);
+
+    auto *botoes = new QHBoxLayout;
+    botoes->setSpacing(2);
+    btnAdicionarSolicitacao = botaoGlifo(QStringLiteral("btnAdicionarSolicitacao"), QStringLiteral("B_Novo"), area);
+    btnModificaSolicitacao = botaoGlifo(QStringLiteral("btnModificaSolicitacao"), QStringLiteral("B_Altera"), area);
+    btnExcluiSolicitacao = botaoGlifo(QStringLiteral("btnExcluiSolicitacao"), QStringLiteral("B_Exclui"), area);
+    botoes->addWidget(btnAdicionarSolicitacao);
+    botoes->addWidget(btnModificaSolicitacao);
+    botoes->addWidget(btnExcluiSolicitacao);
+    botoes->addStretch(1);
+    coluna->addLayout(botoes);
+
+    cxGridSolicitacaoDBTableView1 = new ui::DBGrid(area);
+    cxGridSolicitacaoDBTableView1->setObjectName(QStringLiteral("cxGridSolicitacaoDBTableView1"));
+    const struct { const char *campo; int largura; bool visivel; } colunas[] = {
+        {"ID_SOLICITACAO_COMPRA", 45, true}, {"ANO_SOLICITACAO", 40, true}, {"NUMERO_SOLICITACAO", 88, true},
+        {"CODIGO_MATERIAL", 55, true}, {"MATERIAL", 150, true}, {"QUANTIDADE", 50, true},
+        {"CODIGO_UNIDADE_MEDIDA", 38, true}, {"CODIGO_OBJETO_CUSTO_ORCAMENTO", 85, true},
+        {"CODIGO_EMPENHO", 92, true}, {"DATA_APROVACAO", 98, true}, {"AUTORIZANTE", 112, true},
+        {"APROVADO", 40, false}, {"ORDEM_COMPRA", 40, false}, {"NUMERO_PROCESSO", 40, false},
+        {"DATA_BAIXA", 40, false}};
+    for (const auto &c : colunas) {
+        ui::GridColumn col;
+        col.fieldName = QString::fromLatin1(c.campo);
+        col.name = QStringLiteral("cxGridSolicitacaoDBTableView1") + col.fieldName;
+        col.width = c.largura;
+        col.visible = c.visivel;
+        if (col.fieldName == QLatin1String("QUANTIDADE"))
+            col.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        if (col.fieldName == QLatin1String("DATA_APROVACAO"))
+            col.displayFormat = QStringLiteral("dd/mm/yyyy");
+        cxGridSolicitacaoDBTableView1->addColumn(col);
+    }
+    cxGridSolicitacaoDBTableView1->setDataSource(&DS_SolicitacaoCompra);
+    cxGridSolicitacaoDBTableView1->setReadOnly(true);
+    cxGridSolicitacaoDBTableView1->setSelectionColors(batches::corTextoSelecao(), batches::corFundoSelecao());
+    cxGridSolicitacaoDBTableView1->setRowTextColor(
+        [this](int row) { return cxGridSolicitacaoDBTableView1CustomDrawCell(row); });
+    coluna->addWidget(cxGridSolicitacaoDBTableView1, 1);
+
+    auto *legendas = new QHBoxLayout;
+    legendas->setSpacing(14);
+    lblAguardandoAprovacao = legenda(QStringLiteral("lblAguardandoAprovacao"), QColor(128, 0, 128), area);
+    lblAprovadas = legenda(QStringLiteral("lblAprovadas"), QColor(0, 128, 0), area);
+    lblEmCompra = legenda(QStringLiteral("lblEmCompra"), QColor(0, 0, 255), area);
+    lblReprovadas = legenda(QStringLiteral("lblReprovadas"), QColor(255, 0, 0), area);
+    lblCompradas = legenda(QStringLiteral("lblCompradas"), QColor(0, 0, 0), area);
+    lblBaixadas = legenda(QStringLiteral("lblBaixadas"), QColor(128, 128, 128), area);
+    for (QLabel *l : {lblAguardandoAprovacao, lblAprovadas, lblEmCompra, lblReprovadas, lblCompradas, lblBaixadas})
+        legendas->addWidget(l);
+    legendas->addStretch(1);
+    lblBaixadas->setVisible(false);
+    coluna->addLayout(legendas);
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::ligaEventos()
+{
+    using Self = TF_SolicitacaoCompraLoteDetalhe;
+    connect(btnAdicionarSolicitacao, &QAbstractButton::clicked, this, ui::handler(this, &Self::btnAdicionarSolicitacaoClick));
+    connect(btnModificaSolicitacao, &QAbstractButton::clicked, this, ui::handler(this, &Self::btnModificaSolicitacaoClick));
+    connect(btnExcluiSolicitacao, &QAbstractButton::clicked, this, ui::handler(this, &Self::btnExcluiSolicitacaoClick));
+    connect(Adiciona1, &QAction::triggered, this, ui::handler(this, &Self::btnAdicionarSolicitacaoClick));
+    connect(Modifica1, &QAction::triggered, this, ui::handler(this, &Self::btnModificaSolicitacaoClick));
+    connect(Exclui1, &QAction::triggered, this, ui::handler(this, &Self::btnExcluiSolicitacaoClick));
+    connect(cxGridSolicitacaoDBTableView1, &ui::DBGrid::cellDoubleClicked, this,
+            ui::handler(this, &Self::cxGridSolicitacaoDBTableView1CellDblClick));
+    cxGridSolicitacaoDBTableView1->addActions({Adiciona1, Modifica1, Exclui1});
+    QTableView *view = cxGridSolicitacaoDBTableView1->view();
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &QWidget::customContextMenuRequested, this,
+            [this, view](const QPoint &pos) { PopupMenu2->popup(view->viewport()->mapToGlobal(pos)); });
+
+    connect(btnPesqAlmoxarifado, &QAbstractButton::clicked, this, ui::handler(this, &Self::btnPesqAlmoxarifadoClick));
+    connect(btnPesquisaSolicitante, &QAbstractButton::clicked, this, ui::handler(this, &Self::btnPesquisaSolicitanteClick));
+    connect(btnPesquisaOrdemServico, &QAbstractButton::clicked, this,
+            ui::handler(this, &Self::btnPesquisaOrdemServicoClick));
+    dbedtAlmoxarifado->onExit = [this](QObject *s) { dbedtAlmoxarifadoExit(s); };
+    dbedtSolicitante->onExit = [this](QObject *s) { dbedtSolicitanteExit(s); };
+    dbedtOrdemSErvico->onExit = [this](QObject *s) { dbedtOrdemSErvicoExit(s); };
+
+    Q_SolicitacaoCompra.afterOpen = [this](db::Query &q) { Q_SolicitacaoCompraAfterOpen(q); };
+    Q_SolicitacaoCompra.afterInsert = [this](db::Query &q) { Q_SolicitacaoCompraAfterInsert(q); };
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::retranslateUi()
+{
+    TF_DetailGrid5::retranslateUi();
+    setWindowTitle(tr("Detalhe Solicitação de Compra "));
+    m_lblLote->setText(tr("Lote"));
+    m_lblEmpresa->setText(tr("Empresa"));
+    m_lblData->setText(tr("Data"));
+    m_lblDescricao->setText(tr("Descrição"));
+    rdgTipoSolicitacao->setTitle(tr("Tipo Solicitação"));
+    rdgTipoSolicitacao->setItemCaption(0, tr("Estoque"));
+    rdgTipoSolicitacao->setItemCaption(1, tr("Aplicação Direta"));
+    m_lblAlmoxarifado->setText(tr("Almoxarifado"));
+    btnPesqAlmoxarifado->setHint(tr("Pesquisar Almoxarifado"));
+    m_lblSolicitante->setText(tr("Solicitante"));
+    btnPesquisaSolicitante->setHint(tr("Pesquisar Solicitante"));
+    m_lblOrdemServico->setText(tr("Ordem Serviço"));
+    btnPesquisaOrdemServico->setHint(tr("Pesquisar Ordem Serviço"));
+    dbchkPrioridadeCompra->setText(tr("Prioridade Compra"));
+    m_lblUsoInterno->setText(tr("Uso Interno"));
+    gbSituacao->setTitle(tr("Situação"));
+    m_lblUsuario->setText(tr("Usuário: "));
+    m_lblDataFechamento->setText(tr("Data: "));
+    btnFecharReabrir->setHint(tr("Fechar/Reabrir Solicitação"));
+    btnFecharReabrir->setText(SituacaoLote() == QLatin1String("F") ? tr("&Reabrir") : tr("&Fechar"));
+
+    auto titulo = [this](const char *campo, const QString &texto) {
+        const int c = cxGridSolicitacaoDBTableView1->columnOfField(QString::fromLatin1(campo));
+        if (c >= 0)
+            cxGridSolicitacaoDBTableView1->setColumnCaption(c, texto);
+    };
+    titulo("ID_SOLICITACAO_COMPRA", tr("Chave"));
+    titulo("ANO_SOLICITACAO", tr("Ano"));
+    titulo("NUMERO_SOLICITACAO", tr("N° Solicitação"));
+    titulo("CODIGO_MATERIAL", tr("Código"));
+    titulo("MATERIAL", tr("Material"));
+    titulo("QUANTIDADE", tr("Qtde"));
+    titulo("CODIGO_UNIDADE_MEDIDA", tr("Und"));
+    titulo("CODIGO_OBJETO_CUSTO_ORCAMENTO", tr("Obj. de Custo"));
+    titulo("CODIGO_EMPENHO", m_planoUnificado ? tr("Conta Contábil") : tr("Empenho"));
+    titulo("DATA_APROVACAO", tr("Data Aprovação"));
+    titulo("AUTORIZANTE", tr("Usuário Aprovação"));
+
+    lblAguardandoAprovacao->setText(tr("Aguardando Aprovação"));
+    lblAprovadas->setText(tr("Aprovadas"));
+    lblEmCompra->setText(tr("Em Compra"));
+    lblReprovadas->setText(tr("Reprovadas"));
+    lblCompradas->setText(tr("Compradas"));
+    lblBaixadas->setText(tr("Baixadas"));
+}
+
+// --- Showing and closing -----------------------------------------------------
+
+void TF_SolicitacaoCompraLoteDetalhe::FormShow(QObject *sender)
+{
+    TF_DetailGrid5::FormShow(sender);
+    dsMainTable.setDataSet(MainTable);
+    if (MainTable && !MainTable->fieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).isNull())
+        dbedtSolicitanteExit(dbedtSolicitante);
+    m_planoUnificado = LeConfiguracao(QStringLiteral("plano_contas_unificado")).toInt() == 1;
+    retranslateUi();
+    lblBaixadas->setVisible(v_utiliza_baixa == 1);
+    Q_SolicitacaoCompra.close();
+    Q_SolicitacaoCompra.paramByName(QStringLiteral("id_solicitacao_lote"))
+        .setAsFloat(MainTable ? MainTable->fieldByName(QStringLiteral("ID_SOLICITACAO_LOTE")).asFloat() : 0);
+    Q_SolicitacaoCompra.open();
+    m_detalhe = batches::criaDetalheSolicitacaoLote(this);
+    AtualizaControles();
+    setFixedHeight(kAltura);
+    aplicaModoOperacao();
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::aplicaModoOperacao()
+{
+    const bool visualizacao = _modoOperacao == tmVisualizacao;
+    if (visualizacao) {
+        for (QAbstractButton *b : {static_cast<QAbstractButton *>(B_Novo), static_cast<QAbstractButton *>(B_Grava),
+                                   static_cast<QAbstractButton *>(btnFecharReabrir)}) {
+            b->setEnabled(false);
+            disconnect(b, &QAbstractButton::clicked, nullptr, nullptr);
+        }
+        for (ui::DBEdit *e : {dbedtAlmoxarifado, dbedtSolicitante, dbedtOrdemSErvico})
+            e->onExit = {};
+        btnModificaSolicitacao->setEnabled(true);
+        if (emEdicao(MainTable))
+            MainTable->cancel();
+        m_semAcoes = true;
+    } else if (m_semAcoes) {
+        // Back to entry after a view-only showing: the actions come back.
+        auto *base = static_cast<TF_DetailGrid5 *>(this);
+        connect(B_Novo, &QAbstractButton::clicked, this, ui::handler(base, &TF_DetailGrid5::B_NovoClick));
+        connect(B_Grava, &QAbstractButton::clicked, this, ui::handler(base, &TF_DetailGrid5::B_GravaClick));
+        B_Novo->setEnabled(true);
+        B_Grava->setEnabled(true);
+        btnFecharReabrir->setEnabled(true);
+        dbedtAlmoxarifado->onExit = [this](QObject *s) { dbedtAlmoxarifadoExit(s); };
+        dbedtSolicitante->onExit = [this](QObject *s) { dbedtSolicitanteExit(s); };
+        dbedtOrdemSErvico->onExit = [this](QObject *s) { dbedtOrdemSErvicoExit(s); };
+        m_semAcoes = false;
+    }
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::FormClose(bool &canClose)
+{
+    TF_DetailGrid5::FormClose(canClose);
+    if (canClose)
+        m_detalhe.reset();
+}
+
+// --- Batch state and controls -------------------------------------------------
+
+QString TF_SolicitacaoCompraLoteDetalhe::SituacaoLote() const
+{
+    if (!MainTable || !MainTable->isActive())
+        return QStringLiteral("A");
+    const db::Field *usuario = MainTable->findField(QStringLiteral("usuario_fechamento"));
+    const db::Field *data = MainTable->findField(QStringLiteral("data_fechamento"));
+    const bool fechado = (usuario && !usuario->isNull()) || (data && !data->isNull());
+    return fechado ? QStringLiteral("F") : QStringLiteral("A");
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::AtualizaControles()
+{
+    const bool fechado = SituacaoLote() == QLatin1String("F");
+    btnFecharReabrir->setText(fechado ? tr("&Reabrir") : tr("&Fechar"));
+
+    const QList<QWidget *> cabecalho{edtData, edtDescricao, rdgTipoSolicitacao, dbedtAlmoxarifado, dbedtSolicitante,
+                                     dbedtOrdemSErvico, dbchkPrioridadeCompra, dbmmUsoInterno, btnPesqAlmoxarifado,
+                                     btnPesquisaSolicitante, btnPesquisaOrdemServico, btnAdicionarSolicitacao,
+                                     btnModificaSolicitacao, btnExcluiSolicitacao};
+    const db::State estado = MainTable ? MainTable->state() : db::State::Inactive;
+    if (fechado) {
+        for (QWidget *w : cabecalho)
+            w->setEnabled(false);
+    } else if (estado == db::State::Edit) {
+        for (QWidget *w : cabecalho)
+            w->setEnabled(w != edtData && w != rdgTipoSolicitacao);
+    } else if (estado == db::State::Insert) {
+        for (QWidget *w : cabecalho)
+            w->setEnabled(true);
+    }
+    // The type of a batch is chosen once, when it is created.
+    rdgTipoSolicitacao->setEnabled(estado == db::State::Insert);
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::Material_Bloqueado(double codigo_material, bool &vResultado) const
+{
+    vResultado = MaterialBloqueado(codigo_material);
+}
+
+// --- Requests -----------------------------------------------------------------
+
+batches::DetalheSolicitacaoLote &TF_SolicitacaoCompraLoteDetalhe::detalhe()
+{
+    if (!m_detalhe)
+        throw std::logic_error("The request detail screen is not available.");
+    return *m_detalhe;
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::gravaCabecalho()
+{
+    if (!emEdicao(MainTable))
+        return;
+    ExecutaOnExit();
+    Grava();
+    MainTable->edit();
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::reabreSolicitacoes()
+{
+    Q_SolicitacaoCompra.close();
+    Q_SolicitacaoCompra.open();
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::btnAdicionarSolicitacaoClick()
+{
+    gravaCabecalho();
+    Q_SolicitacaoCompra.cancelUpdates();
+    batches::DetalheSolicitacaoLote &d = detalhe();
+    d.setOrigem(QStringLiteral("L"));
+    d.NovoRegistro(Q_SolicitacaoCompra);
+    reabreSolicitacoes();
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::btnModificaSolicitacaoClick()
+{
+    gravaCabecalho();
+    Q_SolicitacaoCompra.cancelUpdates();
+    {
+        // Back on the same request after re-reading, with the grid still.
+        struct Congela {
+            db::Query &q;
+            explicit Congela(db::Query &query) : q(query) { q.disableControls(); }
+            ~Congela() { q.enableControls(); }
+        } congela(Q_SolicitacaoCompra);
+        const QVariant chave = Q_SolicitacaoCompra.isEmpty()
+            ? QVariant()
+            : Q_SolicitacaoCompra.fieldByName(QStringLiteral("ID_SOLICITACAO_COMPRA")).value();
+        reabreSolicitacoes();
+        if (!chave.isNull())
+            Q_SolicitacaoCompra.locate(QStringLiteral("ID_SOLICITACAO_COMPRA"), {chave});
+    }
+    batches::DetalheSolicitacaoLote &d = detalhe();
+    d.setOrigem(QStringLiteral("L"));
+    d.setModoOperacao(_modoOperacao);
+    d.AlteraRegistro(Q_SolicitacaoCompra);
+    reabreSolicitacoes();
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::btnExcluiSolicitacaoClick()
+{
+    gravaCabecalho();
+    if (Q_SolicitacaoCompra.isEmpty()) {
+        ui::messageDlg(tr("ATENÇÃO! Não existem solicitações para excluir."), ui::MsgType::Warning, ui::MsgButtons::Ok);
+        return;
+    }
+    detalhe().ExcluiRegistro(Q_SolicitacaoCompra, true, 0);
+    reabreSolicitacoes();
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::cxGridSolicitacaoDBTableView1CellDblClick() { btnModificaSolicitacaoClick(); }
+
+void TF_SolicitacaoCompraLoteDetalhe::Q_SolicitacaoCompraAfterOpen(db::Query &query)
+{
+    const bool temSolicitacao = !query.isEmpty();
+    edtData->setReadOnly(temSolicitacao);
+    QPalette p = edtData->palette();
+    p.setColor(QPalette::Base, temSolicitacao ? palette().color(QPalette::Button) : palette().color(QPalette::Base));
+    edtData->setPalette(p);
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::Q_SolicitacaoCompraAfterInsert(db::Query &query)
+{
+    auto campo = [&query](const char *nome) -> db::Field & { return query.fieldByName(QString::fromLatin1(nome)); };
+    {
+        db::TempQuery f(QStringLiteral("Data_Base"));
+        f->addSql(QStringLiteral("SELECT /*PRG# 0000*/ codigo_objeto_custo, codigo_funcionario FROM VELTA_RH.Funcionario"));
+        f->addSql(QStringLiteral(" WHERE UPPER(username) = UPPER(:username) "));
+        f->paramByName(QStringLiteral("USERNAME")).setAsString(RetornaUsuario());
+        f->open();
+        if (!f->isEmpty()) {
+            campo("CODIGO_OBJETO_CUSTO_ORCAMENTO").setValue(f->fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).value());
+            campo("CODIGO_FUNCIONARIO").setValue(f->fieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).value());
+        }
+    }
+    const db::Query &lote = *MainTable;
+    auto doLote = [&lote](const char *nome) -> db::Field & { return lote.fieldByName(QString::fromLatin1(nome)); };
+    campo("CODIGO_EMPRESA").setValue(doLote("CODIGO_EMPRESA").value());
+    campo("ID_SOLICITACAO_LOTE").setValue(doLote("ID_SOLICITACAO_LOTE").value());
+    campo("NUMERO_SOLICITACAO").setAsFloat(ProximoSequencial(QStringLiteral("VELTA_MAT.SQ_SOLICITACAO_COMPRA")));
+    campo("ANO_SOLICITACAO").setAsInteger(module::localNow().date().toString(QStringLiteral("dd/MM/yyyy")).mid(6, 4).toInt());
+    campo("FORMA").setAsInteger(1);
+    campo("DATA").setValue(doLote("DATA_SOLICITACAO").value());
+    for (const char *nome : {"CODIGO_ALMOXARIFADO", "CODIGO_FUNCIONARIO", "ORIGEM", "PRIORIDADE",
+                             "SEQUENCIAL_ORDEM_SERVICO", "TIPO", "USO_INTERNO"})
+        campo(nome).setAsString(doLote(nome).asString());
+}
+
+QColor TF_SolicitacaoCompraLoteDetalhe::cxGridSolicitacaoDBTableView1CustomDrawCell(int row) const
+{
+    if (emEdicao(&Q_SolicitacaoCompra))
+        return {};
+    return batches::corSolicitacao(batches::situacaoDaLinha(Q_SolicitacaoCompra, row), v_utiliza_baixa,
+                                   batches::UltimaRegra::Purpura);
+}
+
+// --- Lookups and leave-field checks --------------------------------------------
+
+qint64 TF_SolicitacaoCompraLoteDetalhe::empresaDoLote() const
+{
+    return MainTable ? MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger() : 0;
+}
+
+QString TF_SolicitacaoCompraLoteDetalhe::condicaoEmpresa() const
+{
+    return QStringLiteral("CODIGO_EMPRESA = ") + QString::number(empresaDoLote());
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::aplicaPesquisa(ui::DBEdit *edit, const QVariant &codigo,
+                                                     void (TF_SolicitacaoCompraLoteDetalhe::*saida)(QObject *))
+{
+    // Nothing to change on a batch only being viewed.
+    if (codigo.isNull() || !emEdicao(MainTable))
+        return;
+    MainTable->fieldByName(edit->dataField()).setValue(codigo);
+    (this->*saida)(edit);
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::btnPesqAlmoxarifadoClick()
+{
+    const QString sql = QStringLiteral("SELECT RV.CODIGO_ALMOXARIFADO AS \"Código\", RV.NOME AS \"Nome\""
+                                       " FROM VELTA_MAT.ALMOXARIFADO RV WHERE RV.CODIGO_EMPRESA = ")
+        + QString::number(empresaDoLote());
+    aplicaPesquisa(dbedtAlmoxarifado, F_PesquisaGlobal5->Open(sql, 1, 2, 1, pgWordSearch),
+                   &TF_SolicitacaoCompraLoteDetalhe::dbedtAlmoxarifadoExit);
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::btnPesquisaSolicitanteClick()
+{
+    const QString sql = QStringLiteral("SELECT RV.CODIGO_FUNCIONARIO AS \"Código\", RV.NOME AS \"Nome\""
+                                       " FROM VELTA_RH.FUNCIONARIO RV");
+    aplicaPesquisa(dbedtSolicitante, F_PesquisaGlobal5->Open(sql, 1, 2, 1, pgWordSearch),
+                   &TF_SolicitacaoCompraLoteDetalhe::dbedtSolicitanteExit);
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::btnPesquisaOrdemServicoClick()
+{
+    const QString sql = QStringLiteral("SELECT /*PRG #1597*/ os.sequencial_ordem_servico AS \"Código\","
+                                       " os.data_abertura AS \"Data Abertura\","
+                                       " os.descricao_ordem_servico AS \"Descrição\""
+                                       " FROM velta_man.ordem_servico os"
+                                       " WHERE os.data_pre_encerramento IS NULL AND  os.data_encerramento IS NULL"
+                                       " AND os.codigo_empresa = ")
+        + QString::number(empresaDoLote()) + QStringLiteral(" ORDER BY os.data_abertura desc");
+    aplicaPesquisa(dbedtOrdemSErvico, F_PesquisaGlobal5->Open(sql, 1, 2, 1, pgWordSearch),
+                   &TF_SolicitacaoCompraLoteDetalhe::dbedtOrdemSErvicoExit);
+}
+
+namespace {
+
+// The outcome of a leave-field check of a code edit.
+enum class Codigo { Vazio, Zero, Outro };
+
+Codigo classifica(const db::Field &f)
+{
+    if (f.isNull())
+        return Codigo::Vazio;
+    return f.asFloat() == 0 ? Codigo::Zero : Codigo::Outro;
+}
+
+void atribui(db::Query &q, const char *campo, const QVariant &valor)
+{
+    if (emEdicao(&q))
+        q.fieldByName(QString::fromLatin1(campo)).setValue(valor);
+}
+
+[[noreturn]] void recusa(QWidget *edit, const QString &aviso)
+{
+    ui::messageDlg(aviso, ui::MsgType::Warning, ui::MsgButtons::Ok);
+    edit->setFocus(Qt::OtherFocusReason);
+    throw Abort();
+}
+
+} // namespace
+
+void TF_SolicitacaoCompraLoteDetalhe::dbedtAlmoxarifadoExit(QObject *)
+{
+    const db::Field &f = MainTable->fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO"));
+    switch (classifica(f)) {
+    case Codigo::Vazio:
+        atribui(*MainTable, "DESCRICAO_ALMOXARIFADO", QVariant());
+        return;
+    case Codigo::Zero:
+        return;
+    case Codigo::Outro:
+        break;
+    }
+    const QVariant nome = BuscaValor(QStringLiteral("VELTA_MAT.ALMOXARIFADO"), QStringLiteral("NOME"),
+                                     QStringLiteral("CODIGO_ALMOXARIFADO"), condicaoEmpresa(), f.value());
+    atribui(*MainTable, "DESCRICAO_ALMOXARIFADO", nome);
+    if (nome.isNull())
+        recusa(dbedtAlmoxarifado, tr("Almoxarifado não cadastrado!"));
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::dbedtSolicitanteExit(QObject *)
+{
+    const db::Field &f = MainTable->fieldByName(QStringLiteral("CODIGO_FUNCIONARIO"));
+    switch (classifica(f)) {
+    case Codigo::Vazio:
+        atribui(*MainTable, "NOME_FUNCIONARIO", QVariant());
+        return;
+    case Codigo::Zero:
+        return;
+    case Codigo::Outro:
+        break;
+    }
+    const QVariant nome = BuscaValor(QStringLiteral("VELTA_RH.FUNCIONARIO"), QStringLiteral("NOME"),
+                                     QStringLiteral("CODIGO_FUNCIONARIO"), QString(), f.value());
+    atribui(*MainTable, "NOME_FUNCIONARIO", nome);
+    if (nome.isNull())
+        recusa(dbedtSolicitante, tr("Funcionário não cadastrado!"));
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::dbedtOrdemSErvicoExit(QObject *)
+{
+    const db::Field &f = MainTable->fieldByName(QStringLiteral("SEQUENCIAL_ORDEM_SERVICO"));
+    if (classifica(f) != Codigo::Outro)
+        return;
+    const QVariant os = BuscaValor(QStringLiteral("VELTA_MAN.ORDEM_SERVICO"), QStringLiteral("SEQUENCIAL_ORDEM_SERVICO"),
+                                   QStringLiteral("SEQUENCIAL_ORDEM_SERVICO"), condicaoEmpresa(), f.value());
+    atribui(*MainTable, "SEQUENCIAL_ORDEM_SERVICO", os);
+    if (os.isNull())
+        recusa(dbedtOrdemSErvico, tr("Ordem Serviço não cadastrada!"));
+}

@@ -1,0 +1,123 @@
+#pragma once
+// The editor of one purchase-request batch: its header (company, date,
+// description, type, warehouse, requester, service order, priority, internal
+// use) on the batch list's current row, and the batch's requests, which are
+// added, changed and deleted through the request detail screen.
+
+#include "DetalheSolicitacaoLote.h"
+#include "framework/C_DetailGrid5.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSql.h"
+#include "platform/ui/DataSource.h"
+
+#include <QColor>
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+namespace ui {
+class DBCheckBox;
+class DBDateEdit;
+class DBEdit;
+class DBGrid;
+class DBMemo;
+class DBRadioGroup;
+class DBText;
+class SpeedButton;
+} // namespace ui
+
+class TF_SolicitacaoCompraLoteDetalhe : public TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    explicit TF_SolicitacaoCompraLoteDetalhe(QWidget *parent = nullptr);
+    ~TF_SolicitacaoCompraLoteDetalhe() override;
+
+    tModoOperacao _modoOperacao = tmInsertUpdate;
+    int v_utiliza_baixa = 0;
+
+    ui::DataSource dsMainTable;
+    db::Query Q_SolicitacaoCompra;
+    db::UpdateSql UPD_SolicitacaoCompra;
+    ui::DataSource DS_SolicitacaoCompra;
+
+    // Header.
+    ui::DBText *txtLote, *txtEmpresa;
+    ui::DBDateEdit *edtData;
+    ui::DBEdit *edtDescricao;
+    ui::DBRadioGroup *rdgTipoSolicitacao;
+    ui::DBEdit *dbedtAlmoxarifado, *dbedtSolicitante, *dbedtOrdemSErvico;
+    ui::SpeedButton *btnPesqAlmoxarifado, *btnPesquisaSolicitante, *btnPesquisaOrdemServico;
+    ui::DBText *lblDescAlmoxarifado, *cxdblblNome_solicitante;
+    ui::DBCheckBox *dbchkPrioridadeCompra;
+    ui::DBMemo *dbmmUsoInterno;
+    QGroupBox *gbSituacao;
+    ui::DBText *txtSituacao, *txtUsuarioFechamento, *txtDataFechamento;
+    // Toolbar.
+    QWidget *Separator_FecharReabrir;
+    ui::SpeedButton *btnFecharReabrir;
+    // Requests.
+    ui::SpeedButton *btnAdicionarSolicitacao, *btnModificaSolicitacao, *btnExcluiSolicitacao;
+    ui::DBGrid *cxGridSolicitacaoDBTableView1;
+    QLabel *lblAguardandoAprovacao, *lblAprovadas, *lblEmCompra, *lblReprovadas, *lblCompradas, *lblBaixadas;
+
+    void setModoOperacao(tModoOperacao pModo) { _modoOperacao = pModo; }
+    void setUtilizaBaixa(int value) { v_utiliza_baixa = value; }
+
+    // True when the material's current block status is 'B'.
+    void Material_Bloqueado(double codigo_material, bool &vResultado) const;
+    // 'F' when the batch was closed, 'A' while it is open.
+    QString SituacaoLote() const;
+    void AtualizaControles();
+
+    // The request detail screen of this showing; null when none is
+    // registered or the form is closed.
+    batches::DetalheSolicitacaoLote *detalheSolicitacao() const { return m_detalhe.get(); }
+
+    // Handlers.
+    void FormShow(QObject *sender) override;
+    void FormClose(bool &canClose) override;
+    virtual void btnAdicionarSolicitacaoClick();
+    virtual void btnModificaSolicitacaoClick();
+    virtual void btnExcluiSolicitacaoClick();
+    virtual void cxGridSolicitacaoDBTableView1CellDblClick();
+    virtual void btnPesqAlmoxarifadoClick();
+    virtual void btnPesquisaSolicitanteClick();
+    virtual void btnPesquisaOrdemServicoClick();
+    virtual void dbedtAlmoxarifadoExit(QObject *sender);
+    virtual void dbedtSolicitanteExit(QObject *sender);
+    virtual void dbedtOrdemSErvicoExit(QObject *sender);
+    virtual void Q_SolicitacaoCompraAfterOpen(db::Query &query);
+    virtual void Q_SolicitacaoCompraAfterInsert(db::Query &query);
+    // The text colour of a request row of the grid (invalid: the default).
+    QColor cxGridSolicitacaoDBTableView1CustomDrawCell(int row) const;
+
+    void retranslateUi() override;
+
+protected:
+    void FormCreate();
+
+private:
+    void criaCabecalho(QWidget *area);
+    void criaSolicitacoes(QWidget *area);
+    void ligaEventos();
+    // Saves a batch header being entered or changed and puts it back into
+    // edit, so that its requests refer to a batch that exists.
+    void gravaCabecalho();
+    void reabreSolicitacoes();
+    batches::DetalheSolicitacaoLote &detalhe();
+    // Puts the chosen code of a lookup into the edit's field and checks it.
+    void aplicaPesquisa(ui::DBEdit *edit, const QVariant &codigo, void (TF_SolicitacaoCompraLoteDetalhe::*saida)(QObject *));
+    QString condicaoEmpresa() const;
+    qint64 empresaDoLote() const;
+    // View only: no saving, no new batch, no leave-field checks; undone
+    // when the form shows again for entry.
+    void aplicaModoOperacao();
+
+    std::unique_ptr<batches::DetalheSolicitacaoLote> m_detalhe;
+    QLabel *m_lblLote, *m_lblEmpresa, *m_lblData, *m_lblDescricao, *m_lblAlmoxarifado, *m_lblSolicitante,
+        *m_lblOrdemServico, *m_lblUsoInterno, *m_lblUsuario, *m_lblDataFechamento;
+    bool m_planoUnificado = true; // the account column reads "Conta Contábil"
+    bool m_semAcoes = false; // the view-only presentation removed the actions
+};
+
+extern TF_SolicitacaoCompraLoteDetalhe *F_SolicitacaoCompraLoteDetalhe;
