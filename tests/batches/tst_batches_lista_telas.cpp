@@ -1,0 +1,46 @@
+// Pictures of the batch list over the demo data, every situation wanted, in
+// Portuguese and in English, written to TELAS_DIR to look at.
+
+#include "TestDb.h"
+#include "batches/U_SolicitacaoCompraLote.h"
+#include "platform/db/Database.h"
+#include "platform/ui/LanguageDispatcher.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QTest>
+
+class TstListaTelas : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void portuguesEIngles()
+    {
+        TestDb t(QStringLiteral("ANA"));
+        db::Database database;
+        database.setHandle(&t.db());
+        TF_SolicitacaoCompraLote form;
+        form.resize(1280, 620);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        for (QCheckBox *c : {form.chkNaoAprovadas, form.chkCompradas, form.chkIncompletas})
+            QTest::mouseClick(c, Qt::LeftButton);
+        QVERIFY(form.MainTable.recordCount() > 0);
+        form.MainTable.first();
+        QApplication::processEvents();
+        QDir().mkpath(QStringLiteral(TELAS_DIR));
+        QVERIFY(form.grab().save(QStringLiteral(TELAS_DIR "/lista_lote_pt.png")));
+
+        ui::LanguageDispatcher idioma(QStringLiteral("solicitacaocompra"));
+        idioma.setActiveLanguage(ui::LanguageDispatcher::English);
+        QApplication::processEvents();
+        QCOMPARE(form.windowTitle(), QStringLiteral("Purchase Request"));
+        QCOMPARE(form.chkAguardaAprovacao->text(), QStringLiteral("Awaiting Approval"));
+        QVERIFY(form.grab().save(QStringLiteral(TELAS_DIR "/lista_lote_en.png")));
+        idioma.setActiveLanguage(ui::LanguageDispatcher::Portuguese);
+        QCOMPARE(form.chkAguardaAprovacao->text(), QString::fromUtf8("Aguardando Aprovação"));
+    }
+};
+
+QTEST_MAIN(TstListaTelas)
+#include "tst_batches_lista_telas.moc"
