@@ -192,46 +192,6 @@ QStringList ListaLoteSql::loteDelete()
     return {QStringLiteral("delete from velta_mat.solicitacao_lote where id_solicitacao_lote = :OLD_ID_SOLICITACAO_LOTE")};
 }
 
-namespace {
-const QStringList colunasPadrao{
-    QStringLiteral("ANO_SOLICITACAO"), QStringLiteral("NUMERO_SOLICITACAO"), QStringLiteral("CODIGO_OBJETO_CUSTO"),
-    QStringLiteral("CODIGO_MATERIAL"), QStringLiteral("ANO_PROCESSO"), QStringLiteral("NUMERO_PROCESSO"),
-    QStringLiteral("DATA"), QStringLiteral("QUANTIDADE"), QStringLiteral("PREVISAO_ENTREGA"),
-    QStringLiteral("APROVADO"), QStringLiteral("AUTORIZANTE"), QStringLiteral("MARCA"),
-    QStringLiteral("CODIGO_USUARIO"), QStringLiteral("TIPO"), QStringLiteral("FORMA"),
-    QStringLiteral("CODIGO_OBJETO_CUSTO_ORCAMENTO"), QStringLiteral("CODIGO_EMPENHO"), QStringLiteral("OBSERVACAO"),
-    QStringLiteral("CODIGO_FUNCIONARIO"), QStringLiteral("USO_INTERNO"), QStringLiteral("CODIGO_UNIDADE_MEDIDA"),
-    QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("DATA_APROVACAO"), QStringLiteral("PRIORIDADE"),
-    QStringLiteral("CODIGO_ALMOXARIFADO"), QStringLiteral("ID_SOLICITACAO_LOTE"), QStringLiteral("SEQUENCIAL_ORDEM_SERVICO")};
-const QString chavePadrao = QStringLiteral(
-    "where ANO_SOLICITACAO = :OLD_ANO_SOLICITACAO and NUMERO_SOLICITACAO = :OLD_NUMERO_SOLICITACAO");
-} // namespace
-
-QStringList ListaLoteSql::padraoInsert()
-{
-    QStringList values;
-    for (const QString &c : colunasPadrao)
-        values << QLatin1Char(':') + c;
-    return {QStringLiteral("insert into /*PRG# 2076*/ VELTA_MAT.SOLICITACAO_COMPRA"),
-            QStringLiteral("(") + colunasPadrao.join(QStringLiteral(", ")) + QStringLiteral(")"),
-            QStringLiteral("values (") + values.join(QStringLiteral(", ")) + QStringLiteral(")")};
-}
-
-QStringList ListaLoteSql::padraoModify()
-{
-    QStringList sets;
-    for (const QString &c : colunasPadrao)
-        if (c != QLatin1String("DATA_APROVACAO") && c != QLatin1String("ID_SOLICITACAO_LOTE"))
-            sets << c + QStringLiteral(" = :") + c;
-    return {QStringLiteral("update /*PRG# 2076*/ VELTA_MAT.SOLICITACAO_COMPRA set"),
-            sets.join(QStringLiteral(", ")), chavePadrao};
-}
-
-QStringList ListaLoteSql::padraoDelete()
-{
-    return {QStringLiteral("delete from /*PRG# 2076*/ VELTA_MAT.SOLICITACAO_COMPRA"), chavePadrao};
-}
-
 QStringList ListaLoteSql::copiaCabecalho()
 {
     return {QStringLiteral("update velta_mat.solicitacao_compra set codigo_funcionario = :codigo_funcionario,"),

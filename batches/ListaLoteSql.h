@@ -24,10 +24,6 @@ struct ListaLoteSql {
     static QStringList loteInsert();
     static QStringList loteModify();
     static QStringList loteDelete();
-    // Writes of a loose request (no ORIGEM on insert).
-    static QStringList padraoInsert();
-    static QStringList padraoModify();
-    static QStringList padraoDelete();
     // Copies the batch's shared header values to every request of the batch.
     static QStringList copiaCabecalho();
 };

@@ -40,10 +40,12 @@ QStringList sqlSolicitacoesDoLote()
             QStringLiteral(" WHERE s.id_solicitacao_lote = :id_solicitacao_lote")};
 }
 
-void configuraUpdSolicitacaoLote(db::UpdateSql &upd)
+void configuraUpdSolicitacaoCompra(db::UpdateSql &upd, bool comOrigem)
 {
     QStringList insere = colunasComuns();
-    insere << QStringLiteral("DATA_APROVACAO") << QStringLiteral("ID_SOLICITACAO_LOTE") << QStringLiteral("ORIGEM");
+    insere << QStringLiteral("DATA_APROVACAO") << QStringLiteral("ID_SOLICITACAO_LOTE");
+    if (comOrigem)
+        insere << QStringLiteral("ORIGEM");
     QStringList valores;
     for (const QString &c : insere)
         valores << QLatin1Char(':') + c;

@@ -13,8 +13,9 @@ namespace batches {
 // their codes.
 QStringList sqlSolicitacoesDoLote();
 
-// Insert, modify and delete of a batch request, keyed on the request's old
-// year and number.
-void configuraUpdSolicitacaoLote(db::UpdateSql &upd);
+// Insert, modify and delete of a request, keyed on the request's old year
+// and number. The batch variant (comOrigem) also inserts ORIGEM; the
+// loose-request variant does not.
+void configuraUpdSolicitacaoCompra(db::UpdateSql &upd, bool comOrigem);
 
 } // namespace batches

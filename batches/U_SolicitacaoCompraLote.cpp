@@ -1,6 +1,7 @@
 #include "U_SolicitacaoCompraLote.h"
 
 #include "ListaLoteSql.h"
+#include "SolicitacoesLoteSql.h"
 #include "CoresSolicitacao.h"
 #include "U_SolicitacaoCompraLoteDetalhe.h"
 #include "data/U_Rotinas.h"
@@ -110,9 +111,7 @@ TF_SolicitacaoCompraLote::TF_SolicitacaoCompraLote(QWidget *parent) : TF_EntryGr
     Q_SolicitacaoCompraPadrao.setCachedUpdates(true);
     Q_SolicitacaoCompraPadrao.setUpdateObject(&UPD_SolicitacaoCompraPadrao);
     UPD_SolicitacaoCompraPadrao.setObjectName(QStringLiteral("UPD_SolicitacaoCompraPadrao"));
-    UPD_SolicitacaoCompraPadrao.insertSql = batches::ListaLoteSql::padraoInsert();
-    UPD_SolicitacaoCompraPadrao.modifySql = batches::ListaLoteSql::padraoModify();
-    UPD_SolicitacaoCompraPadrao.deleteSql = batches::ListaLoteSql::padraoDelete();
+    batches::configuraUpdSolicitacaoCompra(UPD_SolicitacaoCompraPadrao, false);
 
     auto *coluna = new QVBoxLayout(clientArea());
     coluna->setContentsMargins(4, 4, 4, 4);

@@ -85,7 +85,7 @@ TF_SolicitacaoCompraLoteDetalhe::TF_SolicitacaoCompraLoteDetalhe(QWidget *parent
     Q_SolicitacaoCompra.setDatabaseName(QStringLiteral("Data_Base"));
     Q_SolicitacaoCompra.setSql(batches::sqlSolicitacoesDoLote());
     Q_SolicitacaoCompra.setCachedUpdates(true);
-    batches::configuraUpdSolicitacaoLote(UPD_SolicitacaoCompra);
+    batches::configuraUpdSolicitacaoCompra(UPD_SolicitacaoCompra, true);
     Q_SolicitacaoCompra.setUpdateObject(&UPD_SolicitacaoCompra);
     DS_SolicitacaoCompra.setDataSet(&Q_SolicitacaoCompra);
     DS_SolicitacaoCompra.autoEdit = false;
