@@ -11,7 +11,7 @@
 class QWidget;
 namespace db { class Query; }
 
-enum tModoOperacao { tmInsertUpdate, tmVisualizacao };
+enum tModoOperacao { tmVisualizacao = 0, tmInsertUpdate = 1 };
 
 namespace batches {
 
@@ -27,6 +27,31 @@ public:
     virtual void AlteraRegistro(db::Query &query) = 0;
     // Asks, then deletes the current request inside a transaction.
     virtual void ExcluiRegistro(db::Query &query, bool Pergunta, int Retorno) = 0;
+
+    // What the save-time checks of a request of a batch read from, and do
+    // on, the screen that is saving it.
+    enum class Campo {
+        Almoxarifado,    // DBEdit13
+        ObjetoCusto,     // DBEdit12
+        Quantidade,      // DBEdit3
+        Conta,           // DBEdit14
+        Solicitante,     // DBEdit11
+        PrevisaoEntrega, // AdrockDBDateTimeEdit2
+    };
+    // Configuration read when the screen was shown.
+    virtual int utilizaBaixaSolicitCompra() const = 0;
+    virtual int planoContasUnificado() const = 0;
+    // The group "Classificação Consumo" (GroupBox1) is shown.
+    virtual bool classificacaoConsumoVisivel() const = 0;
+    // verifica_conta_contabil; afterwards contaContabil() is the account's
+    // row (possui_centro_custo, possui_objeto_custo, codigo_conta_contabil).
+    virtual void verificaContaContabil(double codigo_empenho) = 0;
+    virtual db::Query &contaContabil() = 0;
+    // The account entry's leave-field handler (DBEdit14Exit).
+    virtual void saiContaContabil() = 0;
+    // The text the entry shows, and the focus put on it when it can take it.
+    virtual QString textoCampo(Campo campo) const = 0;
+    virtual void focaCampo(Campo campo) = 0;
 };
 
 using FabricaDetalheSolicitacaoLote = std::function<std::unique_ptr<DetalheSolicitacaoLote>(QWidget *parent)>;

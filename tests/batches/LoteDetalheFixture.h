@@ -102,9 +102,19 @@ public:
             m_c.aoAlterar(q);
     }
     void ExcluiRegistro(db::Query &, bool, int) override { m_c.chamadas << QStringLiteral("exclui"); }
+    // The batch screen's own tests save no request through this recorder.
+    int utilizaBaixaSolicitCompra() const override { return 0; }
+    int planoContasUnificado() const override { return 0; }
+    bool classificacaoConsumoVisivel() const override { return false; }
+    void verificaContaContabil(double) override { m_c.chamadas << QStringLiteral("verifica"); }
+    db::Query &contaContabil() override { return m_conta; }
+    void saiContaContabil() override { m_c.chamadas << QStringLiteral("sai conta"); }
+    QString textoCampo(Campo) const override { return {}; }
+    void focaCampo(Campo) override {}
 
 private:
     ChamadasDetalhe &m_c;
+    db::Query m_conta;
 };
 
 struct LoteDetalheFixture {

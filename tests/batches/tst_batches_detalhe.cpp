@@ -524,7 +524,7 @@ void TstBatchesDetalhe::changeAndDeleteGoThroughTheRequestScreen()
     // The request being changed is the one selected before the re-read.
     QCOMPARE(alterada, QStringLiteral("990002"));
     QTest::mouseClick(form->btnExcluiSolicitacao, Qt::LeftButton);
-    QCOMPARE(chamadas.chamadas, QStringList({QStringLiteral("origem L"), QStringLiteral("modo 0"),
+    QCOMPARE(chamadas.chamadas, QStringList({QStringLiteral("origem L"), QStringLiteral("modo 1"),
                                              QStringLiteral("altera"), QStringLiteral("exclui")}));
     QCOMPARE(chamadas.criados, 1); // one request screen per showing
     QVERIFY(fx.errors.isEmpty());

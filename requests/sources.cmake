@@ -1,0 +1,2 @@
+# Single purchase requests: the request detail screen, its attachments and
+# the pending-requests dialog.
