@@ -1,6 +1,7 @@
 #include "C_PesquisaGlobal2.h"
 
 #include "PainelPesquisa.h"
+#include "PesquisaSql.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Guard.h"
@@ -13,22 +14,8 @@
 
 TF_PesquisaGlobal2 *F_PesquisaGlobal2 = nullptr;
 
-namespace {
-
-const QStringList &operadores2()
-{
-    static const QStringList list{QStringLiteral("Contendo"), QStringLiteral("Iniciado"),
-                                  QStringLiteral("Finalizado"), QStringLiteral("="),
-                                  QStringLiteral("<"), QStringLiteral("<="),
-                                  QStringLiteral(">"), QStringLiteral(">="),
-                                  QStringLiteral("<>")};
-    return list;
-}
-
-} // namespace
-
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent)
-    : pesquisa::PesquisaEnvolvida(QStringLiteral("F_PesquisaGlobal2"), operadores2(), parent)
+    : pesquisa::PesquisaEnvolvida(QStringLiteral("F_PesquisaGlobal2"), pesquisa::operadoresGeracao2(), parent)
 {
     B_Pesquisa = new QPushButton(Panel1);
     B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));

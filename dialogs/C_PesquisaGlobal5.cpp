@@ -1,6 +1,7 @@
 #include "C_PesquisaGlobal5.h"
 
 #include "PainelPesquisa.h"
+#include "PesquisaSql.h"
 #include "framework/ToolbarStrip.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBGrid.h"
@@ -15,16 +16,6 @@ TF_PesquisaGlobal5 *F_PesquisaGlobal5 = nullptr;
 
 namespace {
 
-const QStringList &operadores5()
-{
-    static const QStringList list{QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
-                                  QStringLiteral("Contendo"), QStringLiteral("="),
-                                  QStringLiteral("<"), QStringLiteral("<="),
-                                  QStringLiteral(">"), QStringLiteral(">="),
-                                  QStringLiteral("<>")};
-    return list;
-}
-
 bool ehRowid(const QString &name)
 {
     return name.toUpper() == QLatin1String("ROWID");
@@ -33,7 +24,7 @@ bool ehRowid(const QString &name)
 } // namespace
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
-    : pesquisa::PesquisaEnvolvida(QStringLiteral("F_PesquisaGlobal5"), operadores5(), parent)
+    : pesquisa::PesquisaEnvolvida(QStringLiteral("F_PesquisaGlobal5"), pesquisa::operadoresGeracao5(), parent)
 {
     B_Localiza = ToolBar->addButton(QStringLiteral("B_Localiza"), QString(), QString(),
                                     framework::ToolPicture::Above);

@@ -1,6 +1,7 @@
 #include "C_PesquisaGlobal5Report.h"
 
 #include "PainelPesquisa.h"
+#include "PesquisaSql.h"
 #include "framework/ToolbarStrip.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSql.h"
@@ -26,16 +27,6 @@
 TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report = nullptr;
 
 namespace {
-
-const QStringList &operadores5()
-{
-    static const QStringList list{QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
-                                  QStringLiteral("Contendo"), QStringLiteral("="),
-                                  QStringLiteral("<"), QStringLiteral("<="),
-                                  QStringLiteral(">"), QStringLiteral(">="),
-                                  QStringLiteral("<>")};
-    return list;
-}
 
 // The pictures of the selection buttons: a ticked box, an empty box, and a
 // box half ticked with arrows (invert).
@@ -99,7 +90,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent)
     connect(B_Localiza, &QAbstractButton::clicked, this,
             ui::handler(this, &TF_PesquisaGlobal5Report::B_LocalizaClick));
 
-    Panel1 = new pesquisa::PainelPesquisa(operadores5(), this);
+    Panel1 = new pesquisa::PainelPesquisa(pesquisa::operadoresGeracao5(), this);
     Word_Search = Panel1->Word_Search;
     connect(Word_Search, &QLineEdit::textChanged, this,
             ui::handler(this, &TF_PesquisaGlobal5Report::Word_SearchChange));

@@ -37,6 +37,22 @@ QString escapa(const QString &text, QChar escape)
 
 } // namespace
 
+const QStringList &operadoresGeracao2()
+{
+    static const QStringList list{kContendo, kIniciado, kFinalizado, QStringLiteral("="), QStringLiteral("<"),
+                                  QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">="),
+                                  QStringLiteral("<>")};
+    return list;
+}
+
+const QStringList &operadoresGeracao5()
+{
+    static const QStringList list{kIniciado, kFinalizado, kContendo, QStringLiteral("="), QStringLiteral("<"),
+                                  QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">="),
+                                  QStringLiteral("<>")};
+    return list;
+}
+
 QString literal(const QString &text)
 {
     QString out;

@@ -20,6 +20,11 @@ namespace db { class Database; class Query; }
 
 namespace pesquisa {
 
+// The comparison lists of the two lookup generations, in their order (the
+// default comparison is picked by its position).
+const QStringList &operadoresGeracao2();
+const QStringList &operadoresGeracao5();
+
 inline QString marcadorWhere() { return QStringLiteral("/* Clausula WHERE */"); }
 inline QString marcadorOrderBy() { return QStringLiteral("/* Clausula ORDER BY */"); }
 
