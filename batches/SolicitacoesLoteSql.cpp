@@ -22,6 +22,14 @@ const QStringList &colunasComuns()
     return colunas;
 }
 
+// CODIGO_OBJETO_CUSTO is always written with the cost object the request
+// is charged to.
+QString parametroDe(const QString &coluna)
+{
+    return QLatin1Char(':')
+        + (coluna == QLatin1String("CODIGO_OBJETO_CUSTO") ? QStringLiteral("CODIGO_OBJETO_CUSTO_ORCAMENTO") : coluna);
+}
+
 const QString kChaveAntiga = QStringLiteral("where ANO_SOLICITACAO = :OLD_ANO_SOLICITACAO"
                                             " and NUMERO_SOLICITACAO = :OLD_NUMERO_SOLICITACAO");
 
@@ -48,7 +56,7 @@ void configuraUpdSolicitacaoCompra(db::UpdateSql &upd, bool comOrigem)
         insere << QStringLiteral("ORIGEM");
     QStringList valores;
     for (const QString &c : insere)
-        valores << QLatin1Char(':') + c;
+        valores << parametroDe(c);
     upd.insertSql = {QStringLiteral("insert into /*PRG# 2076*/ VELTA_MAT.SOLICITACAO_COMPRA"),
                      QLatin1Char('(') + insere.join(QStringLiteral(", ")) + QLatin1Char(')'),
                      QStringLiteral("values"),
@@ -56,7 +64,7 @@ void configuraUpdSolicitacaoCompra(db::UpdateSql &upd, bool comOrigem)
 
     QStringList atribuicoes;
     for (const QString &c : colunasComuns())
-        atribuicoes << c + QStringLiteral(" = :") + c;
+        atribuicoes << c + QStringLiteral(" = ") + parametroDe(c);
     upd.modifySql = {QStringLiteral("update /*PRG# 2076*/ VELTA_MAT.SOLICITACAO_COMPRA"),
                      QStringLiteral("set ") + atribuicoes.join(QStringLiteral(", ")), kChaveAntiga};
     upd.deleteSql = {QStringLiteral("delete from /*PRG# 2076*/ VELTA_MAT.SOLICITACAO_COMPRA"), kChaveAntiga};

@@ -2,6 +2,7 @@
 
 #include "CoresSolicitacao.h"
 #include "SolicitacoesLoteSql.h"
+#include "ValidacaoSolicitacaoLote.h"
 #include "data/U_Rotinas.h"
 #include "dialogs/C_PesquisaGlobal5.h"
 #include "module/LocalClock.h"
@@ -87,13 +88,17 @@ TF_SolicitacaoCompraLoteDetalhe::TF_SolicitacaoCompraLoteDetalhe(QWidget *parent
     Q_SolicitacaoCompra.setCachedUpdates(true);
     batches::configuraUpdSolicitacaoCompra(UPD_SolicitacaoCompra, true);
     Q_SolicitacaoCompra.setUpdateObject(&UPD_SolicitacaoCompra);
+    Q_DadosPrimeiroItemIncluido.setObjectName(QStringLiteral("Q_DadosPrimeiroItemIncluido"));
+    batches::preparaDadosPrimeiroItemIncluido(Q_DadosPrimeiroItemIncluido);
+    Q_Funcionario.setObjectName(QStringLiteral("Q_Funcionario"));
+    batches::preparaFuncionario(Q_Funcionario);
     DS_SolicitacaoCompra.setDataSet(&Q_SolicitacaoCompra);
     DS_SolicitacaoCompra.autoEdit = false;
 
     Separator_FecharReabrir = Panel_ToolBar->addSeparator(QStringLiteral("Separator_FecharReabrir"), 5);
     btnFecharReabrir = Panel_ToolBar->addButton(QStringLiteral("btnFecharReabrir"), QString(), QString(),
                                                 framework::ToolPicture::Above, 65);
-    btnFecharReabrir->setIcon(ui::toolbarIcon(QStringLiteral("B_Grava")));
+    configuraFechamento();
 
     auto *coluna = new QVBoxLayout(clientArea());
     coluna->setContentsMargins(6, 6, 6, 6);
@@ -350,6 +355,7 @@ void TF_SolicitacaoCompraLoteDetalhe::ligaEventos()
 
     Q_SolicitacaoCompra.afterOpen = [this](db::Query &q) { Q_SolicitacaoCompraAfterOpen(q); };
     Q_SolicitacaoCompra.afterInsert = [this](db::Query &q) { Q_SolicitacaoCompraAfterInsert(q); };
+    Q_SolicitacaoCompra.beforePost = [this](db::Query &q) { Q_SolicitacaoCompraBeforePost(q); };
 }
 
 void TF_SolicitacaoCompraLoteDetalhe::retranslateUi()
@@ -443,6 +449,8 @@ void TF_SolicitacaoCompraLoteDetalhe::aplicaModoOperacao()
         auto *base = static_cast<TF_DetailGrid5 *>(this);
         connect(B_Novo, &QAbstractButton::clicked, this, ui::handler(base, &TF_DetailGrid5::B_NovoClick));
         connect(B_Grava, &QAbstractButton::clicked, this, ui::handler(base, &TF_DetailGrid5::B_GravaClick));
+        connect(btnFecharReabrir, &QAbstractButton::clicked, this,
+                ui::handler(this, &TF_SolicitacaoCompraLoteDetalhe::btnFecharReabrirClick));
         B_Novo->setEnabled(true);
         B_Grava->setEnabled(true);
         btnFecharReabrir->setEnabled(true);
@@ -607,6 +615,17 @@ void TF_SolicitacaoCompraLoteDetalhe::Q_SolicitacaoCompraAfterInsert(db::Query &
     for (const char *nome : {"CODIGO_ALMOXARIFADO", "CODIGO_FUNCIONARIO", "ORIGEM", "PRIORIDADE",
                              "SEQUENCIAL_ORDEM_SERVICO", "TIPO", "USO_INTERNO"})
         campo(nome).setAsString(doLote(nome).asString());
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::Q_SolicitacaoCompraBeforePost(db::Query &DataSet)
+{
+    batches::ValidacaoSolicitacaoLote({DataSet, *MainTable, detalhe(), Q_DadosPrimeiroItemIncluido, Q_Funcionario,
+                                       [this](double material) {
+                                           bool bloqueado = false;
+                                           Material_Bloqueado(material, bloqueado);
+                                           return bloqueado;
+                                       }})
+        .valida();
 }
 
 QColor TF_SolicitacaoCompraLoteDetalhe::cxGridSolicitacaoDBTableView1CustomDrawCell(int row) const

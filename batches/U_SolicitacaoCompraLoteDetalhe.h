@@ -5,6 +5,7 @@
 // added, changed and deleted through the request detail screen.
 
 #include "DetalheSolicitacaoLote.h"
+#include "RelatorioFechamento.h"
 #include "framework/C_DetailGrid5.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSql.h"
@@ -39,6 +40,9 @@ public:
     db::Query Q_SolicitacaoCompra;
     db::UpdateSql UPD_SolicitacaoCompra;
     ui::DataSource DS_SolicitacaoCompra;
+    // Read by the save checks of a request (Q_SolicitacaoCompraBeforePost).
+    db::Query Q_DadosPrimeiroItemIncluido;
+    db::Query Q_Funcionario;
 
     // Header.
     ui::DBText *txtLote, *txtEmpresa;
@@ -88,8 +92,19 @@ public:
     virtual void dbedtOrdemSErvicoExit(QObject *sender);
     virtual void Q_SolicitacaoCompraAfterOpen(db::Query &query);
     virtual void Q_SolicitacaoCompraAfterInsert(db::Query &query);
+    // The checks of a request of the batch before it is written; Abort
+    // after the first that fails.
+    virtual void Q_SolicitacaoCompraBeforePost(db::Query &DataSet);
     // The text colour of a request row of the grid (invalid: the default).
     QColor cxGridSolicitacaoDBTableView1CustomDrawCell(int row) const;
+
+    // Closing and reopening the batch, and the closing report stored with it.
+    db::Query Q_Relatorio;
+    batches::RelatorioFechamento RelatorioFechamento{Q_Relatorio};
+    virtual void btnFecharReabrirClick();
+    void RelatorioFechamentoBeforePrint();
+    // The folder of the temporary files.
+    static QString PastaTemporaria();
 
     void retranslateUi() override;
 
@@ -112,6 +127,15 @@ private:
     // View only: no saving, no new batch, no leave-field checks; undone
     // when the form shows again for entry.
     void aplicaModoOperacao();
+    // Closing and reopening (FechamentoLote.cpp).
+    void configuraFechamento();
+    void fechaLote();
+    void reabreLote();
+    bool solicitacoesAguardandoAprovacao();
+    // Sets the closing columns of the batch record and saves it; on failure
+    // they get their former values back.
+    void gravaFechamento(const QVariant &usuario, const QVariant &data, const QString &situacao);
+    void gravaRelatorio();
 
     std::unique_ptr<batches::DetalheSolicitacaoLote> m_detalhe;
     QLabel *m_lblLote, *m_lblEmpresa, *m_lblData, *m_lblDescricao, *m_lblAlmoxarifado, *m_lblSolicitante,

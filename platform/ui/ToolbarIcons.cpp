@@ -144,6 +144,22 @@ void grafico(QPainter &p)
     p.drawRect(QRectF(11, 10, 3, 4.5));
 }
 
+// A padlock: closing and reopening a document.
+void cadeado(QPainter &p)
+{
+    p.setPen(pen(kInk, 1.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(4.5, 1.5, 7, 8), 0, 180 * 16);
+    p.drawLine(QPointF(4.5, 5.5), QPointF(4.5, 7.5));
+    p.drawLine(QPointF(11.5, 5.5), QPointF(11.5, 7.5));
+    p.setPen(pen(kInk, 1));
+    p.setBrush(kGold);
+    p.drawRoundedRect(QRectF(2.5, 7, 11, 7.5), 1.2, 1.2);
+    p.setBrush(kInk);
+    p.drawEllipse(QRectF(7, 9.2, 2, 2));
+    p.drawLine(QPointF(8, 11), QPointF(8, 12.8));
+}
+
 const QHash<QString, Drawing> &drawings()
 {
     static const QHash<QString, Drawing> table = {
@@ -153,6 +169,7 @@ const QHash<QString, Drawing> &drawings()
         {QStringLiteral("b_filtro"), filtro},     {QStringLiteral("b_print"), imprime},
         {QStringLiteral("b_imprime"), imprime},   {QStringLiteral("b_sair"), sair},
         {QStringLiteral("b_detalhe"), detalhe},   {QStringLiteral("b_grafico"), grafico},
+        {QStringLiteral("btnfecharreabrir"), cadeado},
     };
     return table;
 }

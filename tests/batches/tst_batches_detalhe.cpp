@@ -390,6 +390,7 @@ void TstBatchesDetalhe::newRequestDefaults()
     q.fieldByName(QStringLiteral("CODIGO_MATERIAL"))
         .setValue(fx.t->scalar(QStringLiteral("SELECT min(codigo_material) FROM velta_mat.material")));
     q.fieldByName(QStringLiteral("QUANTIDADE")).setAsFloat(2);
+    q.beforePost = {}; // the save checks of a request are tested in tests/validacao
     q.post();
     q.applyUpdates();
     q.commitUpdates();

@@ -1,0 +1,227 @@
+// Closing and reopening a batch on the batch detail screen: the closing
+// user and time saved with the batch, the closing report printed to a
+// private temporary PDF file and stored in the batch row, and the reopening
+// while every request still awaits approval.
+
+#include "RelatorioSql.h"
+#include "U_SolicitacaoCompraLoteDetalhe.h"
+#include "data/U_Rotinas.h"
+#include "platform/db/Database.h"
+#include "platform/db/TempQuery.h"
+#include "platform/report/ReportError.h"
+#include "platform/ui/FormSupport.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ToolbarIcons.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+namespace {
+
+// The query's grids stand still while it is walked and show its rows once
+// at the end, whatever way the walk ends.
+class GradeSuspensa {
+public:
+    explicit GradeSuspensa(db::Query &query) : m_query(query) { m_query.disableControls(); }
+    ~GradeSuspensa() { m_query.enableControls(); }
+    GradeSuspensa(const GradeSuspensa &) = delete;
+    GradeSuspensa &operator=(const GradeSuspensa &) = delete;
+
+private:
+    db::Query &m_query;
+};
+
+const QString kUsuario = QStringLiteral("usuario_fechamento");
+const QString kData = QStringLiteral("data_fechamento");
+const QString kSituacao = QStringLiteral("situacao_fechamento");
+
+} // namespace
+
+void TF_SolicitacaoCompraLoteDetalhe::configuraFechamento()
+{
+    btnFecharReabrir->setIcon(ui::toolbarIcon(QStringLiteral("btnFecharReabrir")));
+    connect(btnFecharReabrir, &QAbstractButton::clicked, this,
+            ui::handler(this, &TF_SolicitacaoCompraLoteDetalhe::btnFecharReabrirClick));
+    Q_Relatorio.setObjectName(QStringLiteral("Q_Relatorio"));
+    Q_Relatorio.setDatabaseName(QStringLiteral("Data_Base"));
+    Q_Relatorio.setSql(batches::RelatorioSql::relatorio());
+    RelatorioFechamento.beforePrint = [this] { RelatorioFechamentoBeforePrint(); };
+}
+
+QString TF_SolicitacaoCompraLoteDetalhe::PastaTemporaria()
+{
+    const QString pasta = QDir::tempPath();
+    return QFileInfo(pasta).isDir() ? pasta : QString();
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::btnFecharReabrirClick()
+{
+    if (Q_SolicitacaoCompra.isEmpty()) {
+        ui::messageDlg(tr("Náo há itens informados na Solicitação de Compra"), ui::MsgType::Information,
+                       ui::MsgButtons::Ok);
+        return;
+    }
+    // The controls follow the batch's state however the action ends.
+    struct Atualiza {
+        TF_SolicitacaoCompraLoteDetalhe *form;
+        ~Atualiza()
+        {
+            try {
+                form->AtualizaControles();
+            } catch (...) {
+                // The action's own error is the one to report.
+            }
+        }
+    } atualiza{this};
+    if (SituacaoLote() == QLatin1String("A"))
+        fechaLote();
+    else
+        reabreLote();
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::fechaLote()
+{
+    if (ui::messageDlg(tr("Deseja fechar a Solicitação de Compra?"), ui::MsgType::Confirmation, ui::MsgButtons::YesNo)
+        != ui::MsgAnswer::Yes)
+        return;
+    gravaCabecalho();
+    gravaFechamento(RetornaUsuario(), DataHoraServidor(), QStringLiteral("FECHADA"));
+    // The batch is closed from here on; an error below leaves it without a
+    // stored report.
+    gravaRelatorio();
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::reabreLote()
+{
+    if (!solicitacoesAguardandoAprovacao()) {
+        ui::messageDlg(tr("Só é possível reabrir Solicitações de Compra que estejam na situação \"Aguardando Aprovação\"."),
+                       ui::MsgType::Warning, ui::MsgButtons::Ok);
+        return;
+    }
+    if (ui::messageDlg(tr("Deseja reabrir a Solicitação de Compra?"), ui::MsgType::Confirmation, ui::MsgButtons::YesNo)
+        != ui::MsgAnswer::Yes)
+        return;
+    gravaCabecalho();
+    // The stored report goes in the transaction that reopens the batch, so
+    // an open batch never keeps the report of its former closing.
+    db::Database &base = MainTable->database();
+    if (!base.inTransaction())
+        base.startTransaction();
+    try {
+        db::TempQuery q(QStringLiteral("Data_Base"));
+        q->setSql(batches::RelatorioSql::limpaRelatorio());
+        q->paramByName(QStringLiteral("ID_SOLICITACAO_LOTE"))
+            .setAsInteger(MainTable->fieldByName(QStringLiteral("ID_SOLICITACAO_LOTE")).asInteger());
+        q->execSql();
+        gravaFechamento(QVariant(), QVariant(), QStringLiteral("ABERTA"));
+    } catch (...) {
+        base.rollback(); // a no-op when the save already rolled back
+        throw;
+    }
+}
+
+bool TF_SolicitacaoCompraLoteDetalhe::solicitacoesAguardandoAprovacao()
+{
+    GradeSuspensa suspensa(Q_SolicitacaoCompra);
+    const db::Query::Bookmark atual = Q_SolicitacaoCompra.bookmark();
+    struct Volta {
+        db::Query &q;
+        db::Query::Bookmark b;
+        ~Volta()
+        {
+            try {
+                if (b && q.bookmarkValid(b))
+                    q.gotoBookmark(b);
+            } catch (...) {
+                // The cursor stays where the walk ended.
+            }
+        }
+    } volta{Q_SolicitacaoCompra, atual};
+    const db::Field &aprovado = Q_SolicitacaoCompra.fieldByName(QStringLiteral("APROVADO"));
+    const db::Field &dataAprovacao = Q_SolicitacaoCompra.fieldByName(QStringLiteral("DATA_APROVACAO"));
+    for (Q_SolicitacaoCompra.first(); !Q_SolicitacaoCompra.eof(); Q_SolicitacaoCompra.next())
+        if (aprovado.asString() != QLatin1String("P") || !dataAprovacao.isNull())
+            return false;
+    return true;
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::gravaFechamento(const QVariant &usuario, const QVariant &data,
+                                                      const QString &situacao)
+{
+    if (!editando())
+        Altera();
+    db::Field &fUsuario = MainTable->fieldByName(kUsuario);
+    db::Field &fData = MainTable->fieldByName(kData);
+    db::Field &fSituacao = MainTable->fieldByName(kSituacao);
+    const QVariant antes[] = {fUsuario.value(), fData.value(), fSituacao.value()};
+    fUsuario.setValue(usuario);
+    fData.setValue(data);
+    fSituacao.setValue(situacao);
+    try {
+        Grava();
+    } catch (...) {
+        // The save was rolled back and the record is in edit again: it shows
+        // the batch as the database still has it.
+        try {
+            if (editando()) {
+                fUsuario.setValue(antes[0]);
+                fData.setValue(antes[1]);
+                fSituacao.setValue(antes[2]);
+            }
+        } catch (...) {
+        }
+        throw;
+    }
+    Altera();
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::gravaRelatorio()
+{
+    const qint64 lote = MainTable->fieldByName(QStringLiteral("ID_SOLICITACAO_LOTE")).asInteger();
+    Q_Relatorio.close();
+    Q_Relatorio.paramByName(QStringLiteral("ID_SOLICITACAO_LOTE")).setAsInteger(lote);
+    Q_Relatorio.open();
+
+    // A file of this closing alone, readable by this user only, removed on
+    // every path.
+    const QString pasta = PastaTemporaria();
+    if (pasta.isEmpty())
+        throw report::ReportError(tr("Não foi possível criar o arquivo temporário do relatório: a pasta temporária "
+                                     "não está disponível."));
+    QTemporaryFile arquivo(pasta + QStringLiteral("/RelatorioXXXXXX.pdf"));
+    if (!arquivo.open())
+        throw report::ReportError(tr("Não foi possível criar o arquivo temporário do relatório: %1")
+                                      .arg(arquivo.errorString()));
+    RelatorioFechamento.imprimePdf(arquivo);
+    arquivo.close();
+
+    db::TempQuery q(QStringLiteral("Data_Base"));
+    q->setSql(batches::RelatorioSql::gravaRelatorio());
+    q->paramByName(QStringLiteral("ID_SOLICITACAO_LOTE")).setAsInteger(lote);
+    q->paramByName(QStringLiteral("RELATORIO_APROVACAO")).loadFromFile(arquivo.fileName());
+    q->execSql();
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::RelatorioFechamentoBeforePrint()
+{
+    batches::RelatorioFechamento &r = RelatorioFechamento;
+    if (r.LogoEmpresa->isVisible() && r.logoTag == 0) {
+        r.logoTag = 1;
+        try {
+            r.LogoEmpresa->setImage(RetornaLogotipoEmpresa());
+        } catch (...) {
+            // The report prints without the logo.
+        }
+    }
+    r.ckbEstoque->setChecked(false);
+    r.ckbAplicacaoDireta->setChecked(false);
+    const qint64 tipo = Q_Relatorio.fieldByName(QStringLiteral("TIPO")).asInteger();
+    if (tipo == 1)
+        r.ckbEstoque->setChecked(true);
+    else if (tipo == 2)
+        r.ckbAplicacaoDireta->setChecked(true);
+    r.ckbPrioridadeCompra->setChecked(Q_Relatorio.fieldByName(QStringLiteral("PRIORIDADE_COMPRA")).asInteger() != 0);
+    r.ppNomeUsuario->setText(tr("Usuário: ") + RetornaUsuario());
+}

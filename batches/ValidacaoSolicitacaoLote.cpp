@@ -1,0 +1,716 @@
+#include "ValidacaoSolicitacaoLote.h"
+
+#include "data/U_Rotinas.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Errors.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "platform/db/Query.h"
+#include "platform/db/TempQuery.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QDate>
+#include <QStringList>
+
+namespace batches {
+
+namespace {
+
+[[noreturn]] void interrompe(const QString &texto, ui::MsgType tipo)
+{
+    ui::messageDlg(texto, tipo, ui::MsgButtons::Ok);
+    throw Abort();
+}
+
+QString usuarioDaSessao() { return QStringLiteral("TRIM(") + db::Dialect::current().currentUser() + QLatin1Char(')'); }
+
+// --- Approval-authority rules ---------------------------------------------------
+
+// Where the rules of one kind of item live: by cost object for direct
+// application, by family and group for stock.
+struct TipoDeRegra {
+    QString tabela;       // the rules, alcada_valor 0 (fixed levels) or 1 (by value)
+    QString tabelaValor;  // the value bands of a rule by value
+    QString ligacaoValor; // joins a band to its rule
+    QStringList chaves;   // the item's columns that select its rules
+};
+
+const TipoDeRegra &regraPorObjetoCusto()
+{
+    static const TipoDeRegra r{QStringLiteral("velta_ger.alcada_wf_custo"),
+                               QStringLiteral("velta_ger.alcada_wf_custo_valor"),
+                               QStringLiteral("v.id_alcada_wf_custo  = a.id_alcada_wf_custo"),
+                               {QStringLiteral("codigo_objeto_custo")}};
+    return r;
+}
+
+const TipoDeRegra &regraPorGrupo()
+{
+    static const TipoDeRegra r{QStringLiteral("velta_ger.alcada_wf_grupo"),
+                               QStringLiteral("velta_ger.alcada_wf_grupo_valor"),
+                               QStringLiteral("v.id_alcada_wf_grupo = a.id_alcada_wf_grupo"),
+                               {QStringLiteral("codigo_familia"), QStringLiteral("codigo_grupo")}};
+    return r;
+}
+
+// The messages of one kind of item, already carrying its codes and names.
+struct MensagensDeAlcada {
+    QString semRegra, niveisDivergem, valoresDivergem;
+};
+
+// Checks that the new item has rules and that its rule set adds nothing to
+// the reference item's (the batch's first stored request). The comparison
+// is one-way: a subset of the reference item's rules passes.
+class RegrasDeAlcada {
+    Q_DECLARE_TR_FUNCTIONS(RegrasDeAlcada)
+public:
+    RegrasDeAlcada(const db::Query &solicitacao, db::Query &primeiroItem)
+        : m_solicitacao(solicitacao), m_primeiroItem(primeiroItem)
+    {
+    }
+
+    void verifica()
+    {
+        if (!ativas())
+            return;
+        leReferencia();
+        const bool aplicacaoDireta = valor("TIPO").asInteger() == 2;
+        if (aplicacaoDireta)
+            confere(regraPorObjetoCusto(), {valor("CODIGO_OBJETO_CUSTO_ORCAMENTO").value()}, {m_refObjeto},
+                    mensagensObjetoCusto());
+        else
+            confere(regraPorGrupo(), {valor("CODIGO_FAMILIA").value(), valor("CODIGO_GRUPO").value()},
+                    {m_refFamilia, m_refGrupo}, mensagensGrupo());
+    }
+
+private:
+    const db::Field &valor(const char *nome) const { return m_solicitacao.fieldByName(QString::fromLatin1(nome)); }
+
+    QVariant empresa() const
+    {
+        const db::Field &f = valor("CODIGO_EMPRESA");
+        return f.isNull() ? QVariant() : QVariant(f.asInteger());
+    }
+
+    bool ativas() const
+    {
+        db::TempQuery q;
+        q->addSql(QStringLiteral("select nvl(ativar_alcadas_compras,0) ativar_alcadas_compra "));
+        q->addSql(QStringLiteral("  from velta_mat.parametro_materiais"));
+        q->addSql(QStringLiteral(" where codigo_empresa = :codigo_empresa"));
+        q->paramByName(QStringLiteral("codigo_empresa")).setValue(empresa());
+        q->open();
+        return !q->isEmpty() && q->field(0).asInteger() == 1;
+    }
+
+    // The batch's reference item; mixing types in one batch is refused.
+    void leReferencia()
+    {
+        m_primeiroItem.close();
+        m_primeiroItem.paramByName(QStringLiteral("id_solicitacao_lote")).setValue(codigoOuNulo("ID_SOLICITACAO_LOTE"));
+        m_primeiroItem.open();
+        m_temReferencia = !m_primeiroItem.isEmpty();
+        if (!m_temReferencia)
+            return;
+        m_primeiroItem.first();
+        auto ref = [this](const char *nome) { return m_primeiroItem.fieldByName(QString::fromLatin1(nome)).asInteger(); };
+        m_refObjeto = ref("codigo_objeto_custo_orcamento");
+        m_refFamilia = ref("codigo_familia");
+        m_refGrupo = ref("codigo_grupo");
+        if (ref("tipo") != valor("TIPO").asInteger())
+            interrompe(tr("Não é permitido misturar itens de \"Aplicação Direta\" e \"Estoque\"  no mesma solicitação de "
+                          "compras"),
+                       ui::MsgType::Warning);
+    }
+
+    QVariant codigoOuNulo(const char *nome) const
+    {
+        const db::Field &f = valor(nome);
+        return f.isNull() ? QVariant() : QVariant(f.asInteger());
+    }
+
+    MensagensDeAlcada mensagensObjetoCusto() const
+    {
+        const QString co = valor("CODIGO_OBJETO_CUSTO_ORCAMENTO").asString();
+        const QString desc = valor("DESC_OBJETO_CUSTO_ORCAMENTO").asString();
+        return {tr("Este item não pode ser incluído na solicitação de compras porque não possui Regras de Alçada de "
+                   "compras tipo \"Aplicação Direta\" para o \nObjeto de Custo: %1 - %2")
+                    .arg(co, desc),
+                tr("Este item não pode ser incluído na solicitação de compras porque a Regra de Alçada para o Objeto "
+                   "de Custo %1 - %2 diverge da regra dos ítens já incluídos!")
+                    .arg(co, desc),
+                tr("Este item não pode ser incluído na solicitação de compras porque a Regra de Alçada (POR VALOR) "
+                   "para o Objeto de Custo %1 - %2 diverge da regra dos ítens já incluídos!")
+                    .arg(co, desc)};
+    }
+
+    MensagensDeAlcada mensagensGrupo() const
+    {
+        const QString fam = valor("CODIGO_FAMILIA").asString();
+        const QString famn = valor("FAMILIA").asString();
+        const QString grp = valor("CODIGO_GRUPO").asString();
+        const QString grpn = valor("GRUPO").asString();
+        return {tr("Este item não pode ser incluído na solicitação de compras porque não possui Regras de Alçada de "
+                   "compras tipo \"Estoque\" para a Família: %1 - %2 e o Grupo: %3 - %4")
+                    .arg(fam, famn, grp, grpn),
+                tr("Este item não pode ser incluído na solicitação de compras porque a Regra de Alçada para a Família "
+                   "%1 - %2 e Grupo %3 - %4 diverge da regra dos ítens já incluídos!")
+                    .arg(fam, famn, grp, grpn),
+                tr("Este item não pode ser incluído na solicitação de compras porque a Regra de Alçada (POR VALOR) "
+                   "para a Família %1 - %2 e Grupo %3 - %4 diverge da regra dos ítens já incluídos!")
+                    .arg(fam, famn, grp, grpn)};
+    }
+
+    // The item's own columns as whole numbers (NULL stays NULL).
+    static QVariantList inteiros(const QVariantList &valores)
+    {
+        QVariantList r;
+        for (const QVariant &v : valores)
+            r << (v.isNull() ? QVariant() : QVariant(qint64(qRound64(v.toDouble()))));
+        return r;
+    }
+
+    void confere(const TipoDeRegra &regra, const QVariantList &novo, const QVariantList &referencia,
+                 const MensagensDeAlcada &m)
+    {
+        const QVariantList item = inteiros(novo);
+        if (!existeRegra(regra, item))
+            interrompe(m.semRegra, ui::MsgType::Warning);
+        if (!m_temReferencia)
+            return;
+        if (diverge(regra, false, item, referencia))
+            interrompe(m.niveisDivergem, ui::MsgType::Warning);
+        if (diverge(regra, true, item, referencia))
+            interrompe(m.valoresDivergem, ui::MsgType::Warning);
+    }
+
+    bool existeRegra(const TipoDeRegra &regra, const QVariantList &item) const
+    {
+        db::TempQuery q;
+        q->addSql(QStringLiteral("select a.alcada_valor, a.nivel_1, a.nivel_2, a.nivel_3, a.nivel_4 "));
+        q->addSql(QStringLiteral("  from ") + regra.tabela + QStringLiteral(" a, velta_ger.alcada_wf w "));
+        q->addSql(QStringLiteral(" where w.id_alcada_wf = a.id_alcada_wf"));
+        q->addSql(QStringLiteral("   and w.codigo_empresa = :codigo_empresa"));
+        for (const QString &chave : regra.chaves)
+            q->addSql(QStringLiteral("   and a.%1 = :%1 ").arg(chave));
+        q->paramByName(QStringLiteral("codigo_empresa")).setValue(empresa());
+        for (int i = 0; i < regra.chaves.size(); ++i)
+            q->paramByName(regra.chaves[i]).setValue(item[i]);
+        q->open();
+        return !q->isEmpty();
+    }
+
+    // Rows of the new item's rules (fixed levels, or value bands) that the
+    // reference item's rules lack.
+    bool diverge(const TipoDeRegra &regra, bool porValor, const QVariantList &item, const QVariantList &referencia) const
+    {
+        db::TempQuery q;
+        for (int lado = 1; lado <= 2; ++lado) {
+            if (lado == 2)
+                q->addSql(QStringLiteral("except"));
+            if (porValor) {
+                q->addSql(QStringLiteral("select v.alcada_valor, v.nivel_1, v.nivel_2, v.nivel_3, v.nivel_4"));
+                q->addSql(QStringLiteral("  from ") + regra.tabelaValor + QStringLiteral(" v, ") + regra.tabela
+                          + QStringLiteral(" a, velta_ger.alcada_wf w"));
+                q->addSql(QStringLiteral(" where ") + regra.ligacaoValor);
+                q->addSql(QStringLiteral("   and a.id_alcada_wf        = w.id_alcada_wf"));
+            } else {
+                q->addSql(QStringLiteral("select a.nivel_1, a.nivel_2, a.nivel_3, a.nivel_4"));
+                q->addSql(QStringLiteral("  from ") + regra.tabela + QStringLiteral(" a, velta_ger.alcada_wf w"));
+                q->addSql(QStringLiteral(" where w.id_alcada_wf = a.id_alcada_wf"));
+            }
+            q->addSql(QStringLiteral("   and w.codigo_empresa = :codigo_empresa"));
+            for (const QString &chave : regra.chaves)
+                q->addSql(QStringLiteral("   and a.%1 = :%1_%2").arg(chave).arg(lado));
+            q->addSql(QStringLiteral("   and a.alcada_valor = ") + (porValor ? QLatin1Char('1') : QLatin1Char('0')));
+        }
+        q->paramByName(QStringLiteral("codigo_empresa")).setValue(empresa());
+        for (int i = 0; i < regra.chaves.size(); ++i) {
+            q->paramByName(regra.chaves[i] + QStringLiteral("_1")).setValue(item[i]);
+            q->paramByName(regra.chaves[i] + QStringLiteral("_2")).setValue(referencia[i]);
+        }
+        q->open();
+        return !q->isEmpty();
+    }
+
+    const db::Query &m_solicitacao;
+    db::Query &m_primeiroItem;
+    bool m_temReferencia = false;
+    qint64 m_refObjeto = 0, m_refFamilia = 0, m_refGrupo = 0;
+};
+
+// The account of the request belongs to its company or to a company of
+// which the request's company is a branch, and takes no sub-accounts.
+const char *const kContaDaEmpresa =
+    "   and ((cc.codigo_empresa = :codigo_empresa) OR"
+    "        cc.codigo_empresa in (select f.codigo_empresa from velta_fis.filial f"
+    "                               where f.codigo_empresa_filial = :codigo_empresa))"
+    "   and pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = 0";
+
+} // namespace
+
+void preparaDadosPrimeiroItemIncluido(db::Query &query)
+{
+    query.setDatabaseName(QStringLiteral("Data_Base"));
+    query.setSql({QStringLiteral("select nvl(s.codigo_objeto_custo_orcamento,0) codigo_objeto_custo_orcamento,"),
+                  QStringLiteral("       nvl(m.codigo_familia,0) codigo_familia, nvl(m.codigo_grupo,0) codigo_grupo, s.*"),
+                  QStringLiteral("  from velta_mat.solicitacao_compra s, velta_mat.material m"),
+                  QStringLiteral(" where m.codigo_material = s.codigo_material"),
+                  QStringLiteral("   and s.id_solicitacao_lote = :id_solicitacao_lote")});
+}
+
+void preparaFuncionario(db::Query &query)
+{
+    query.setDatabaseName(QStringLiteral("Data_Base"));
+    query.setSql({QStringLiteral("SELECT /*PRG# 2073*/ codigo_objeto_custo, codigo_funcionario FROM VELTA_RH.Funcionario"),
+                  QStringLiteral(" WHERE UPPER(username) = UPPER(:username)")});
+}
+
+ValidacaoSolicitacaoLote::ValidacaoSolicitacaoLote(Contexto contexto) : m_c(std::move(contexto)) {}
+
+void ValidacaoSolicitacaoLote::valida()
+{
+    RegrasDeAlcada(m_c.solicitacao, m_c.primeiroItem).verifica();
+    if (m_c.detalhe.utilizaBaixaSolicitCompra() == 1)
+        materialNoAlmoxarifado();
+    materialDesbloqueado();
+    materialPermitido();
+    materialNaoEProduto();
+    materialCompativelComOTipo();
+    unidadePadrao();
+    liberadoParaCompra();
+    grupoAtivo();
+    situacaoAprovacao();
+    if (m_c.detalhe.planoContasUnificado() == 1 && classificacaoConsumo())
+        objetoCustoExigidoPelaConta();
+    if (!campo("CODIGO_OBJETO_CUSTO_ORCAMENTO").isNull() && classificacaoConsumo())
+        objetoCustoPermitidoAoUsuario();
+    quantidadePositiva();
+    if (m_c.detalhe.planoContasUnificado() == 1 && classificacaoConsumo())
+        regrasDaConta();
+    if (campo("TIPO").asInteger() == 1)
+        contaEObjetoCustoDoEstoque();
+    saiContaInformada();
+    previsaoNaoAnteriorAoLote();
+    if (classificacaoConsumo())
+        contaInformada();
+    solicitanteInformado();
+    estoqueCadastrado();
+}
+
+// --- Helpers ------------------------------------------------------------------
+
+db::Field &ValidacaoSolicitacaoLote::campo(const char *nome) const
+{
+    return m_c.solicitacao.fieldByName(QString::fromLatin1(nome));
+}
+
+void ValidacaoSolicitacaoLote::ligaCodigo(db::Param &param, const char *nome) const
+{
+    const db::Field &f = campo(nome);
+    if (f.isNull())
+        param.setValue(QVariant());
+    else
+        param.setAsInteger(f.asInteger());
+}
+
+bool ValidacaoSolicitacaoLote::classificacaoConsumo() const { return m_c.detalhe.classificacaoConsumoVisivel(); }
+
+const QString &ValidacaoSolicitacaoLote::usuario()
+{
+    if (m_usuario.isEmpty())
+        m_usuario = RetornaUsuario();
+    return m_usuario;
+}
+
+void ValidacaoSolicitacaoLote::recusa(const QString &texto, ui::MsgType tipo, Campo campo)
+{
+    ui::messageDlg(texto, tipo, ui::MsgButtons::Ok);
+    m_c.detalhe.focaCampo(campo);
+    throw Abort();
+}
+
+QString ValidacaoSolicitacaoLote::mensagemGrupoDesativado() const
+{
+    return tr("Não será possível comprar este material, pois o grupo do mesmo está desativado! \n(FAMILIA = %1 - %2; "
+              "GRUPO = %3 - %4)")
+        .arg(m_codigoFamilia, m_familia, m_codigoGrupo, m_grupo);
+}
+
+// --- Material -----------------------------------------------------------------
+
+void ValidacaoSolicitacaoLote::materialNoAlmoxarifado()
+{
+    db::TempQuery q;
+    q->addSql(QStringLiteral("SELECT /*PRG# 0000*/ DISTINCT M.codigo_familia, M.codigo_grupo, M.codigo_material,"));
+    q->addSql(QStringLiteral("       E.codigo_almoxarifado, nvl(M.aplicacao_direta,0)aplicacao_direta, M.tipo_material, M.NOME"));
+    q->addSql(QStringLiteral("  FROM VELTA_MAT.ESTOQUE E"));
+    q->addSql(QStringLiteral("  JOIN VELTA_MAT.V_ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = E.CODIGO_ALMOXARIFADO"));
+    q->addSql(QStringLiteral("  LEFT JOIN VELTA_MAT.ENDERECO_ALMOXARIFADO EA"
+                             " ON EA.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO,"));
+    q->addSql(QStringLiteral("       VELTA_MAT.GRUPO G, VELTA_MAT.GRUPO_USUARIO U, VELTA_MAT.MATERIAL M"));
+    q->addSql(QStringLiteral(" WHERE E.CODIGO_MATERIAL = M.CODIGO_MATERIAL"));
+    q->addSql(QStringLiteral("   AND M.CODIGO_FAMILIA = G.CODIGO_FAMILIA AND M.CODIGO_GRUPO = G.CODIGO_GRUPO"));
+    q->addSql(QStringLiteral("   AND U.CODIGO_FAMILIA = G.CODIGO_FAMILIA AND U.CODIGO_GRUPO = G.CODIGO_GRUPO"));
+    q->addSql(QStringLiteral("   AND U.USUARIO = ") + usuarioDaSessao());
+    q->addSql(QStringLiteral("   AND U.SOLICITA_COMPRA = 1"));
+    q->addSql(QStringLiteral("   AND G.ATIVO = 1"));
+    q->addSql(QStringLiteral("   AND M.CODIGO_MATERIAL = :COD_MATERIAL"));
+    if (campo("TIPO").asInteger() == 1)
+        q->addSql(QStringLiteral(" AND nvl(M.APLICACAO_DIRETA,0) = 0"));
+    q->addSql(QStringLiteral(" AND (M.TIPO_MATERIAL = 'M' OR  M.TIPO_MATERIAL = 'S')"
+                             " AND E.CODIGO_ALMOXARIFADO = :codigo_almoxarifado"));
+    q->addSql(QStringLiteral(" ORDER BY M.NOME "));
+    ligaCodigo(q->paramByName(QStringLiteral("cod_material")), "CODIGO_MATERIAL");
+    ligaCodigo(q->paramByName(QStringLiteral("codigo_almoxarifado")), "CODIGO_ALMOXARIFADO");
+    q->open();
+    if (q->isEmpty())
+        recusa(tr("Material não pertence ao almoxarifado informado, verifique!"), ui::MsgType::Information,
+               Campo::Almoxarifado);
+}
+
+void ValidacaoSolicitacaoLote::materialDesbloqueado()
+{
+    if (m_c.materialBloqueado && m_c.materialBloqueado(campo("CODIGO_MATERIAL").asFloat()))
+        recusa(tr("Não é possível realizar esta operação com um material bloqueado !"), ui::MsgType::Error,
+               Campo::Almoxarifado);
+}
+
+void ValidacaoSolicitacaoLote::materialPermitido()
+{
+    db::TempQuery q;
+    q->addSql(QStringLiteral("SELECT /*PRG# 0000*/ m.nome nome_material, m.codigo_familia, f.nome familia,"
+                             " m.codigo_grupo, g.nome grupo, g.ativo grupo_ativo"));
+    q->addSql(QStringLiteral("  FROM VELTA_MAT.FAMILIA F, VELTA_MAT.GRUPO G, VELTA_MAT.MATERIAL M, VELTA_MAT.GRUPO_USUARIO U"));
+    q->addSql(QStringLiteral(" WHERE F.CODIGO_FAMILIA   = M.CODIGO_FAMILIA"));
+    q->addSql(QStringLiteral("   AND G.CODIGO_FAMILIA   = M.CODIGO_FAMILIA"));
+    q->addSql(QStringLiteral("   AND G.CODIGO_GRUPO     = M.CODIGO_GRUPO"));
+    q->addSql(QStringLiteral("   AND U.CODIGO_FAMILIA   = M.CODIGO_FAMILIA"));
+    q->addSql(QStringLiteral("   AND U.CODIGO_GRUPO     = M.CODIGO_GRUPO"));
+    q->addSql(QStringLiteral("   AND U.USUARIO        = ") + usuarioDaSessao());
+    q->addSql(QStringLiteral("   AND U.SOLICITA_COMPRA = 1"));
+    q->addSql(QStringLiteral("   AND M.CODIGO_MATERIAL = :CODIGO_MATERIAL"));
+    ligaCodigo(q->paramByName(QStringLiteral("CODIGO_MATERIAL")), "CODIGO_MATERIAL");
+    q->open();
+    if (q->isEmpty())
+        recusa(tr("Material inexistente ou não permitido!"), ui::MsgType::Error, Campo::Almoxarifado);
+    q->first();
+    m_codigoFamilia = q->fieldByName(QStringLiteral("codigo_familia")).asString();
+    m_familia = q->fieldByName(QStringLiteral("familia")).asString();
+    m_codigoGrupo = q->fieldByName(QStringLiteral("codigo_grupo")).asString();
+    m_grupo = q->fieldByName(QStringLiteral("grupo")).asString();
+    if (q->fieldByName(QStringLiteral("grupo_ativo")).asInteger() == 0)
+        recusa(mensagemGrupoDesativado(), ui::MsgType::Error, Campo::Almoxarifado);
+}
+
+void ValidacaoSolicitacaoLote::materialNaoEProduto()
+{
+    db::TempQuery q;
+    q->addSql(QStringLiteral("SELECT /*PRG# 0000*/ * FROM VELTA_MAT.Material "));
+    q->addSql(QStringLiteral(" WHERE (codigo_material = :material"));
+    q->addSql(QStringLiteral("   AND tipo_material = 'P')"));
+    ligaCodigo(q->paramByName(QStringLiteral("material")), "CODIGO_MATERIAL");
+    q->open();
+    if (!q->isEmpty())
+        recusa(tr("ATENÇÃO: Informe um material válido, pois este, é um produto !"), ui::MsgType::Error,
+               Campo::Almoxarifado);
+}
+
+void ValidacaoSolicitacaoLote::materialCompativelComOTipo()
+{
+    db::TempQuery q;
+    q->addSql(QStringLiteral("SELECT /*PRG# 0000*/ codigo_familia, codigo_grupo, codigo_material, aplicacao_direta,"
+                             " tipo_material FROM VELTA_MAT.Material"));
+    q->addSql(QStringLiteral("WHERE codigo_material = :cod_material"));
+    ligaCodigo(q->paramByName(QStringLiteral("cod_material")), "CODIGO_MATERIAL");
+    q->open();
+    if (q->isEmpty())
+        return;
+    q->first();
+    if (q->fieldByName(QStringLiteral("aplicacao_direta")).asInteger() == 1 && campo("TIPO").asInteger() == 1)
+        recusa(tr("Material imcompatível com o tipo de solicitação\nPara o tipo de soliticação:\n1) ESTOQUE: somente "
+                  "serão aceitos materiais de estoque\n2) APLICAÇÃO DIRETA: Aceita materiais de estoque e materiais "
+                  "de aplicação direta"),
+               ui::MsgType::Error, Campo::Almoxarifado);
+}
+
+void ValidacaoSolicitacaoLote::unidadePadrao()
+{
+    db::TempQuery q;
+    q->addSql(QStringLiteral("SELECT /*PRG# 0000*/ unidade_medida_conversao unidade_medida FROM VELTA_MAT.Conversao_Unidade "));
+    q->addSql(QStringLiteral("WHERE (codigo_material = :material"));
+    q->addSql(QStringLiteral("  AND  unidade_default = 1)"));
+    ligaCodigo(q->paramByName(QStringLiteral("material")), "CODIGO_MATERIAL");
+    q->open();
+    if (q->isEmpty())
+        recusa(tr("ATENÇÃO: Este material não possui uma unidade conversão default !"), ui::MsgType::Error,
+               Campo::Almoxarifado);
+    q->first();
+    campo("CODIGO_UNIDADE_MEDIDA").setAsString(q->fieldByName(QStringLiteral("unidade_medida")).asString());
+}
+
+void ValidacaoSolicitacaoLote::liberadoParaCompra()
+{
+    db::TempQuery q;
+    q->addSql(QStringLiteral("SELECT /*PRG# 0000*/ ") + db::Dialect::current().serverDateTime()
+              + QStringLiteral(" Data_Aprovacao,NVL(I.CONFIRMA,0) CONFIRMA_COMPRA, NVL(I.COMPRA,0) EFETUA_COMPRA,"
+                               " M.Data_visto FROM VELTA_MAT.Material M, VELTA_MAT.Identificacao I, DUAL"));
+    q->addSql(QStringLiteral("WHERE (I.Codigo_Identificacao = M.Codigo_Identificacao)"));
+    q->addSql(QStringLiteral("  AND (M.Codigo_Material=:material)"));
+    ligaCodigo(q->paramByName(QStringLiteral("material")), "CODIGO_MATERIAL");
+    q->open();
+    q->first();
+    m_confirma = q->fieldByName(QStringLiteral("confirma_compra")).asInteger();
+    m_agora = q->fieldByName(QStringLiteral("data_aprovacao")).asDateTime();
+    // No row (a material without identification) reads as not released.
+    if (q->fieldByName(QStringLiteral("data_visto")).isNull())
+        recusa(tr("ATENÇÃO: Este material não está liberado para compra.\nPor favor entre em contato com o "
+                  "Departamento de Compras."),
+               ui::MsgType::Error, Campo::Almoxarifado);
+    if (q->fieldByName(QStringLiteral("efetua_compra")).asInteger() == 0)
+        recusa(tr("ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para compra ! "),
+               ui::MsgType::Error, Campo::Almoxarifado);
+}
+
+void ValidacaoSolicitacaoLote::grupoAtivo()
+{
+    db::TempQuery q;
+    q->addSql(QStringLiteral("SELECT /*PRG# 0000*/ m.codigo_familia, f.nome familia, m.codigo_grupo, g.nome grupo"
+                             " FROM VELTA_MAT.FAMILIA F, VELTA_MAT.GRUPO G, VELTA_MAT.MATERIAL M"));
+    q->addSql(QStringLiteral(" WHERE F.CODIGO_FAMILIA   = M.CODIGO_FAMILIA"));
+    q->addSql(QStringLiteral("   AND G.CODIGO_FAMILIA   = M.CODIGO_FAMILIA"));
+    q->addSql(QStringLiteral("   AND G.CODIGO_GRUPO     = M.CODIGO_GRUPO"));
+    q->addSql(QStringLiteral("   AND G.ATIVO          = 1"));
+    q->addSql(QStringLiteral("   AND M.CODIGO_MATERIAL = :CODIGO_MATERIAL"));
+    ligaCodigo(q->paramByName(QStringLiteral("CODIGO_MATERIAL")), "CODIGO_MATERIAL");
+    q->open();
+    if (q->isEmpty())
+        recusa(mensagemGrupoDesativado(), ui::MsgType::Error, Campo::Almoxarifado);
+}
+
+// --- Approval state -------------------------------------------------------------
+
+void ValidacaoSolicitacaoLote::situacaoAprovacao()
+{
+    db::Field &aprovado = campo("APROVADO");
+    db::Field &data = campo("DATA_APROVACAO");
+    db::Field &autorizante = campo("AUTORIZANTE");
+    // A request counts as new while no approval state is stored for it. The
+    // state a failed save derived is not stored: it is derived again, so a
+    // material changed since then gets its own state.
+    if (!aprovado.oldValue().toString().isEmpty())
+        return;
+    aprovado.clear();
+    data.clear();
+    autorizante.clear();
+    if (m_confirma == 0) {
+        aprovado.setAsString(QStringLiteral("S"));
+        data.setAsDateTime(m_agora);
+        autorizante.setAsString(usuario());
+    } else if (m_confirma == 1) {
+        aprovado.setAsString(QStringLiteral("P"));
+    }
+}
+
+// --- Cost object and account ------------------------------------------------------
+
+void ValidacaoSolicitacaoLote::objetoCustoExigidoPelaConta()
+{
+    db::TempQuery q;
+    q->addSql(QStringLiteral("select cc.possui_centro_custo"));
+    q->addSql(QStringLiteral("  from velta_ger.empenho e, velta_fis.conta_contabil cc"));
+    q->addSql(QStringLiteral(" where e.codigo_empenho = cc.conta and e.codigo_empenho = :codigo_empenho"));
+    q->addSql(QString::fromLatin1(kContaDaEmpresa));
+    ligaCodigo(q->paramByName(QStringLiteral("codigo_empenho")), "CODIGO_EMPENHO");
+    ligaCodigo(q->paramByName(QStringLiteral("codigo_empresa")), "CODIGO_EMPRESA");
+    q->open();
+    if (q->isEmpty())
+        return;
+    q->first();
+    db::Field &objeto = campo("CODIGO_OBJETO_CUSTO_ORCAMENTO");
+    if (q->fieldByName(QStringLiteral("possui_centro_custo")).asInteger() != 1 || !objeto.isNull())
+        return;
+    db::Query &f = m_c.funcionario;
+    f.close();
+    f.paramByName(QStringLiteral("username")).setAsString(usuario());
+    f.open();
+    if (!f.isEmpty()) {
+        f.first();
+        if (f.fieldByName(QStringLiteral("codigo_objeto_custo")).isNull())
+            recusa(tr("ATENÇÃO: Objeto de custo não informado para o usuário corrente. Verifique!"),
+                   ui::MsgType::Error, Campo::ObjetoCusto);
+    }
+    objeto.setValue(f.isEmpty() ? QVariant() : f.fieldByName(QStringLiteral("codigo_objeto_custo")).value());
+}
+
+void ValidacaoSolicitacaoLote::objetoCustoPermitidoAoUsuario()
+{
+    db::TempQuery q;
+    q->addSql(QStringLiteral("SELECT /*PRG# 0000*/ O.Codigo_Objeto_Custo "));
+    q->addSql(QStringLiteral("  FROM VELTA_GER.Objeto_Custo_Funcionario O, VELTA_RH.Funcionario F"));
+    q->addSql(QStringLiteral(" WHERE F.Codigo_Funcionario = O.Codigo_Funcionario "));
+    q->addSql(QStringLiteral("   AND O.Codigo_Objeto_Custo = :Codigo_Objeto_Custo "));
+    q->addSql(QStringLiteral("   AND UPPER(F.UserName) = UPPER(:username) "));
+    q->addSql(QStringLiteral("UNION ALL "));
+    q->addSql(QStringLiteral("SELECT U.codigo_objeto_custo FROM VELTA_RH.Funcionario U"));
+    q->addSql(QStringLiteral(" WHERE UPPER(U.username) = UPPER(:username) "));
+    q->addSql(QStringLiteral("   AND U.Codigo_Objeto_Custo = :Codigo_Objeto_Custo "));
+    ligaCodigo(q->paramByName(QStringLiteral("Codigo_Objeto_Custo")), "CODIGO_OBJETO_CUSTO_ORCAMENTO");
+    q->paramByName(QStringLiteral("username")).setAsString(usuario());
+    q->open();
+    if (q->isEmpty())
+        recusa(tr("ATENÇÃO: O usuário corrente não tem permissão para utilizar o objeto custo informado !"),
+               ui::MsgType::Error, Campo::ObjetoCusto);
+}
+
+void ValidacaoSolicitacaoLote::quantidadePositiva()
+{
+    if (campo("QUANTIDADE").asFloat() <= 0)
+        recusa(tr("A quantidade deve ser maior ZERO !"), ui::MsgType::Error, Campo::Quantidade);
+}
+
+void ValidacaoSolicitacaoLote::regrasDaConta()
+{
+    m_c.detalhe.verificaContaContabil(campo("CODIGO_EMPENHO").asFloat());
+    const db::Query &conta = m_c.detalhe.contaContabil();
+    auto daConta = [&conta](const char *nome) {
+        const db::Field *f = conta.isActive() ? conta.findField(QString::fromLatin1(nome)) : nullptr;
+        return f ? f->value() : QVariant();
+    };
+    db::Field &objeto = campo("CODIGO_OBJETO_CUSTO_ORCAMENTO");
+
+    if (daConta("possui_objeto_custo").toInt() >= 1) {
+        db::TempQuery q;
+        q->addSql(QStringLiteral("SELECT /*PRG# 2076*/ O.CODIGO_OBJETO_CUSTO \"Objeto Custo\", O.DESCRICAO \"Descrição\""
+                                 " FROM VELTA_GER.OBJETO_CUSTO O WHERE O.ATIVO = 1 "));
+        q->addSql(QStringLiteral("   AND EXISTS (SELECT 1 FROM velta_fis.conta_contabil_objeto_custo co"));
+        q->addSql(QStringLiteral("                WHERE co.codigo_objeto_custo = o.codigo_objeto_custo"));
+        q->addSql(QStringLiteral("                  AND co.codigo_conta_contabil = :codigo_conta_contabil)"));
+        q->addSql(QStringLiteral("   AND O.codigo_objeto_custo = :codigo_objeto_custo"));
+        const QVariant contaContabil = daConta("codigo_conta_contabil");
+        q->paramByName(QStringLiteral("codigo_conta_contabil"))
+            .setValue(contaContabil.isNull() ? QVariant() : QVariant(qint64(qRound64(contaContabil.toDouble()))));
+        ligaCodigo(q->paramByName(QStringLiteral("codigo_objeto_custo")), "CODIGO_OBJETO_CUSTO_ORCAMENTO");
+        q->open();
+        if (q->isEmpty())
+            recusa(tr("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "),
+                   ui::MsgType::Error, Campo::ObjetoCusto);
+    }
+
+    if (daConta("possui_centro_custo").toInt() == 0 && !objeto.isNull())
+        objeto.clear();
+
+    if (campo("CODIGO_EMPENHO").isNull())
+        return;
+    db::TempQuery q;
+    q->addSql(QStringLiteral(" SELECT /*PRG #2076*/ E.CODIGO_EMPENHO "));
+    q->addSql(QStringLiteral("   FROM VELTA_GER.EMPENHO E, VELTA_FIS.CONTA_CONTABIL CC"));
+    q->addSql(QStringLiteral("  WHERE E.ATIVO                   = 1"));
+    q->addSql(QStringLiteral("    AND E.TIPO_EMPENHO_FINANCEIRO = 1"));
+    q->addSql(QStringLiteral("    AND E.CODIGO_EMPENHO = CC.CONTA"));
+    q->addSql(QStringLiteral("    AND ((CC.CODIGO_EMPRESA = :CODIGO_EMPRESA) OR"));
+    q->addSql(QStringLiteral("         CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM VELTA_FIS.FILIAL F"));
+    q->addSql(QStringLiteral("                                WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))"));
+    q->addSql(QStringLiteral("    AND PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0"));
+    q->addSql(QStringLiteral("    AND E.CODIGO_EMPENHO = :CODIGO_EMPENHO"));
+    ligaCodigo(q->paramByName(QStringLiteral("CODIGO_EMPRESA")), "CODIGO_EMPRESA");
+    ligaCodigo(q->paramByName(QStringLiteral("CODIGO_EMPENHO")), "CODIGO_EMPENHO");
+    q->open();
+    if (q->isEmpty())
+        recusa(tr("Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro "
+                  "de Plano de Contas! "),
+               ui::MsgType::Error, Campo::Conta);
+}
+
+void ValidacaoSolicitacaoLote::contaEObjetoCustoDoEstoque()
+{
+    {
+        db::TempQuery q;
+        q->addSql(QStringLiteral(" SELECT /*PRG# 0000*/ g.conta_contabil codigo_conta_contabil "));
+        q->addSql(QStringLiteral("   FROM velta.config_velta c, velta_mat.grupo g, velta_mat.material m"));
+        q->addSql(QStringLiteral("  WHERE g.codigo_familia = m.codigo_familia AND g.codigo_grupo = m.codigo_grupo"));
+        q->addSql(QStringLiteral("    AND m.codigo_material = :codigo_material"));
+        q->addSql(QStringLiteral("    AND c.utiliza_grupo_contas = 0"));
+        q->addSql(QStringLiteral(" UNION ALL "));
+        q->addSql(QStringLiteral(" SELECT /*PRG# 0000*/ cc.conta codigo_conta_contabil  "));
+        q->addSql(QStringLiteral("   FROM velta.config_velta c, velta_mat.grupo_conta_contabil gc,"
+                                 " velta_fis.conta_contabil cc, velta_mat.material m"));
+        q->addSql(QStringLiteral("  WHERE gc.codigo_familia = m.codigo_familia AND gc.codigo_grupo = m.codigo_grupo"));
+        q->addSql(QStringLiteral("    AND gc.conta_estoque = cc.codigo_conta_contabil"));
+        q->addSql(QStringLiteral("    AND m.codigo_material = :codigo_material"));
+        q->addSql(QStringLiteral("    AND (gc.codigo_empresa = :codigo_empresa OR"));
+        q->addSql(QStringLiteral("         :codigo_empresa IN (SELECT f.codigo_empresa_filial FROM velta_fis.filial f"));
+        q->addSql(QStringLiteral("                              WHERE f.codigo_empresa = gc.codigo_empresa))"));
+        q->addSql(QStringLiteral("    AND c.utiliza_grupo_contas = 1"));
+        ligaCodigo(q->paramByName(QStringLiteral("codigo_material")), "CODIGO_MATERIAL");
+        ligaCodigo(q->paramByName(QStringLiteral("codigo_empresa")), "CODIGO_EMPRESA");
+        q->open();
+        if (!q->isEmpty()) {
+            q->first();
+            campo("CODIGO_EMPENHO").setValue(q->fieldByName(QStringLiteral("codigo_conta_contabil")).value());
+        }
+    }
+    db::TempQuery q;
+    q->addSql(QStringLiteral(" SELECT /*PRG# 2076*/ codigo_objeto_custo "));
+    q->addSql(QStringLiteral("  FROM velta_mat.v_almoxarifado "));
+    q->addSql(QStringLiteral(" WHERE codigo_almoxarifado = :codigo_almoxarifado "));
+    ligaCodigo(q->paramByName(QStringLiteral("codigo_almoxarifado")), "CODIGO_ALMOXARIFADO");
+    q->open();
+    if (!q->isEmpty()) {
+        q->first();
+        campo("CODIGO_OBJETO_CUSTO_ORCAMENTO").setValue(q->fieldByName(QStringLiteral("codigo_objeto_custo")).value());
+    }
+}
+
+void ValidacaoSolicitacaoLote::saiContaInformada()
+{
+    if (!m_c.detalhe.textoCampo(Campo::Conta).trimmed().isEmpty())
+        m_c.detalhe.saiContaContabil();
+}
+
+void ValidacaoSolicitacaoLote::contaInformada()
+{
+    if (!m_c.detalhe.textoCampo(Campo::Conta).trimmed().isEmpty())
+        return;
+    const bool empenho = LeConfiguracao(QStringLiteral("plano_contas_unificado")).toInt() == 0;
+    recusa(empenho ? tr("É necessário informar o Empenho !") : tr("É necessário informar a Conta contábil!"),
+           ui::MsgType::Error, Campo::Conta);
+}
+
+// --- Dates, requester, stock record -------------------------------------------------
+
+void ValidacaoSolicitacaoLote::previsaoNaoAnteriorAoLote()
+{
+    const QString mostrada = m_c.detalhe.textoCampo(Campo::PrevisaoEntrega).trimmed();
+    const QDate previsao = QDate::fromString(mostrada, QStringLiteral("dd/MM/yyyy"));
+    const db::Field &dataLote = m_c.lote.fieldByName(QStringLiteral("DATA_SOLICITACAO"));
+    // An empty (or unreadable) delivery date counts as earlier than any
+    // request date.
+    if (previsao.isValid() && previsao >= dataLote.asDateTime().date())
+        return;
+    recusa(tr("A data de solicitação (%1)\nnão pode ser maior do que a\ndata prevista para entrega (%2).")
+               .arg(dataLote.asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
+                    previsao.isValid() ? mostrada : QString()),
+           ui::MsgType::Warning, Campo::PrevisaoEntrega);
+}
+
+void ValidacaoSolicitacaoLote::solicitanteInformado()
+{
+    if (m_c.detalhe.textoCampo(Campo::Solicitante).trimmed().isEmpty())
+        recusa(tr("Precisa digitar Solicitante !"), ui::MsgType::Error, Campo::Solicitante);
+}
+
+void ValidacaoSolicitacaoLote::estoqueCadastrado()
+{
+    db::TempQuery q;
+    q->addSql(QStringLiteral(" SELECT 1 FROM VELTA_MAT.ESTOQUE E WHERE E.CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO"
+                             " AND E.CODIGO_MATERIAL = :CODIGO_MATERIAL "));
+    ligaCodigo(q->paramByName(QStringLiteral("CODIGO_ALMOXARIFADO")), "CODIGO_ALMOXARIFADO");
+    ligaCodigo(q->paramByName(QStringLiteral("CODIGO_MATERIAL")), "CODIGO_MATERIAL");
+    q->open();
+    if (q->isEmpty())
+        interrompe(tr("ATENÇÃO: Almoxarifado não Cadastrado para este Material, Verifique o cadastro de Materiais!"),
+                   ui::MsgType::Error);
+}
+
+} // namespace batches
