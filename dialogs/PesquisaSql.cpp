@@ -55,16 +55,27 @@ const QStringList &operadoresGeracao5()
 
 QString literal(const QString &text)
 {
+    // A backslash or "/*" makes it an escape-string constant (E'...'): it
+    // means the same whatever standard_conforming_strings says, keeps the
+    // constant's type open (so it still compares with a date or a number
+    // column), and "/*" written as "/\x2a" never looks like a section marker
+    // to whoever searches the statement's lines for one.
+    const bool escape = text.contains(QLatin1Char('\\')) || text.contains(QStringLiteral("/*"));
     QString out;
-    out.reserve(text.size() + 2);
+    out.reserve(text.size() + 3);
+    if (escape)
+        out += QLatin1Char('E');
     out += QLatin1Char('\'');
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         if (c == QChar(0))
             continue;
         if (c == QLatin1Char('\''))
             out += QStringLiteral("''");
-        else if (c == QLatin1Char('\\'))
-            out += QStringLiteral("' || CHR(92) || '");
+        else if (escape && c == QLatin1Char('\\'))
+            out += QStringLiteral("\\\\");
+        else if (escape && c == QLatin1Char('*') && i > 0 && text[i - 1] == QLatin1Char('/'))
+            out += QStringLiteral("\\x2a");
         else
             out += c;
     }

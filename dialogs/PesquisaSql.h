@@ -6,10 +6,11 @@
 // What the user types reaches the statement only as a string constant:
 // single quotes doubled, NUL characters dropped, and, inside a LIKE pattern,
 // the pattern characters % and _ and the escape character itself escaped, so
-// a search finds exactly what was typed. A backslash never appears inside a
-// quoted literal: it is written as CHR(92), so the constant means the same
-// whether or not the session treats backslashes in literals as escapes
-// (standard_conforming_strings).
+// a search finds exactly what was typed. A text holding a backslash or "/*"
+// becomes an escape-string constant (E'...', backslash doubled, "/*" as
+// "/\x2a"): it means the same whether or not the session treats backslashes
+// in literals as escapes (standard_conforming_strings), and a section marker
+// never appears inside it.
 
 #include "platform/db/Types.h"
 
@@ -31,8 +32,9 @@ inline QString marcadorOrderBy() { return QStringLiteral("/* Clausula ORDER BY *
 // How the searched column and the word are compared.
 enum class ModoCaixa { Maiusculas, Minusculas, Identico };
 
-// The text as a string constant: 'text' with single quotes doubled, NUL
-// characters dropped and each backslash written as ' || CHR(92) || '.
+// The text as a string constant: 'text' with single quotes doubled and NUL
+// characters dropped; E'text' (backslash doubled, "/*" as "/\x2a") when it
+// holds a backslash or "/*".
 QString literal(const QString &text);
 // The escape character of the LIKE patterns the lookups build.
 inline QChar caractereEscape() { return QLatin1Char('!'); }

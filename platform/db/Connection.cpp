@@ -7,10 +7,18 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QTimeZone>
+#include <QtEndian>
 
+#include <QElapsedTimer>
+
+#include <cerrno>
+#include <algorithm>
+#include <cstring>
+#include <limits>
 #include <optional>
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 namespace db {
 
@@ -145,12 +153,138 @@ QVariant convertValue(FieldType type, Oid oid, const char *s, int len)
     }
 }
 
+// A value in the server's binary form (network byte order; dates and
+// times counted from 2000-01-01). Null for a type that has no such reading.
+std::optional<QVariant> convertBinary(Oid oid, const char *s, int len)
+{
+    const auto *u = reinterpret_cast<const uchar *>(s);
+    switch (oid) {
+    case BYTEAOID:
+        return QVariant(QByteArray(s, len));
+    case BOOLOID:
+        return QVariant(qint64(len > 0 && s[0] ? 1 : 0));
+    case INT2OID:
+        return QVariant(qint64(qFromBigEndian<qint16>(u)));
+    case INT4OID:
+        return QVariant(qint64(qFromBigEndian<qint32>(u)));
+    case OIDOID:
+        return QVariant(qint64(qFromBigEndian<quint32>(u)));
+    case INT8OID:
+        return QVariant(qint64(qFromBigEndian<qint64>(u)));
+    case FLOAT4OID: {
+        const quint32 bits = qFromBigEndian<quint32>(u);
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        return QVariant(double(f));
+    }
+    case FLOAT8OID: {
+        const quint64 bits = qFromBigEndian<quint64>(u);
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        return QVariant(d);
+    }
+    case NUMERICOID: {
+        // ndigits, weight, sign, dscale, then base-10000 digits; read back
+        // through the decimal text so that it rounds as the text form does
+        if (len < 8)
+            return QVariant(0.0);
+        const int ndigits = qFromBigEndian<qint16>(u);
+        const int weight = qFromBigEndian<qint16>(u + 2);
+        const quint16 sign = qFromBigEndian<quint16>(u + 4);
+        if (sign == 0xC000)
+            return QVariant(std::numeric_limits<double>::quiet_NaN());
+        auto digit = [&](int i) {
+            return i < ndigits && 8 + 2 * i + 1 < len ? int(qFromBigEndian<qint16>(u + 8 + 2 * i)) : 0;
+        };
+        QByteArray t;
+        if (sign == 0x4000)
+            t += '-';
+        if (weight < 0)
+            t += '0';
+        for (int i = 0; i <= weight; ++i)
+            t += i == 0 ? QByteArray::number(digit(i)) : QByteArray::number(digit(i)).rightJustified(4, '0');
+        if (ndigits > weight + 1) {
+            t += '.';
+            for (int i = weight + 1; i < 0; ++i)
+                t += "0000";
+            for (int i = std::max(weight + 1, 0); i < ndigits; ++i)
+                t += QByteArray::number(digit(i)).rightJustified(4, '0');
+        }
+        return QVariant(t.toDouble());
+    }
+    case TEXTOID: case VARCHAROID: case BPCHAROID: case NAMEOID: case CHAROID: case UNKNOWNOID:
+        return QVariant(QString::fromUtf8(s, len));
+    case DATEOID: {
+        const qint32 days = qFromBigEndian<qint32>(u);
+        if (days == std::numeric_limits<qint32>::max() || days == std::numeric_limits<qint32>::min())
+            return QVariant(QDate()); // infinity
+        return QVariant(QDate(2000, 1, 1).addDays(days));
+    }
+    case TIMESTAMPOID: case TIMESTAMPTZOID: {
+        const qint64 us = qFromBigEndian<qint64>(u);
+        if (us == std::numeric_limits<qint64>::max() || us == std::numeric_limits<qint64>::min())
+            return QVariant(QDateTime());
+        constexpr qint64 usPerDay = 86400LL * 1000000;
+        qint64 days = us / usPerDay, rest = us % usPerDay;
+        if (rest < 0) {
+            rest += usPerDay;
+            --days;
+        }
+        const QDate date = QDate(2000, 1, 1).addDays(days);
+        const QTime time = QTime::fromMSecsSinceStartOfDay(int(rest / 1000));
+        if (oid == TIMESTAMPTZOID)
+            return QVariant(QDateTime(date, time, Qt::UTC).toLocalTime());
+        return QVariant(QDateTime(date, time));
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
 QString trimmedMessage(const char *msg)
 {
     return QString::fromUtf8(msg).trimmed();
 }
 
+StatementObserver &statementObserver()
+{
+    static StatementObserver observer;
+    return observer;
+}
+
+// PostgreSQL stores no NUL character in text, and the client library would
+// silently cut a statement or a value at the first one.
+void refuseNul(const QByteArray &text)
+{
+    if (text.contains('\0'))
+        throw DatabaseError(QStringLiteral("O texto contém um caractere nulo, que o banco de dados não aceita."),
+                            QStringLiteral("22021"));
+}
+
+QString timeoutMessage(int ms)
+{
+    return QStringLiteral("O banco de dados não respondeu em %1 segundos e o comando foi cancelado. "
+                          "Outro usuário pode estar bloqueando os mesmos registros; tente novamente.")
+        .arg(QString::number(ms / 1000.0, 'g', 3));
+}
+
 } // namespace
+
+BinaryResults::BinaryResults(Connection &connection)
+    : m_connection(connection), m_previous(connection.m_binaryResults)
+{
+    m_connection.m_binaryResults = true;
+}
+
+BinaryResults::~BinaryResults()
+{
+    m_connection.m_binaryResults = m_previous;
+}
+
+void setStatementObserver(StatementObserver observer)
+{
+    statementObserver() = std::move(observer);
+}
 
 struct Connection::TypeEntry {
     TypeInfo info;
@@ -214,8 +348,9 @@ struct ResultHolder {
 
 } // namespace
 
-// Throws for a failed result (or none at all).
-static void check(PGconn *conn, PGresult *r)
+// Throws for a failed result (or none at all). timeoutMs: the statement was
+// cancelled because it outlived that timeout (0: it was not).
+static void check(PGconn *conn, PGresult *r, int timeoutMs = 0)
 {
     const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
     if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY)
@@ -226,7 +361,90 @@ static void check(PGconn *conn, PGresult *r)
     QString state = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
     if (state.isEmpty() && PQstatus(conn) != CONNECTION_OK)
         state = QStringLiteral("08006");
+    if (timeoutMs > 0 && state == QLatin1String("57014"))
+        message = timeoutMessage(timeoutMs);
     throw DatabaseError(message, state);
+}
+
+PGresult *Connection::run(const QByteArray &statement, int nParams, const unsigned *types,
+                          const char *const *values, const int *lengths, const int *formats, bool plain,
+                          int resultFormat)
+{
+    if (m_unresponsive)
+        throw DatabaseError(QStringLiteral("O banco de dados deixou de responder; a conexão foi perdida."),
+                            QStringLiteral("08006"));
+    refuseNul(statement);
+    ++m_statements;
+    if (const StatementObserver &observe = statementObserver())
+        observe(QString::fromUtf8(statement));
+    const int sent = plain ? PQsendQuery(m_conn, statement.constData())
+                           : PQsendQueryParams(m_conn, statement.constData(), nParams, types, values,
+                                               lengths, formats, resultFormat);
+    if (!sent) {
+        const bool lost = PQstatus(m_conn) != CONNECTION_OK;
+        throw DatabaseError(trimmedMessage(PQerrorMessage(m_conn)),
+                            lost ? QStringLiteral("08006") : QString());
+    }
+
+    // Wait for each result within the deadline; past it, ask the server to
+    // cancel and give it a short grace to answer.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 deadline = m_timeoutMs > 0 ? m_timeoutMs : -1;
+    bool cancelled = false;
+    PGresult *kept = nullptr;
+    bool keptFailed = false;
+    for (;;) {
+        while (PQisBusy(m_conn)) {
+            int waitMs = -1;
+            if (deadline >= 0)
+                waitMs = int(qMax<qint64>(0, deadline - clock.elapsed()));
+            pollfd p{PQsocket(m_conn), POLLIN, 0};
+            const int rc = p.fd < 0 ? -1 : ::poll(&p, 1, waitMs);
+            if (rc < 0 && errno == EINTR)
+                continue;
+            if (rc == 0) {
+                if (cancelled) {
+                    PQclear(kept);
+                    m_unresponsive = true;
+                    throw DatabaseError(QStringLiteral("O banco de dados não respondeu em %1 segundos nem ao "
+                                                       "pedido de cancelamento; a conexão foi perdida.")
+                                            .arg((m_timeoutMs + cancelGraceMs) / 1000),
+                                        QStringLiteral("08006"));
+                }
+                if (PGcancel *c = PQgetCancel(m_conn)) {
+                    char err[256];
+                    PQcancel(c, err, int(sizeof err));
+                    PQfreeCancel(c);
+                }
+                cancelled = true;
+                deadline = clock.elapsed() + cancelGraceMs;
+                continue;
+            }
+            if (rc < 0 || !PQconsumeInput(m_conn))
+                break; // the result below carries the failure
+        }
+        PGresult *r = PQgetResult(m_conn);
+        if (!r)
+            break;
+        if (keptFailed) { // after a failure the rest is not of interest
+            PQclear(r);
+            continue;
+        }
+        PQclear(kept);
+        kept = r;
+        const ExecStatusType st = PQresultStatus(r);
+        keptFailed = st == PGRES_FATAL_ERROR || st == PGRES_BAD_RESPONSE || st == PGRES_NONFATAL_ERROR;
+        if (PQstatus(m_conn) != CONNECTION_OK)
+            break;
+    }
+    try {
+        check(m_conn, kept, cancelled ? m_timeoutMs : 0);
+    } catch (...) {
+        PQclear(kept);
+        throw;
+    }
+    return kept;
 }
 
 ResultSet Connection::exec(const QString &sql, const QVector<const Param *> &params)
@@ -287,16 +505,15 @@ ResultSet Connection::exec(const QString &sql, const QVector<const Param *> &par
             text = v.toString().toUtf8();
             if (text.isEmpty())
                 continue; // empty text is NULL
+            refuseNul(text);
             break;
         }
         values[i] = text.constData();
     }
 
-    ++m_statements;
-    const QByteArray statement = sql.toUtf8();
-    ResultHolder res{PQexecParams(m_conn, statement.constData(), n, types.data(), values.data(),
-                                  lengths.data(), formats.data(), 0)};
-    check(m_conn, res.r);
+    const bool binary = m_binaryResults;
+    ResultHolder res{run(sql.toUtf8(), n, types.data(), values.data(), lengths.data(), formats.data(), false,
+                         binary ? 1 : 0)};
 
     ResultSet out;
     const char *affected = PQcmdTuples(res.r);
@@ -339,6 +556,14 @@ ResultSet Connection::exec(const QString &sql, const QVector<const Param *> &par
                 continue;
             const char *text = PQgetvalue(res.r, r, c);
             const int len = PQgetlength(res.r, r, c);
+            if (binary) {
+                std::optional<QVariant> v = convertBinary(PQftype(res.r, c), text, len);
+                if (!v)
+                    throw Error(QStringLiteral("A coluna \"%1\" não pode ser lida em formato binário.")
+                                    .arg(out.columns[c].name));
+                row[c] = std::move(*v);
+                continue;
+            }
             if (out.columns[c].type == FieldType::DateTime) {
                 // Local date-times cost a time-zone look-up each; the same
                 // moment (dates at midnight, above all) repeats a lot.
@@ -371,11 +596,9 @@ const Connection::TypeEntry &Connection::resolveType(unsigned oid)
     for (int depth = 0; depth < 16; ++depth) {
         const QByteArray oidText = QByteArray::number(current);
         const char *values[1] = {oidText.constData()};
-        ++m_statements;
-        ResultHolder res{PQexecParams(m_conn,
-                                      "SELECT typtype, typbasetype, typcategory FROM pg_catalog.pg_type WHERE oid = $1::oid",
-                                      1, nullptr, values, nullptr, nullptr, 0)};
-        check(m_conn, res.r);
+        ResultHolder res{run(QByteArrayLiteral("SELECT typtype, typbasetype, typcategory FROM pg_catalog.pg_type "
+                                               "WHERE oid = $1::oid"),
+                             1, nullptr, values, nullptr, nullptr, false)};
         if (PQntuples(res.r) == 0)
             break;
         const char typtype = PQgetvalue(res.r, 0, 0)[0];
@@ -405,9 +628,7 @@ QString Connection::execPlain(const QString &sql)
 {
     if (!m_conn)
         throw DatabaseError(QStringLiteral("A conexão com o banco de dados não está aberta."), QStringLiteral("08003"));
-    ++m_statements;
-    ResultHolder res{PQexec(m_conn, sql.toUtf8().constData())};
-    check(m_conn, res.r);
+    ResultHolder res{run(sql.toUtf8(), 0, nullptr, nullptr, nullptr, nullptr, true)};
     return QString::fromLatin1(PQcmdStatus(res.r));
 }
 

@@ -8,6 +8,13 @@
 // Oracle converts implicitly; fractions as numeric; dates as date; date-times
 // as timestamp; BLOBs as binary bytea), and every row of a result is fetched
 // in one round trip.
+//
+// No statement waits without end: each one is sent asynchronously and the
+// answer awaited for at most the statement timeout. When it expires the
+// server is asked to cancel the statement, which then fails with a clear
+// message (SQLSTATE 57014); a server that does not answer the cancel either
+// within a short grace is treated as a lost connection (08006), and the
+// connection refuses every later statement.
 
 #include "Errors.h"
 #include "Param.h"
@@ -16,12 +23,38 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 struct pg_conn;
+struct pg_result;
 class QSqlDatabase;
 
 namespace db {
+
+// Observes the text of every statement sent (as sent: with $n placeholders,
+// values never included). For tests that check what reaches the server.
+using StatementObserver = std::function<void(const QString &)>;
+void setStatementObserver(StatementObserver observer);
+
+class Connection;
+
+// While it lives, the connection's statements get their results in the
+// server's binary form: a bytea value then arrives as its bytes instead of a
+// text two to four times its size, read twice over by the client library.
+// For statements that fetch large BLOBs; only columns of built-in types can
+// be read this way (db::Error otherwise).
+class BinaryResults {
+public:
+    explicit BinaryResults(Connection &connection);
+    ~BinaryResults();
+    BinaryResults(const BinaryResults &) = delete;
+    BinaryResults &operator=(const BinaryResults &) = delete;
+
+private:
+    Connection &m_connection;
+    bool m_previous;
+};
 
 struct ColumnInfo {
     QString name;
@@ -57,12 +90,27 @@ public:
     bool transactionFailed() const; // open, but a statement in it failed
     bool isOpen() const;
     pg_conn *handle() const { return m_conn; }
+    // Longest wait for one statement's answer, in milliseconds; 0: no limit.
+    void setStatementTimeout(int ms) { m_timeoutMs = ms; }
+    int statementTimeout() const { return m_timeoutMs; }
+    // How long a cancelled statement may take to end before the connection
+    // counts as lost.
+    static constexpr int cancelGraceMs = 5000;
     // Statements sent since the connection was adopted (for benchmarks).
     quint64 statementCount() const { return m_statements; }
 
 private:
+    // Sends the statement and collects its result within the timeout; the
+    // caller owns the result (null only with the connection refusing work).
+    pg_result *run(const QByteArray &statement, int nParams, const unsigned *types,
+                          const char *const *values, const int *lengths, const int *formats,
+                          bool plain, int resultFormat = 0);
+    friend class BinaryResults;
+    bool m_binaryResults = false;
     pg_conn *m_conn;
     quint64 m_statements = 0;
+    int m_timeoutMs = 0;
+    bool m_unresponsive = false; // a cancel went unanswered: the link is dead
     struct TypeCache;
     struct TypeEntry;
     const TypeEntry &resolveType(unsigned oid);

@@ -74,6 +74,40 @@ QString Database::paramValue(const QString &name) const
     return {};
 }
 
+namespace {
+
+// A count of seconds as milliseconds; -1 when the text is not one.
+int secondsToMs(const QString &text)
+{
+    bool ok = false;
+    const double seconds = text.trimmed().toDouble(&ok);
+    if (!ok || seconds < 0 || seconds > 24 * 3600)
+        return -1;
+    return int(seconds * 1000);
+}
+
+} // namespace
+
+void Database::setStatementTimeout(int ms)
+{
+    m_statementTimeoutMs = ms < 0 ? -1 : ms;
+    if (m_connection)
+        m_connection->setStatementTimeout(statementTimeout());
+}
+
+int Database::statementTimeout() const
+{
+    if (m_statementTimeoutMs >= 0)
+        return m_statementTimeoutMs;
+    const int fromParams = secondsToMs(paramValue(QStringLiteral("STATEMENT TIMEOUT")));
+    if (fromParams >= 0)
+        return fromParams;
+    const int fromEnv = secondsToMs(QString::fromLocal8Bit(qgetenv("ERP_STATEMENT_TIMEOUT")));
+    if (fromEnv >= 0)
+        return fromEnv;
+    return defaultStatementTimeoutMs;
+}
+
 bool Database::connected() const
 {
     if (m_handle)
@@ -110,6 +144,10 @@ void Database::open()
                             QStringLiteral("08001"));
     }
     m_connection = Connection::adopt(own);
+    const int timeout = statementTimeout();
+    m_connection->setStatementTimeout(timeout);
+    // Our own session: the server ends an overlong statement by itself too.
+    m_connection->execPlain(QStringLiteral("SET statement_timeout = %1").arg(timeout));
     if (afterConnect)
         afterConnect(*this); // a failure propagates; the connection stays open
 }
@@ -118,8 +156,10 @@ void Database::adoptHost()
 {
     // The host may have reopened its connection since we adopted it.
     const pg_conn *current = Connection::nativeHandle(*m_handle);
-    if (!m_connection || !current || m_connection->handle() != current)
+    if (!m_connection || !current || m_connection->handle() != current) {
         m_connection = Connection::adopt(*m_handle);
+        m_connection->setStatementTimeout(statementTimeout());
+    }
 }
 
 void Database::closeOwnConnection()

@@ -43,6 +43,16 @@ public:
     // Value of the first "NAME=" line (name without regard to case), or null.
     QString paramValue(const QString &name) const;
 
+    // Longest wait for the answer to one statement, in milliseconds (0: no
+    // limit). Unless set here (ms >= 0; -1 goes back to automatic), it comes
+    // from the parameter STATEMENT TIMEOUT (seconds), else from the
+    // environment variable ERP_STATEMENT_TIMEOUT (seconds), else it is
+    // defaultStatementTimeoutMs. A connection of our own also gets it as the
+    // server's statement_timeout; the host's session settings are left alone.
+    void setStatementTimeout(int ms);
+    int statementTimeout() const;
+    static constexpr int defaultStatementTimeoutMs = 60000;
+
     bool connected() const;
     // Opens a connection of our own from the parameters when no handle is
     // attached, then runs afterConnect (which may throw: the connection stays).
@@ -79,6 +89,7 @@ private:
     QList<Query *> m_dataSets;
     std::unique_ptr<Connection> m_connection;
     QString m_ownConnectionName; // our own QSqlDatabase, when we opened one
+    int m_statementTimeoutMs = -1; // -1: from the parameters, the environment or the default
 };
 
 // Rolls back unless committed: for work that must leave nothing behind when it

@@ -41,9 +41,9 @@ void TstPesquisaSql::predicado_data()
     QTest::newRow("percentual literal") << "Contendo" << "50%" << "LIKE '%50!%%' ESCAPE '!' ";
     QTest::newRow("sublinhado literal") << "Iniciado" << "A_B" << "LIKE 'A!_B%' ESCAPE '!' ";
     QTest::newRow("escape literal") << "Finalizado" << "x!" << "LIKE '%x!!' ESCAPE '!' ";
-    QTest::newRow("barra invertida") << "=" << "a\\'b" << "= 'a' || CHR(92) || '''b' ";
-    QTest::newRow("barra no like") << "Contendo" << "C:\\" << "LIKE '%C:' || CHR(92) || '%' ESCAPE '!' ";
-    QTest::newRow("comentario") << "=" << "a/*b*/--c" << "= 'a/*b*/--c' ";
+    QTest::newRow("barra invertida") << "=" << "a\\'b" << "= E'a\\\\''b' ";
+    QTest::newRow("barra no like") << "Contendo" << "C:\\" << "LIKE E'%C:\\\\%' ESCAPE '!' ";
+    QTest::newRow("comentario") << "=" << "a/*b*/--c" << "= E'a/\\x2ab*/--c' ";
     QTest::newRow("nul removido") << "=" << QString("a") + QChar(0) + "b" << "= 'ab' ";
 }
 

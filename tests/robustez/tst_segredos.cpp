@@ -1,0 +1,183 @@
+// The role password and the connection password never show: not in what
+// the program writes to its log (Qt messages and the standard error stream),
+// not in the error dialog's message or technical text, not on the clipboard,
+// and not in the text of any statement sent to the server. Exercised with a
+// role enabling that fails and with a connection that fails.
+#include "Hostil.h"
+#include "TestDb.h"
+#include "data/U_Datamodule_Library.h"
+#include "errors/U_Erro.h"
+#include "platform/db/Database.h"
+#include "platform/db/TempQuery.h"
+#include "platform/ui/ExceptionHandler.h"
+#include "platform/ui/Guard.h"
+#include "tests/framework/QuandoModal.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QtTest>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+QStringList g_log;
+
+void guardaMensagem(QtMsgType, const QMessageLogContext &, const QString &msg)
+{
+    g_log << msg;
+}
+
+// Everything written to the standard error stream while it lives.
+class CapturaStderr {
+public:
+    CapturaStderr()
+    {
+        m_arquivo.open();
+        std::fflush(stderr);
+        m_salvo = ::dup(2);
+        ::dup2(m_arquivo.handle(), 2);
+    }
+    ~CapturaStderr() { termina(); }
+    QString termina()
+    {
+        if (m_salvo >= 0) {
+            std::fflush(stderr);
+            ::dup2(m_salvo, 2);
+            ::close(m_salvo);
+            m_salvo = -1;
+            m_arquivo.seek(0);
+            m_texto = QString::fromUtf8(m_arquivo.readAll());
+        }
+        return m_texto;
+    }
+
+private:
+    QTemporaryFile m_arquivo;
+    int m_salvo = -1;
+    QString m_texto;
+};
+
+} // namespace
+
+class TstSegredos : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void falhaNaoRevelaSenha_data();
+    void falhaNaoRevelaSenha();
+
+private:
+    std::unique_ptr<TestDb> t;
+    std::unique_ptr<QTemporaryDir> pasta;
+    std::unique_ptr<TDataModule_Library> dm;
+};
+
+void TstSegredos::initTestCase()
+{
+    pasta = std::make_unique<QTemporaryDir>();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pasta->path());
+    t = std::make_unique<TestDb>(QStringLiteral("ANA"));
+    t->exec(QStringLiteral("call velta.define_senha_role_velta_user('SENHA-CORRETA-123')"));
+    dm = std::make_unique<TDataModule_Library>(nullptr, pasta->path());
+}
+
+void TstSegredos::cleanupTestCase()
+{
+    dm.reset();
+    t.reset();
+    qunsetenv("ERP_VELTA_USER_PASSWORD");
+}
+
+void TstSegredos::falhaNaoRevelaSenha_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("esperado"); // a piece of the technical text
+    QTest::newRow("role password from the environment, wrong") << "papel-ambiente" << "inválida";
+    QTest::newRow("role password from the settings, wrong") << "papel-configuracao" << "inválida";
+    QTest::newRow("connection password, database missing") << "conexao-banco" << "não foi possível conectar";
+    QTest::newRow("connection password, no server") << "conexao-servidor" << "não foi possível conectar";
+}
+
+void TstSegredos::falhaNaoRevelaSenha()
+{
+    QFETCH(QString, caso);
+    QFETCH(QString, esperado);
+    // Distinct, so that no other text contains them by chance; with a quote
+    // and a blank, which a careless connection string would mangle or show.
+    const QString senhaPapel = QStringLiteral("PAPEL7Q2X9K4M1N8B3V6C5Z0L2J7H4G9");
+    const QString senhaConexao = QStringLiteral("c0n3x\u00e3o S3gr3d'a 9f8e7d");
+
+    qunsetenv("ERP_VELTA_USER_PASSWORD");
+    QSettings(QStringLiteral("Velta"), QStringLiteral("SolicitacaoCompra")).remove(QStringLiteral("velta_user/password"));
+    if (caso == QLatin1String("papel-ambiente"))
+        qputenv("ERP_VELTA_USER_PASSWORD", senhaPapel.toUtf8());
+    else if (caso == QLatin1String("papel-configuracao"))
+        QSettings(QStringLiteral("Velta"), QStringLiteral("SolicitacaoCompra"))
+            .setValue(QStringLiteral("velta_user/password"), senhaPapel);
+    QCOMPARE(veltaUserPassword().isEmpty(), !caso.startsWith(QLatin1String("papel")));
+
+    db::Database &d = *dm->Database1;
+    d.close();
+    QStringList params{QStringLiteral("HOST=") + TestDb::socketDir(),
+                       QStringLiteral("PORT=") + QString::number(TestDb::port()),
+                       QStringLiteral("DATABASE NAME=") + t->name(), QStringLiteral("USER NAME=ANA"),
+                       QStringLiteral("PASSWORD=") + senhaConexao};
+    if (caso == QLatin1String("conexao-banco"))
+        params[2] = QStringLiteral("DATABASE NAME=nao_existe_") + senhaConexao.left(3);
+    else if (caso == QLatin1String("conexao-servidor"))
+        params[1] = QStringLiteral("PORT=1");
+    d.setParams(params);
+
+    TF_Erro erro;
+    ui::setExceptionHandler([&erro](const std::exception &e) { erro.Translate(e); });
+    QString mostrada, area;
+    QuandoModal fecha([&](QWidget *w) {
+        mostrada = erro.Memo1->toPlainText();
+        erro.Copiarinformaestcnicas1Click();
+        area = QGuiApplication::clipboard()->text();
+        w->close();
+    });
+    g_log.clear();
+    hostil::Registro enviados;
+    const QtMessageHandler anterior = qInstallMessageHandler(guardaMensagem);
+    QString saidaErro;
+    bool completou = true;
+    {
+        CapturaStderr captura;
+        completou = ui::guarded([] {
+            db::TempQuery q;
+            q->addSql(QStringLiteral("select 1 from dual"));
+            q->open();
+        });
+        saidaErro = captura.termina();
+    }
+    qInstallMessageHandler(anterior);
+    ui::setExceptionHandler({});
+
+    QVERIFY(!completou);
+    QVERIFY(fecha.ran());
+    QVERIFY2(erro.sMensagemTecnica.contains(esperado, Qt::CaseInsensitive), qPrintable(erro.sMensagemTecnica));
+    QVERIFY(area.contains(erro.sMensagemTecnica));
+    const QList<QPair<QString, QString>> saidas{{"message", mostrada},
+                                                {"technical text", erro.sMensagemTecnica},
+                                                {"clipboard", area},
+                                                {"Qt log", g_log.join(QLatin1Char('\n'))},
+                                                {"stderr", saidaErro},
+                                                {"statements", enviados.sql().join(QLatin1Char('\n'))}};
+    for (const auto &[onde, texto] : saidas) {
+        QVERIFY2(!texto.contains(senhaPapel), qPrintable(onde));
+        QVERIFY2(!texto.contains(senhaConexao), qPrintable(onde));
+        QVERIFY2(!texto.contains(QStringLiteral("S3gr3d")), qPrintable(onde));
+    }
+    d.close();
+}
+
+QTEST_MAIN(TstSegredos)
+#include "tst_segredos.moc"
