@@ -4,6 +4,7 @@
 #include "SolicitacoesLoteSql.h"
 #include "CoresSolicitacao.h"
 #include "U_SolicitacaoCompraLoteDetalhe.h"
+#include "DetalheSolicitacaoLote.h"
 #include "data/U_Rotinas.h"
 #include "platform/db/Errors.h"
 #include "platform/db/TempQuery.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 TF_SolicitacaoCompraLote *F_SolicitacaoCompraLote = nullptr;
 
@@ -79,6 +81,15 @@ const ColunaLista kColunas[] = {
     {3, "EM_COMPRAS", QT_TRANSLATE_NOOP("TF_SolicitacaoCompraLote", "Em Compra"), 65, true},
     {3, "COMPRADAS", QT_TRANSLATE_NOOP("TF_SolicitacaoCompraLote", "Compradas"), 70, true},
     {3, "BAIXADAS", QT_TRANSLATE_NOOP("TF_SolicitacaoCompraLote", "Baixadas"), 60, true},
+};
+// The origin and type columns hold words the database writes in Portuguese;
+// the grid shows them in the user's language.
+[[maybe_unused]] const char *const kPalavrasDoBanco[] = {
+    QT_TRANSLATE_NOOP("TF_SolicitacaoCompraLote", "Padrão"),
+    QT_TRANSLATE_NOOP("TF_SolicitacaoCompraLote", "Console"),
+    QT_TRANSLATE_NOOP("TF_SolicitacaoCompraLote", "Lote"),
+    QT_TRANSLATE_NOOP("TF_SolicitacaoCompraLote", "Estoque"),
+    QT_TRANSLATE_NOOP("TF_SolicitacaoCompraLote", "Aplicação Direta"),
 };
 const char *const kBandas[] = {
     QT_TRANSLATE_NOOP("TF_SolicitacaoCompraLote", "Solicitação Compra"),
@@ -208,6 +219,8 @@ void TF_SolicitacaoCompraLote::criaGrade(QWidget *area)
         g.band = c.banda;
         g.visible = c.visivel;
         g.memo = g.fieldName == QLatin1String("MATERIAIS");
+        if (g.fieldName == QLatin1String("DESC_ORIGEM") || g.fieldName == QLatin1String("DESC_TIPO"))
+            g.valueContext = "TF_SolicitacaoCompraLote";
         if (g.fieldName == QLatin1String("DATA_SOLICITACAO") || g.fieldName.startsWith(QLatin1String("DATA_")))
             g.displayFormat = QStringLiteral("dd/mm/yyyy");
         const int i = cxGridPrincipal->addColumn(g);
@@ -250,6 +263,7 @@ void TF_SolicitacaoCompraLote::retranslateUi()
             cxGridPrincipal->setColumnCaption(i, tr(c.titulo));
         ++i;
     }
+    cxGridPrincipal->view()->viewport()->update(); // origin and type words
 }
 
 bool TF_SolicitacaoCompraLote::eventFilter(QObject *watched, QEvent *event)
@@ -347,6 +361,20 @@ void TF_SolicitacaoCompraLote::abreSolicitacaoPadrao()
     Q_SolicitacaoCompraPadrao.open();
 }
 
+namespace {
+
+// A fresh request detail screen for one loose request.
+std::unique_ptr<batches::DetalheSolicitacaoLote> detalheAvulsa(QWidget *parent)
+{
+    std::unique_ptr<batches::DetalheSolicitacaoLote> d = batches::criaDetalheSolicitacaoLote(parent);
+    if (!d)
+        throw std::logic_error("The request detail screen is not available.");
+    d->setOrigem(QStringLiteral("P"));
+    return d;
+}
+
+} // namespace
+
 void TF_SolicitacaoCompraLote::B_NovoClick()
 {
     F_SolicitacaoCompraLoteDetalhe->NovoRegistro(MainTable);
@@ -359,9 +387,10 @@ void TF_SolicitacaoCompraLote::B_AlteraClick()
     if (MainTable.isEmpty())
         return;
     if (MainTable.fieldByName(QStringLiteral("origem")).asString() != QLatin1String("L")) {
-        // A loose request is changed in the request detail screen, which
-        // this build does not have yet: the request is only read.
+        // A loose request: a request detail screen of its own, on the
+        // list's one-request query.
         abreSolicitacaoPadrao();
+        detalheAvulsa(this)->AlteraRegistro(Q_SolicitacaoCompraPadrao);
     } else {
         F_SolicitacaoCompraLoteDetalhe->setUtilizaBaixa(utiliza_baixa.toInt());
         F_SolicitacaoCompraLoteDetalhe->AlteraRegistro(MainTable);
@@ -375,9 +404,8 @@ void TF_SolicitacaoCompraLote::B_ExcluiClick()
     if (MainTable.isEmpty())
         return;
     if (MainTable.fieldByName(QStringLiteral("origem")).asString() != QLatin1String("L")) {
-        // Deleting a loose request goes through the request detail screen,
-        // not part of this build yet.
         abreSolicitacaoPadrao();
+        detalheAvulsa(this)->ExcluiRegistro(Q_SolicitacaoCompraPadrao, true, 0);
     } else {
         F_SolicitacaoCompraLoteDetalhe->ExcluiRegistro(MainTable, true, 0);
     }

@@ -210,6 +210,12 @@ void TF_SolicitacaoCompraLoteDetalhe::criaCabecalho(QWidget *area)
         t->setDataBinding(&dsMainTable, QString::fromLatin1(campo));
     };
     texto(txtSituacao, "txtSituacao", "situacao_fechamento");
+    // The batch list's query gives the situation as a Portuguese word.
+    txtSituacao->setValueContext("TF_SolicitacaoCompraLoteDetalhe");
+    [[maybe_unused]] static const char *const situacoes[] = {
+        QT_TRANSLATE_NOOP("TF_SolicitacaoCompraLoteDetalhe", "ABERTA"),
+        QT_TRANSLATE_NOOP("TF_SolicitacaoCompraLoteDetalhe", "FECHADA"),
+    };
     QFont negrito = txtSituacao->font();
     negrito.setBold(true);
     txtSituacao->setFont(negrito);

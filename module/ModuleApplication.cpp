@@ -12,6 +12,7 @@
 #include "dialogs/C_PesquisaGlobal5Report.h"
 #include "dialogs/U_Listagem5.h"
 #include "errors/U_Erro.h"
+#include "requests/U_Detalhe_Solicitacao_Compra_Usuario.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ExceptionHandler.h"
 #include "platform/ui/LanguageDispatcher.h"
@@ -88,6 +89,8 @@ void ModuleApplication::createGlobals()
     // The list windows' filter and print buttons.
     TF_FiltroGlobal2::registra();
     TF_Listagem5::registra();
+    // The request detail screen the batch screens open.
+    requests::registraDetalheSolicitacao();
 }
 
 ModuleApplication *ModuleApplication::forCall(const char *call)

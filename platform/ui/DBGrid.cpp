@@ -4,6 +4,7 @@
 #include "platform/db/Values.h"
 #include "platform/report/DisplayFormat.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -106,6 +107,9 @@ QVariant QueryModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         if (col.checkBox)
             return {};
+        if (col.valueContext)
+            return QCoreApplication::translate(
+                col.valueContext, report::formatValue(cellValue(index.row(), index.column())).toUtf8().constData());
         return report::formatValue(cellValue(index.row(), index.column()), col.displayFormat);
     case Qt::EditRole:
         return report::formatValue(cellValue(index.row(), index.column()));

@@ -33,6 +33,9 @@ struct GridColumn {
     // A check-box click posts the record at once (otherwise it only edits
     // the buffer).
     bool postOnCheck = false;
+    // Words the database gives in Portuguese ("Lote", "Estoque") are shown
+    // translated in this translation context; null: shown as they come.
+    const char *valueContext = nullptr;
     // The column's own sort state (a title click toggles it).
     Qt::SortOrder sortOrder = Qt::AscendingOrder;
     bool sorted = false;

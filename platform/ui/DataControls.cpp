@@ -5,6 +5,7 @@
 #include "platform/report/DisplayFormat.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -505,7 +506,15 @@ DBText::DBText(QWidget *parent) : QLabel(parent)
 void DBText::refreshFromField()
 {
     const db::Field *f = field();
-    setText(f ? report::formatValue(f->value(), m_format) : QString());
+    const QString shown = f ? report::formatValue(f->value(), m_format) : QString();
+    setText(m_valueContext ? QCoreApplication::translate(m_valueContext, shown.toUtf8().constData()) : shown);
+}
+
+void DBText::changeEvent(QEvent *e)
+{
+    QLabel::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange && m_valueContext)
+        refreshFromField();
 }
 
 } // namespace ui

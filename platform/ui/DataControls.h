@@ -227,12 +227,17 @@ public:
     explicit DBText(QWidget *parent = nullptr);
     void setDataBinding(DataSource *source, const QString &field) { bind(this, source, field); refreshFromField(); }
     void setDisplayFormat(const QString &f) { m_format = f; refreshFromField(); }
+    // Words the database gives in Portuguese ("FECHADA") are shown
+    // translated in this translation context; null: shown as they come.
+    void setValueContext(const char *context) { m_valueContext = context; refreshFromField(); }
 
 protected:
     void refreshFromField() override;
+    void changeEvent(QEvent *e) override;
 
 private:
     QString m_format;
+    const char *m_valueContext = nullptr;
 };
 
 } // namespace ui

@@ -1,0 +1,377 @@
+#include "AnexosSolicitacao.h"
+
+#include "data/U_Rotinas.h"
+#include "framework/C_DetailGrid2.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/TempQuery.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/FormSupport.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QAbstractItemView>
+#include <algorithm>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTableView>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+const QString kTabela = QStringLiteral("velta_mat.solicitacao_compra_anexos");
+
+// The request's year and number, read from the screen's row.
+struct ChaveSolicitacao {
+    QVariant ano, numero;
+};
+
+ChaveSolicitacao chaveDe(const db::Query *solicitacao)
+{
+    if (!solicitacao || !solicitacao->isActive())
+        return {};
+    const db::Field *ano = solicitacao->findField(QStringLiteral("ANO_SOLICITACAO"));
+    const db::Field *numero = solicitacao->findField(QStringLiteral("NUMERO_SOLICITACAO"));
+    return {ano ? ano->value() : QVariant(), numero ? numero->value() : QVariant()};
+}
+
+// A green plus over a sheet: "add a file".
+QIcon iconeAdiciona()
+{
+    QPixmap pm(36, 36);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(90, 90, 90), 2));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(5, 2, 20, 28));
+    p.setPen(QPen(QColor(0, 140, 0), 6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(26, 16), QPointF(26, 32));
+    p.drawLine(QPointF(18, 24), QPointF(34, 24));
+    return QIcon(pm);
+}
+
+bool editando(const db::Query *q)
+{
+    return q && (q->state() == db::State::Edit || q->state() == db::State::Insert);
+}
+
+} // namespace
+
+AnexosSolicitacao::AnexosSolicitacao(TF_DetailGrid2 &tela, QWidget *parent)
+    : QWidget(parent), Q_Anexos(this), UPD_Anexos(this), DS_Anexos(this), m_tela(tela)
+{
+    setObjectName(QStringLiteral("AnexosSolicitacao"));
+
+    // The list carries everything but the content: a file is fetched only
+    // when it is opened.
+    Q_Anexos.setObjectName(QStringLiteral("Q_Anexos"));
+    Q_Anexos.setDatabaseName(QStringLiteral("Data_Base"));
+    Q_Anexos.setSql({QStringLiteral("select a.id_solicitacao_compra_anexos, a.ano_solicitacao, a.numero_solicitacao,"),
+                     QStringLiteral("       a.nome_arquivo, a.observacao, a.enviar_fornecedor, a.usuario, a.data"),
+                     QStringLiteral("  from velta_mat.solicitacao_compra_anexos a"),
+                     QStringLiteral(" where a.ano_solicitacao = :ano_solicitacao"),
+                     QStringLiteral("   and a.numero_solicitacao = :numero_solicitacao")});
+    Q_Anexos.setCachedUpdates(true);
+    Q_Anexos.setUpdateObject(&UPD_Anexos);
+    UPD_Anexos.setObjectName(QStringLiteral("UPD_Anexos"));
+    UPD_Anexos.modifySql = {QStringLiteral("update velta_mat.solicitacao_compra_anexos"),
+                            QStringLiteral("   set OBSERVACAO = :OBSERVACAO,"),
+                            QStringLiteral("       ENVIAR_FORNECEDOR = :ENVIAR_FORNECEDOR"),
+                            QStringLiteral(" where ID_SOLICITACAO_COMPRA_ANEXOS = :OLD_ID_SOLICITACAO_COMPRA_ANEXOS")};
+    UPD_Anexos.deleteSql = {QStringLiteral("delete from velta_mat.solicitacao_compra_anexos"),
+                            QStringLiteral(" where ID_SOLICITACAO_COMPRA_ANEXOS = :OLD_ID_SOLICITACAO_COMPRA_ANEXOS")};
+    UPD_Anexos.insertSql = {
+        QStringLiteral("insert into velta_mat.solicitacao_compra_anexos"),
+        QStringLiteral("  (ID_SOLICITACAO_COMPRA_ANEXOS, ANO_SOLICITACAO, NUMERO_SOLICITACAO, NOME_ARQUIVO,"),
+        QStringLiteral("   OBSERVACAO, ENVIAR_FORNECEDOR, USUARIO, DATA)"),
+        QStringLiteral("values (:ID_SOLICITACAO_COMPRA_ANEXOS, :ANO_SOLICITACAO, :NUMERO_SOLICITACAO, :NOME_ARQUIVO,"),
+        QStringLiteral("   :OBSERVACAO, :ENVIAR_FORNECEDOR, :USUARIO, :DATA)")};
+    // Rows come only from the add button: a row typed into the list would
+    // have no file, no key and no request.
+    Q_Anexos.beforeInsert = [](db::Query &) { throw Abort(); };
+    Q_Anexos.afterPost = [this](db::Query &q) { Q_AnexosAfterPost(q); };
+    Q_Anexos.afterDelete = [this](db::Query &q) { Q_AnexosAfterDelete(q); };
+    DS_Anexos.setObjectName(QStringLiteral("DS_Anexos"));
+    DS_Anexos.setDataSet(&Q_Anexos);
+
+    OD_Anexos = new QFileDialog(this);
+    OD_Anexos->setObjectName(QStringLiteral("OD_Anexos"));
+    OD_Anexos->setFileMode(QFileDialog::ExistingFile);
+    escolheArquivo = [this]() -> QString {
+        if (OD_Anexos->exec() != QDialog::Accepted)
+            return {};
+        return OD_Anexos->selectedFiles().value(0);
+    };
+    abreNoSistema = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+
+    montaGrade();
+    retranslateUi();
+}
+
+AnexosSolicitacao::~AnexosSolicitacao() = default;
+
+void AnexosSolicitacao::montaGrade()
+{
+    cxGrid5 = new ui::DBGrid(this);
+    cxGrid5->setObjectName(QStringLiteral("cxGrid5"));
+    struct Coluna {
+        const char *field;
+        int width;
+        bool editavel;
+        bool check;
+    };
+    const Coluna colunas[] = {
+        {"OBSERVACAO", 220, true, false},
+        {"NOME_ARQUIVO", 180, false, false},
+        {"ENVIAR_FORNECEDOR", 115, true, true},
+        {"USUARIO", 80, false, false},
+        {"DATA", 75, false, false},
+    };
+    for (const Coluna &c : colunas) {
+        ui::GridColumn column;
+        column.fieldName = QString::fromLatin1(c.field);
+        column.name = QStringLiteral("cxGrid5DBTableView1") + column.fieldName;
+        column.width = c.width;
+        column.readOnly = !c.editavel;
+        column.checkBox = c.check;
+        column.postOnCheck = c.check;
+        if (c.check)
+            column.alignment = Qt::AlignCenter;
+        if (column.fieldName == QLatin1String("DATA"))
+            column.displayFormat = QStringLiteral("dd/mm/yyyy");
+        cxGrid5->addColumn(column);
+    }
+    cxGrid5->setReadOnly(false); // description and flag only: the other columns are read-only
+    cxGrid5->setDataSource(&DS_Anexos);
+    QTableView *view = cxGrid5->view();
+    view->setTabKeyNavigation(true); // Tab goes from cell to cell; Enter is the form's
+    view->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch); // the description takes the rest
+
+    // The screen's second shortcut menu: add, remove and open; no "modify".
+    m_tela.Modifica1->setVisible(false);
+    m_tela.Modifica1->setEnabled(false);
+    VisualizaAnexo1 = m_tela.PopupMenu2->addAction(QString());
+    VisualizaAnexo1->setObjectName(QStringLiteral("VisualizaAnexo1"));
+    VisualizaAnexo1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(m_tela.Adiciona1, &QAction::triggered, this, ui::handler(this, &AnexosSolicitacao::B_AdicionaAnexoClick));
+    connect(m_tela.Exclui1, &QAction::triggered, this, ui::handler(this, &AnexosSolicitacao::B_ExcluiAnexoClick));
+    connect(VisualizaAnexo1, &QAction::triggered, this, ui::handler(this, &AnexosSolicitacao::B_VisualizaAnexoClick));
+    cxGrid5->addActions({m_tela.Adiciona1, m_tela.Exclui1, VisualizaAnexo1});
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &QWidget::customContextMenuRequested, this,
+            [this, view](const QPoint &pos) { m_tela.PopupMenu2->popup(view->viewport()->mapToGlobal(pos)); });
+
+    // The narrow tool panel at the right.
+    auto *painel = new QWidget(this);
+    painel->setObjectName(QStringLiteral("PanelAnexos"));
+    auto *botoes = new QVBoxLayout(painel);
+    botoes->setContentsMargins(2, 0, 0, 0);
+    botoes->setSpacing(2);
+    auto botao = [&](const QString &name, const QIcon &picture) {
+        auto *b = new ui::SpeedButton(name, painel);
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        b->setIcon(picture);
+        b->setIconSize(QSize(18, 18));
+        b->setFixedSize(28, 28);
+        botoes->addWidget(b);
+        return b;
+    };
+    B_AdicionaAnexo = botao(QStringLiteral("B_AdicionaAnexo"), iconeAdiciona());
+    B_ExcluiAnexo = botao(QStringLiteral("B_ExcluiAnexo"), style()->standardIcon(QStyle::SP_TrashIcon));
+    B_VisualizaAnexo = botao(QStringLiteral("B_VisualizaAnexo"), style()->standardIcon(QStyle::SP_DialogOpenButton));
+    botoes->addStretch(1);
+    connect(B_AdicionaAnexo, &QAbstractButton::clicked, this, ui::handler(this, &AnexosSolicitacao::B_AdicionaAnexoClick));
+    connect(B_ExcluiAnexo, &QAbstractButton::clicked, this, ui::handler(this, &AnexosSolicitacao::B_ExcluiAnexoClick));
+    connect(B_VisualizaAnexo, &QAbstractButton::clicked, this,
+            ui::handler(this, &AnexosSolicitacao::B_VisualizaAnexoClick));
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(2);
+    layout->addWidget(cxGrid5, 1);
+    layout->addWidget(painel);
+}
+
+void AnexosSolicitacao::retranslateUi()
+{
+    const char *const captions[] = {QT_TR_NOOP("Descrição"), QT_TR_NOOP("Nome Arquivo"),
+                                    QT_TR_NOOP("Envia p/ Fornecedor"), QT_TR_NOOP("Usuário"), QT_TR_NOOP("Data")};
+    for (int i = 0; i < int(std::size(captions)) && i < cxGrid5->columnCount(); ++i)
+        cxGrid5->setColumnCaption(i, tr(captions[i]));
+    B_AdicionaAnexo->setHint(tr("Adiciona Anexo"));
+    B_ExcluiAnexo->setHint(tr("Exclui Anexo"));
+    B_VisualizaAnexo->setHint(tr("Visualizar Anexo"));
+    VisualizaAnexo1->setText(tr("Visualiza Anexo"));
+}
+
+void AnexosSolicitacao::abreAnexos()
+{
+    const ChaveSolicitacao chave = chaveDe(m_tela.MainTable);
+    Q_Anexos.close();
+    Q_Anexos.paramByName(QStringLiteral("ano_solicitacao")).setValue(chave.ano);
+    Q_Anexos.paramByName(QStringLiteral("numero_solicitacao")).setValue(chave.numero);
+    Q_Anexos.open();
+}
+
+void AnexosSolicitacao::postaPendente()
+{
+    if (Q_Anexos.state() == db::State::Edit)
+        Q_Anexos.post();
+    else if (Q_Anexos.state() == db::State::Insert)
+        Q_Anexos.cancel(); // never a blank row
+}
+
+void AnexosSolicitacao::B_AdicionaAnexoClick()
+{
+    // A new or changed request is saved first, so that the file has a
+    // request to belong to; a failing save asks for no file.
+    if (editando(m_tela.MainTable)) {
+        m_tela.TF_DetailGrid2::Grava();
+        m_tela.Altera();
+    }
+    const QString caminho = escolheArquivo ? escolheArquivo() : QString();
+    try {
+        // A blank name or a file that does not exist is no error.
+        if (!caminho.trimmed().isEmpty() && QFileInfo::exists(caminho))
+            insereArquivo(caminho);
+    } catch (...) {
+        abreAnexos();
+        throw;
+    }
+    abreAnexos();
+    // The first row is ready for its description; an empty list stays empty.
+    if (!Q_Anexos.isEmpty())
+        Q_Anexos.edit();
+}
+
+void AnexosSolicitacao::insereArquivo(const QString &caminho)
+{
+    const ChaveSolicitacao chave = chaveDe(m_tela.MainTable);
+    db::TempQuery q;
+    q->setSql({QStringLiteral("insert into velta_mat.solicitacao_compra_anexos"),
+               QStringLiteral("  (id_solicitacao_compra_anexos, ano_solicitacao, numero_solicitacao, nome_arquivo,"),
+               QStringLiteral("   anexo, enviar_fornecedor, usuario, data)"),
+               QStringLiteral("values (:id_solicitacao_compra_anexos, :ano_solicitacao, :numero_solicitacao,"),
+               QStringLiteral("   :nome_arquivo, :anexo, :enviar_fornecedor, :usuario, :data)")});
+    // The content first: a file that cannot be read changes nothing.
+    q->paramByName(QStringLiteral("anexo")).loadFromFile(caminho);
+    q->paramByName(QStringLiteral("id_solicitacao_compra_anexos"))
+        .setAsFloat(ProximoSequencial(QStringLiteral("VELTA_MAT.SQ_SOLICITACAO_COMPRA_ANEXOS")));
+    q->paramByName(QStringLiteral("ano_solicitacao")).setValue(chave.ano);
+    q->paramByName(QStringLiteral("numero_solicitacao")).setValue(chave.numero);
+    q->paramByName(QStringLiteral("enviar_fornecedor")).setAsInteger(1);
+    q->paramByName(QStringLiteral("nome_arquivo")).setAsString(QFileInfo(caminho).fileName());
+    q->paramByName(QStringLiteral("usuario")).setAsString(RetornaUsuario());
+    q->paramByName(QStringLiteral("data")).setAsDate(DataHoraServidor().date());
+    q->execSql();
+}
+
+void AnexosSolicitacao::gravaAlteracoes(db::Query &query)
+{
+    // Written at once, not with the request. A failed write puts the list
+    // back to what the table holds before the error is reported.
+    try {
+        query.applyUpdates();
+        query.commitUpdates();
+    } catch (...) {
+        query.cancelUpdates();
+        throw;
+    }
+}
+
+void AnexosSolicitacao::Q_AnexosAfterPost(db::Query &query) { gravaAlteracoes(query); }
+
+void AnexosSolicitacao::Q_AnexosAfterDelete(db::Query &query) { gravaAlteracoes(query); }
+
+void AnexosSolicitacao::B_ExcluiAnexoClick()
+{
+    if (!Q_Anexos.isActive() || Q_Anexos.isEmpty()
+        || Q_Anexos.fieldByName(QStringLiteral("ID_SOLICITACAO_COMPRA_ANEXOS")).isNull())
+        return;
+    if (ui::messageDlg(tr("Deseja excluir o arquivo?"), ui::MsgType::Confirmation, ui::MsgButtons::YesNo)
+        != ui::MsgAnswer::Yes)
+        return;
+    if (Q_Anexos.state() == db::State::Edit)
+        Q_Anexos.cancel(); // the row goes; a description typed into it goes with it
+    Q_Anexos.deleteRecord();
+}
+
+void AnexosSolicitacao::B_VisualizaAnexoClick()
+{
+    const db::Field *nome = Q_Anexos.isActive() ? Q_Anexos.findField(QStringLiteral("NOME_ARQUIVO")) : nullptr;
+    const QString arquivo = nomeSeguro(nome ? nome->asString() : QString());
+    const QVariant id = Q_Anexos.fieldByName(QStringLiteral("ID_SOLICITACAO_COMPRA_ANEXOS")).value();
+
+    db::TempQuery q;
+    q->setSql({QStringLiteral("select a.anexo from velta_mat.solicitacao_compra_anexos a"),
+               QStringLiteral(" where a.id_solicitacao_compra_anexos = :id_solicitacao_compra_anexos")});
+    q->paramByName(QStringLiteral("id_solicitacao_compra_anexos")).setValue(id);
+    {
+        // The content comes as its bytes, not as a text several times its size.
+        const db::BinaryResults binario(q->database().connection());
+        q->open();
+    }
+    if (q->isEmpty())
+        throw db::Error(tr("O arquivo \"%1\" não está mais anexado à solicitação.").arg(arquivo));
+    const QString caminho = QDir(pastaAnexos()).filePath(arquivo);
+    q->field(0).saveToFile(caminho);
+    q->close(); // the content is on disk now
+    abreNoSistema(QUrl::fromLocalFile(caminho));
+}
+
+QString AnexosSolicitacao::nomeSeguro(const QString &nomeArquivo)
+{
+    const qsizetype corte = std::max(nomeArquivo.lastIndexOf(QLatin1Char('/')), nomeArquivo.lastIndexOf(QLatin1Char('\\')));
+    const QString nome = nomeArquivo.mid(corte + 1);
+    if (nome.trimmed().isEmpty() || nome == QLatin1String(".") || nome == QLatin1String("..")
+        || nome.contains(QChar(0)))
+        throw db::Error(tr("O anexo não tem um nome de arquivo válido (\"%1\"): não é possível abri-lo.")
+                            .arg(nomeArquivo));
+    return nome;
+}
+
+QString AnexosSolicitacao::pastaAnexos()
+{
+    QString base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    if (base.isEmpty())
+        base = QDir::tempPath();
+#ifdef Q_OS_UNIX
+    const uid_t usuario = geteuid();
+    const QString pasta = QDir(base).filePath(QStringLiteral("solicitacao-anexos-%1").arg(usuario));
+    const QByteArray local = QFile::encodeName(pasta);
+    if (::mkdir(local.constData(), 0700) != 0 && errno != EEXIST)
+        throw db::Error(tr("Não foi possível criar a pasta \"%1\": %2")
+                            .arg(pasta, QString::fromLocal8Bit(std::strerror(errno))));
+    struct stat st {};
+    if (::lstat(local.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != usuario)
+        throw db::Error(tr("A pasta \"%1\" não é uma pasta do usuário: os anexos não serão gravados nela.")
+                            .arg(pasta));
+    if ((st.st_mode & 0077) != 0 && ::chmod(local.constData(), 0700) != 0)
+        throw db::Error(tr("Não foi possível proteger a pasta \"%1\".").arg(pasta));
+    return pasta;
+#else
+    // The temporary folder is the user's own here.
+    const QString pasta = QDir(base).filePath(QStringLiteral("solicitacao-anexos"));
+    if (QFileInfo(pasta).isSymLink() || !QDir().mkpath(pasta))
+        throw db::Error(tr("Não foi possível usar a pasta \"%1\".").arg(pasta));
+    return pasta;
+#endif
+}
