@@ -18,7 +18,10 @@ QString hostUsage()
 {
     return QStringLiteral(
         "uso: erp-host [--host H] [--port N] [--dbname D] [--user PAPEL] [--language 1|2|3]\n"
-        "              [--company N] [--non-modal] [--library CAMINHO]\n"
+        "              [--company N] [--non-modal] [--library CAMINHO] [--tour PASTA]\n"
+        "--tour PASTA: percorre a solicitação de ponta a ponta, sem tela, com os dados de\n"
+        "              demonstração, e grava em PASTA uma imagem de cada tela e o relatório\n"
+        "              de fechamento em PDF.\n"
         "A senha vem de PGPASSWORD ou ~/.pgpass, nunca da linha de comando.\n");
 }
 
@@ -52,7 +55,7 @@ HostOptionsResult parseHostOptions(const QStringList &args, QString (*env)(const
         } else if (name == QLatin1String("--host") || name == QLatin1String("--port")
                    || name == QLatin1String("--dbname") || name == QLatin1String("--user")
                    || name == QLatin1String("--language") || name == QLatin1String("--company")
-                   || name == QLatin1String("--library")) {
+                   || name == QLatin1String("--library") || name == QLatin1String("--tour")) {
             if (!takesValue() || value.isEmpty())
                 return fail(QStringLiteral("a opção %1 precisa de um valor").arg(name));
             if (name == QLatin1String("--host"))
@@ -65,6 +68,8 @@ HostOptionsResult parseHostOptions(const QStringList &args, QString (*env)(const
                 o.user = value;
             else if (name == QLatin1String("--library"))
                 o.library = value;
+            else if (name == QLatin1String("--tour"))
+                o.tour = value;
             else if (name == QLatin1String("--language")) {
                 if (value != QLatin1String("1") && value != QLatin1String("2") && value != QLatin1String("3"))
                     return fail(QStringLiteral("--language deve ser 1, 2 ou 3, não \"%1\"").arg(value));

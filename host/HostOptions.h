@@ -3,6 +3,7 @@
 //
 //   erp-host [--host H] [--port N] [--dbname D] [--user ROLE]
 //            [--language 1|2|3] [--company N] [--non-modal] [--library PATH]
+//            [--tour DIR]
 //
 // Connection options fall back to PGHOST, PGPORT, PGDATABASE and PGUSER, then
 // to the private demo database. The password is never an option: the client
@@ -21,6 +22,7 @@ struct HostOptions {
     int company = 1;
     bool modal = true;
     QString library; // empty: the library beside the host (../module/)
+    QString tour;    // not empty: play the road of one request offscreen, pictures into this folder
     bool help = false;
 };
 

@@ -1,15 +1,20 @@
 // erp-host: opens the database connection, writes the session settings,
 // loads the purchase-request module and drives it as the ERP's executable
-// does: DBSync, ex_solicitacao_compra_usuario, LibExit, unload.
+// does: DBSync, ex_solicitacao_compra_usuario, LibExit, unload. With
+// --tour DIR a scripted user walks the road of one request offscreen and the
+// pictures of the screens go into DIR.
 
 #include "HostOptions.h"
 #include "HostSession.h"
 #include "ModuleLibrary.h"
+#include "Tour.h"
+#include "UserScript.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QWidget>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 
@@ -34,6 +39,42 @@ bool anyWindowVisible()
     return false;
 }
 
+// Opens the list non-modally and plays the road in the application's loop.
+int runTour(QApplication &app, ModuleLibrary &module, HostSession &session, const QString &directory)
+{
+    host::Tour tour(directory, session.database());
+    tour.prepare();
+    host::UserScript script;
+    tour.addSteps(script);
+    QObject::connect(&script, &host::UserScript::stepStarted, &app,
+                     [](const QString &what) { std::fprintf(stderr, "erp-host: %s\n", qPrintable(what)); });
+    QObject::connect(&script, &host::UserScript::stepFailed, &app,
+                     [](const QString &why) { std::fprintf(stderr, "erp-host: falhou: %s\n", qPrintable(why)); });
+    QObject::connect(&script, &host::UserScript::finished, &app, [&script] {
+        // A window of the module that would not close keeps its modal loop
+        // running, and the application could never return: end here.
+        if (script.failed() && QApplication::activeModalWidget()) {
+            std::fprintf(stderr, "erp-host: o passeio parou em \"%s\" e uma janela modal não fechou\n",
+                         qPrintable(script.failure()));
+            std::fflush(stderr);
+            std::_Exit(2);
+        }
+        QCoreApplication::quit();
+    }, Qt::QueuedConnection);
+    module.openScreen(false);
+    script.start();
+    app.exec();
+    module.libExit();
+
+    for (const QString &file : tour.written())
+        std::fprintf(stdout, "%s\n", qPrintable(file));
+    for (const QString &note : tour.notShown())
+        std::fprintf(stderr, "erp-host: tela fora do passeio: %s\n", qPrintable(note));
+    if (script.failed())
+        return failure(QStringLiteral("o passeio parou em \"%1\"").arg(script.failure()));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -51,6 +92,10 @@ int main(int argc, char *argv[])
         return 0;
     }
 
+    // The tour needs no display: it draws offscreen unless a platform is
+    // asked for explicitly.
+    if (!options.tour.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString library = options.library.isEmpty()
         ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../module/libsolicitacaocompra.so"))
@@ -63,6 +108,8 @@ int main(int argc, char *argv[])
 
         ModuleLibrary module(library);
         module.dbSync(&session.database());
+        if (!options.tour.isEmpty())
+            return runTour(app, module, session, options.tour);
         module.openScreen(options.modal);
         if (!options.modal && anyWindowVisible())
             app.exec();

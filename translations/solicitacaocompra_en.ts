@@ -2,6 +2,725 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
+    <name>AnexosSolicitacao</name>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Nome Arquivo</source>
+        <translation>File Name</translation>
+    </message>
+    <message>
+        <source>Envia p/ Fornecedor</source>
+        <translation>Send to Supplier</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Adiciona Anexo</source>
+        <translation>Add Attachment</translation>
+    </message>
+    <message>
+        <source>Exclui Anexo</source>
+        <translation>Delete Attachment</translation>
+    </message>
+    <message>
+        <source>Visualizar Anexo</source>
+        <translation>View Attachment</translation>
+    </message>
+    <message>
+        <source>Visualiza Anexo</source>
+        <translation>View Attachment</translation>
+    </message>
+    <message>
+        <source>Deseja excluir o arquivo?</source>
+        <translation>Do you want to delete the file?</translation>
+    </message>
+    <message>
+        <source>O arquivo "%1" não está mais anexado à solicitação.</source>
+        <translation>The file "%1" is no longer attached to the request.</translation>
+    </message>
+    <message>
+        <source>O anexo não tem um nome de arquivo válido ("%1"): não é possível abri-lo.</source>
+        <translation>The attachment has no valid file name ("%1"): it cannot be opened.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a pasta "%1": %2</source>
+        <translation>The folder "%1" could not be created: %2</translation>
+    </message>
+    <message>
+        <source>A pasta "%1" não é uma pasta do usuário: os anexos não serão gravados nela.</source>
+        <translation>The folder "%1" does not belong to the user: attachments will not be written to it.</translation>
+    </message>
+    <message>
+        <source>Não foi possível proteger a pasta "%1".</source>
+        <translation>The folder "%1" could not be protected.</translation>
+    </message>
+    <message>
+        <source>Não foi possível usar a pasta "%1".</source>
+        <translation>The folder "%1" could not be used.</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBox</name>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Advertência</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Informação</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>RegrasDeAlcada</name>
+    <message>
+        <source>Não é permitido misturar itens de "Aplicação Direta" e "Estoque"  no mesma solicitação de compras</source>
+        <translation>Items of "Direct Use" and "Stock" cannot be mixed in the same purchase request</translation>
+    </message>
+    <message>
+        <source>Este item não pode ser incluído na solicitação de compras porque não possui Regras de Alçada de compras tipo "Aplicação Direta" para o 
+Objeto de Custo: %1 - %2</source>
+        <translation>This item cannot be added to the purchase request because there are no "Direct Use" purchase Approval Rules for the 
+Cost Object: %1 - %2</translation>
+    </message>
+    <message>
+        <source>Este item não pode ser incluído na solicitação de compras porque a Regra de Alçada para o Objeto de Custo %1 - %2 diverge da regra dos ítens já incluídos!</source>
+        <translation>This item cannot be added to the purchase request because the Approval Rule for Cost Object %1 - %2 differs from the rule of the items already added!</translation>
+    </message>
+    <message>
+        <source>Este item não pode ser incluído na solicitação de compras porque a Regra de Alçada (POR VALOR) para o Objeto de Custo %1 - %2 diverge da regra dos ítens já incluídos!</source>
+        <translation>This item cannot be added to the purchase request because the Approval Rule (BY VALUE) for Cost Object %1 - %2 differs from the rule of the items already added!</translation>
+    </message>
+    <message>
+        <source>Este item não pode ser incluído na solicitação de compras porque não possui Regras de Alçada de compras tipo "Estoque" para a Família: %1 - %2 e o Grupo: %3 - %4</source>
+        <translation>This item cannot be added to the purchase request because there are no "Stock" purchase Approval Rules for Family: %1 - %2 and Group: %3 - %4</translation>
+    </message>
+    <message>
+        <source>Este item não pode ser incluído na solicitação de compras porque a Regra de Alçada para a Família %1 - %2 e Grupo %3 - %4 diverge da regra dos ítens já incluídos!</source>
+        <translation>This item cannot be added to the purchase request because the Approval Rule for Family %1 - %2 and Group %3 - %4 differs from the rule of the items already added!</translation>
+    </message>
+    <message>
+        <source>Este item não pode ser incluído na solicitação de compras porque a Regra de Alçada (POR VALOR) para a Família %1 - %2 e Grupo %3 - %4 diverge da regra dos ítens já incluídos!</source>
+        <translation>This item cannot be added to the purchase request because the Approval Rule (BY VALUE) for Family %1 - %2 and Group %3 - %4 differs from the rule of the items already added!</translation>
+    </message>
+</context>
+<context>
+    <name>RelatorioFechamento</name>
+    <message>
+        <source>Chave</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Solicitação</source>
+        <translation>Request</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Classif.</source>
+        <translation>Class.</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Brand</translation>
+    </message>
+    <message>
+        <source>Qtde</source>
+        <translation>Qty</translation>
+    </message>
+    <message>
+        <source>Und</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Custo Médio</source>
+        <translation>Average Cost</translation>
+    </message>
+    <message>
+        <source>Ult Compra</source>
+        <translation>Last Purchase</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Solicitação de Compra</source>
+        <translation>Purchase Request</translation>
+    </message>
+    <message>
+        <source>Chave:</source>
+        <translation>Key:</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Company:</translation>
+    </message>
+    <message>
+        <source>Data:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>Descrição:</source>
+        <translation>Description:</translation>
+    </message>
+    <message>
+        <source>Tipo Solicitação</source>
+        <translation>Request Type</translation>
+    </message>
+    <message>
+        <source>Estoque</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Aplicação Direta</source>
+        <translation>Direct Use</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Warehouse</translation>
+    </message>
+    <message>
+        <source>Solicitante</source>
+        <translation>Requester</translation>
+    </message>
+    <message>
+        <source>Ordem Serviço</source>
+        <translation>Service Order</translation>
+    </message>
+    <message>
+        <source>Prioridade Compra?</source>
+        <translation>Purchase Priority?</translation>
+    </message>
+    <message>
+        <source>Uso Interno</source>
+        <translation>Internal Use</translation>
+    </message>
+    <message>
+        <source>Consumo</source>
+        <translation>Consumption</translation>
+    </message>
+    <message>
+        <source>Atual</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>Mínimo</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Máximo</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Mês Atual</source>
+        <translation>This Month</translation>
+    </message>
+    <message>
+        <source>Mês Anterior</source>
+        <translation>Last Month</translation>
+    </message>
+    <message>
+        <source>Solicitações Pendentes</source>
+        <translation>Pending Requests</translation>
+    </message>
+    <message>
+        <source>Emissão</source>
+        <translation>Issued</translation>
+    </message>
+    <message>
+        <source>Pag.</source>
+        <translation>Page</translation>
+    </message>
+</context>
+<context>
+    <name>TF_DetailGrid5</name>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <translation>Do you delete record?</translation>
+    </message>
+    <message>
+        <source>Dados alterados. Deseja gravar o registro?</source>
+        <translation>Do you save record?</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Detalhe_Solicitacao_Compra_Usuario</name>
+    <message>
+        <source>'%1' não é um código válido: informe um número inteiro.</source>
+        <translation>'%1' is not a valid code: enter a whole number.</translation>
+    </message>
+    <message>
+        <source>Detalhe Solicitação de Compra</source>
+        <translation>Purchase Request Detail</translation>
+    </message>
+    <message>
+        <source>Tipo Solicitação</source>
+        <translation>Request Type</translation>
+    </message>
+    <message>
+        <source>Estoque</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Aplicação Direta</source>
+        <translation>Direct Use</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Solicitação</source>
+        <translation>Request</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Geral</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Anexos</source>
+        <translation>Attachments</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Warehouse</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Família</source>
+        <translation>Family</translation>
+    </message>
+    <message>
+        <source>Grupo</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Brand</translation>
+    </message>
+    <message>
+        <source>Qtde</source>
+        <translation>Qty</translation>
+    </message>
+    <message>
+        <source>Prev. Entrega</source>
+        <translation>Exp. Delivery</translation>
+    </message>
+    <message>
+        <source>Solicitante</source>
+        <translation>Requester</translation>
+    </message>
+    <message>
+        <source>Ordem Serviço</source>
+        <translation>Service Order</translation>
+    </message>
+    <message>
+        <source>Prioridade Compra?</source>
+        <translation>Purchase Priority?</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Uso Interno</source>
+        <translation>Internal Use</translation>
+    </message>
+    <message>
+        <source>Classificação Consumo</source>
+        <translation>Consumption Classification</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Ledger Account</translation>
+    </message>
+    <message>
+        <source>Empenho</source>
+        <translation>Commitment</translation>
+    </message>
+    <message>
+        <source>Objeto Custo</source>
+        <translation>Cost Object</translation>
+    </message>
+    <message>
+        <source>Consumo</source>
+        <translation>Consumption</translation>
+    </message>
+    <message>
+        <source>Solicitações e Compras Pendentes</source>
+        <translation>Pending Requests and Purchases</translation>
+    </message>
+    <message>
+        <source>Atual</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>Mínimo</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Máximo</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Mês atual</source>
+        <translation>This month</translation>
+    </message>
+    <message>
+        <source>Mês anterior</source>
+        <translation>Last month</translation>
+    </message>
+    <message>
+        <source>Consumo Médio</source>
+        <translation>Average Consumption</translation>
+    </message>
+    <message>
+        <source>Solicitações Pendentes</source>
+        <translation>Pending Requests</translation>
+    </message>
+    <message>
+        <source>Ordens Pendentes</source>
+        <translation>Pending Orders</translation>
+    </message>
+    <message>
+        <source>Preço da última compra</source>
+        <translation>Last purchase price</translation>
+    </message>
+    <message>
+        <source>Usuário não tem Permissão para esta Empresa! - Verifique!</source>
+        <translation>The user has no Permission for this Company! - Please check!</translation>
+    </message>
+    <message>
+        <source>Almoxarifado inexistente ou não pertence a empresa selecionada!</source>
+        <translation>Warehouse does not exist or does not belong to the selected company!</translation>
+    </message>
+    <message>
+        <source>Funcionário Inexistente !</source>
+        <translation>Employee does not exist!</translation>
+    </message>
+    <message>
+        <source>Para o material informado, o tipo de Aplicação deve ser Direta.</source>
+        <translation>For the material entered, the type must be Direct Use.</translation>
+    </message>
+    <message>
+        <source>Não é possível realizar esta operação com um material bloqueado !</source>
+        <translation>This operation is not possible with a blocked material!</translation>
+    </message>
+    <message>
+        <source>Material não cadastrado para o almoxarifado informado ou não Existente !</source>
+        <translation>Material not registered for the warehouse entered, or it does not exist!</translation>
+    </message>
+    <message>
+        <source>Material não Existente !</source>
+        <translation>Material does not exist!</translation>
+    </message>
+    <message>
+        <source>Usuário conectado não tem permissão para solicitar compra deste Material. Verificar permissão "Solicitar Compra" no cadastro de grupos de Família!</source>
+        <translation>The connected user may not request the purchase of this Material. Check the "Request Purchase" permission in the Family groups register!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para compra ! </source>
+        <translation>ATTENTION: According to this material's identification, it is not released for purchase! </translation>
+    </message>
+    <message>
+        <source>Ordem de Serviço Inexistente ou Encerrada!</source>
+        <translation>Service Order does not exist or is closed!</translation>
+    </message>
+    <message>
+        <source>Material deve ser informado antes de selecionar  a Conta contábil !</source>
+        <translation>The Material must be entered before choosing the Ledger account!</translation>
+    </message>
+    <message>
+        <source>Material deve ser informado antes de selecionar o empenho !</source>
+        <translation>The Material must be entered before choosing the commitment!</translation>
+    </message>
+    <message>
+        <source>Conta contábil inexistente !</source>
+        <translation>Ledger account does not exist!</translation>
+    </message>
+    <message>
+        <source>Empenho Inexistente !</source>
+        <translation>Commitment does not exist!</translation>
+    </message>
+    <message>
+        <source>Empenho Desativado!!</source>
+        <translation>Commitment Deactivated!!</translation>
+    </message>
+    <message>
+        <source>Código conta contábil informado não existe</source>
+        <translation>The ledger account code entered does not exist</translation>
+    </message>
+    <message>
+        <source>Conta contábil inválida para o material informado (Material: </source>
+        <translation>Ledger account not valid for the material entered (Material: </translation>
+    </message>
+    <message>
+        <source>Só serão permitidas o uso das contas contábeis configuradas na aba "Consumo" do cadastro do grupo deste material(Grupo: </source>
+        <translation>Only the ledger accounts set up on the "Consumption" tab of this material's group register are allowed(Group: </translation>
+    </message>
+    <message>
+        <source>Conta contábil inválida para esta empresa</source>
+        <translation>Ledger account not valid for this company</translation>
+    </message>
+    <message>
+        <source>Material deve ser informado antes de selecionar o empenho!</source>
+        <translation>The Material must be entered before choosing the commitment!</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo Inexistente !</source>
+        <translation>Cost Object does not exist!</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo não esta Ativo!!</source>
+        <translation>Cost Object is not Active!!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_EntryGrid5</name>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>&amp;Altera</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>&amp;Localiza</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>&amp;Filtro</source>
+        <translation>&amp;Filter</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Listagem </source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>EntryGrid5</source>
+        <translation>EntryGrid5</translation>
+    </message>
+</context>
+<context>
+    <name>TF_FiltroGlobal2</name>
+    <message>
+        <source>Filtro</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Critério de Seleção</source>
+        <translation>Selection Criteria</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Operador</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Erro no Critério de Seleção!</source>
+        <translation>Error in the Selection Criteria!</translation>
+    </message>
+    <message>
+        <source>Data Inválida!
+<byte value="xd" />Formato válido : DD/MM/AAAA</source>
+        <translation>Invalid Date!
+<byte value="xd" />Valid format : DD/MM/YYYY</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal</name>
+    <message>
+        <source>Modo de Pesquisa:</source>
+        <translation>Search mode:</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Contains</translation>
+    </message>
+    <message>
+        <source>Considera o conteúdo do campo para executar a pesquisa</source>
+        <translation>Searches the whole content of the field</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Considera o início do campo para executar a pesquisa</source>
+        <translation>Searches the start of the field</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Ends with</translation>
+    </message>
+    <message>
+        <source>Considera o final do campo para executar a pesquisa</source>
+        <translation>Searches the end of the field</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal2</name>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal5</name>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Finds a record</translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Find</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal5Report</name>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Finds a record</translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Ativos</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Inativos</source>
+        <translation>Inactive</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Clear all</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert selection</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Relatorio_Default5</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Título do Relatório</source>
+        <translation>Report Title</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Issued:</translation>
+    </message>
+    <message>
+        <source>Página:</source>
+        <translation>Page:</translation>
+    </message>
+</context>
+<context>
     <name>TF_SolicitacaoCompraLote</name>
     <message>
         <source>Solicitação de Compra</source>
@@ -123,320 +842,25 @@
         <source>ATENÇÃO! Não foi informada a descrição da Solicitação.</source>
         <translation>ATTENTION! The description of the Request was not entered.</translation>
     </message>
-</context>
-<context>
-    <name>MessageBox</name>
     <message>
-        <source>&amp;Sim</source>
-        <translation>&amp;Yes</translation>
+        <source>Padrão</source>
+        <translation>Standard</translation>
     </message>
     <message>
-        <source>&amp;Não</source>
-        <translation>&amp;No</translation>
+        <source>Console</source>
+        <translation>Console</translation>
     </message>
     <message>
-        <source>Cancela</source>
-        <translation>Cancel</translation>
+        <source>Lote</source>
+        <translation>Batch</translation>
     </message>
     <message>
-        <source>Confirmação</source>
-        <translation>Confirm</translation>
+        <source>Estoque</source>
+        <translation>Stock</translation>
     </message>
     <message>
-        <source>Advertência</source>
-        <translation>Warning</translation>
-    </message>
-    <message>
-        <source>Erro</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>Informação</source>
-        <translation>Information</translation>
-    </message>
-</context>
-<context>
-    <name>TF_EntryGrid5</name>
-    <message>
-        <source>&amp;Novo</source>
-        <translation>&amp;New</translation>
-    </message>
-    <message>
-        <source>&amp;Altera</source>
-        <translation>&amp;Edit</translation>
-    </message>
-    <message>
-        <source>&amp;Exclui</source>
-        <translation>&amp;Delete</translation>
-    </message>
-    <message>
-        <source>&amp;Localiza</source>
-        <translation>&amp;Find</translation>
-    </message>
-    <message>
-        <source>&amp;Filtro</source>
-        <translation>&amp;Filter</translation>
-    </message>
-    <message>
-        <source>&amp;Imprime</source>
-        <translation>&amp;Print</translation>
-    </message>
-    <message>
-        <source>&amp;Sair</source>
-        <translation>E&amp;xit</translation>
-    </message>
-    <message>
-        <source>Listagem </source>
-        <translation>Report</translation>
-    </message>
-</context>
-<context>
-    <name>framework::DetailGridBase</name>
-    <message>
-        <source>&amp;Novo</source>
-        <translation>&amp;New</translation>
-    </message>
-    <message>
-        <source>&amp;Sair</source>
-        <translation>E&amp;xit</translation>
-    </message>
-    <message>
-        <source>&amp;Adiciona</source>
-        <translation>&amp;Adds</translation>
-    </message>
-    <message>
-        <source>&amp;Exclui</source>
-        <translation>&amp;Delete</translation>
-    </message>
-</context>
-<context>
-    <name>TF_DetailGrid5</name>
-    <message>
-        <source>Deseja excluir registro?</source>
-        <translation>Do you delete record?</translation>
-    </message>
-    <message>
-        <source>Dados alterados. Deseja gravar o registro?</source>
-        <translation>Do you save record?</translation>
-    </message>
-</context>
-<context>
-    <name>pesquisa::PesquisaJanela</name>
-    <message>
-        <source>Pesquisa </source>
-        <translation>Search </translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancel</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancela</source>
-        <translation>Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>pesquisa::PainelPesquisa</name>
-    <message>
-        <source>Campo:</source>
-        <translation>Field:</translation>
-    </message>
-    <message>
-        <source>Condição:</source>
-        <translation>Condition:</translation>
-    </message>
-    <message>
-        <source>Valor:</source>
-        <translation>Value:</translation>
-    </message>
-    <message>
-        <source>&amp;Maiúsculas</source>
-        <translation>&amp;Upper case</translation>
-    </message>
-    <message>
-        <source>Mi&amp;núsculas</source>
-        <translation>Lo&amp;wer case</translation>
-    </message>
-    <message>
-        <source>&amp;Idêntico</source>
-        <translation>&amp;Exact</translation>
-    </message>
-</context>
-<context>
-    <name>TF_PesquisaGlobal5</name>
-    <message>
-        <source>&amp;Localizar</source>
-        <translation>&amp;Find</translation>
-    </message>
-    <message>
-        <source>Localiza um registro</source>
-        <translation>Finds a record</translation>
-    </message>
-    <message>
-        <source>Localizar</source>
-        <translation>Find</translation>
-    </message>
-</context>
-<context>
-    <name>TF_PesquisaGlobal2</name>
-    <message>
-        <source>&amp;Pesquisar</source>
-        <translation>&amp;Search</translation>
-    </message>
-    <message>
-        <source>&amp;Localizar</source>
-        <translation>&amp;Find</translation>
-    </message>
-</context>
-<context>
-    <name>TF_PesquisaGlobal</name>
-    <message>
-        <source>Modo de Pesquisa:</source>
-        <translation>Search mode:</translation>
-    </message>
-    <message>
-        <source>Conteúdo</source>
-        <translation>Contains</translation>
-    </message>
-    <message>
-        <source>Considera o conteúdo do campo para executar a pesquisa</source>
-        <translation>Searches the whole content of the field</translation>
-    </message>
-    <message>
-        <source>Iniciado por</source>
-        <translation>Starts with</translation>
-    </message>
-    <message>
-        <source>Considera o início do campo para executar a pesquisa</source>
-        <translation>Searches the start of the field</translation>
-    </message>
-    <message>
-        <source>Finalizado por</source>
-        <translation>Ends with</translation>
-    </message>
-    <message>
-        <source>Considera o final do campo para executar a pesquisa</source>
-        <translation>Searches the end of the field</translation>
-    </message>
-    <message>
-        <source>&amp;Pesquisar</source>
-        <translation>&amp;Search</translation>
-    </message>
-    <message>
-        <source>&amp;Localizar</source>
-        <translation>&amp;Find</translation>
-    </message>
-</context>
-<context>
-    <name>TF_PesquisaGlobal5Report</name>
-    <message>
-        <source>&amp;Localizar</source>
-        <translation>&amp;Find</translation>
-    </message>
-    <message>
-        <source>Localiza um registro</source>
-        <translation>Finds a record</translation>
-    </message>
-    <message>
-        <source>Localizar</source>
-        <translation>Find</translation>
-    </message>
-    <message>
-        <source>Ativos</source>
-        <translation>Active</translation>
-    </message>
-    <message>
-        <source>Inativos</source>
-        <translation>Inactive</translation>
-    </message>
-    <message>
-        <source>Selecionar Todos</source>
-        <translation>Select all</translation>
-    </message>
-    <message>
-        <source>Desmarcar Todos</source>
-        <translation>Clear all</translation>
-    </message>
-    <message>
-        <source>Inverter Seleção</source>
-        <translation>Invert selection</translation>
-    </message>
-</context>
-<context>
-    <name>TF_FiltroGlobal2</name>
-    <message>
-        <source>Filtro</source>
-        <translation>Filter</translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancel</translation>
-    </message>
-    <message>
-        <source>Critério de Seleção</source>
-        <translation>Selection Criteria</translation>
-    </message>
-    <message>
-        <source>Campo</source>
-        <translation>Field</translation>
-    </message>
-    <message>
-        <source>Operador</source>
-        <translation>Operator</translation>
-    </message>
-    <message>
-        <source>Valor</source>
-        <translation>Value</translation>
-    </message>
-    <message>
-        <source>Erro no Critério de Seleção!</source>
-        <translation>Error in the Selection Criteria!</translation>
-    </message>
-    <message>
-        <source>Data Inválida!&#xa;&#xd;Formato válido : DD/MM/AAAA</source>
-        <translation>Invalid Date!&#xa;&#xd;Valid format : DD/MM/YYYY</translation>
-    </message>
-</context>
-<context>
-    <name>controles::DBNavigator</name>
-    <message>
-        <source>Inserir registro</source>
-        <translation>Insert record</translation>
-    </message>
-    <message>
-        <source>Excluir registro</source>
-        <translation>Delete record</translation>
-    </message>
-</context>
-<context>
-    <name>TF_Relatorio_Default5</name>
-    <message>
-        <source>Visualização</source>
-        <translation>Preview</translation>
-    </message>
-    <message>
-        <source>Título do Relatório</source>
-        <translation>Report Title</translation>
-    </message>
-    <message>
-        <source>Emissão:</source>
-        <translation>Issued:</translation>
-    </message>
-    <message>
-        <source>Página:</source>
-        <translation>Page:</translation>
+        <source>Aplicação Direta</source>
+        <translation>Direct Use</translation>
     </message>
 </context>
 <context>
@@ -616,6 +1040,238 @@
     <message>
         <source>Ordem Serviço não cadastrada!</source>
         <translation>Service order not registered!</translation>
+    </message>
+    <message>
+        <source>Náo há itens informados na Solicitação de Compra</source>
+        <translation>There are no items in the Purchase Request</translation>
+    </message>
+    <message>
+        <source>Deseja fechar a Solicitação de Compra?</source>
+        <translation>Do you want to close the Purchase Request?</translation>
+    </message>
+    <message>
+        <source>Só é possível reabrir Solicitações de Compra que estejam na situação "Aguardando Aprovação".</source>
+        <translation>Only Purchase Requests whose status is "Awaiting Approval" can be reopened.</translation>
+    </message>
+    <message>
+        <source>Deseja reabrir a Solicitação de Compra?</source>
+        <translation>Do you want to reopen the Purchase Request?</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar o arquivo temporário do relatório: %1</source>
+        <translation>The report's temporary file could not be created: %1</translation>
+    </message>
+    <message>
+        <source>ABERTA</source>
+        <translation>OPEN</translation>
+    </message>
+    <message>
+        <source>FECHADA</source>
+        <translation>CLOSED</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar o arquivo temporário do relatório: a pasta temporária não está disponível.</source>
+        <translation>The report's temporary file could not be created: the temporary folder is not available.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_SolicitacoesPendentes</name>
+    <message>
+        <source>Solicitações Pendentes</source>
+        <translation>Pending Requests</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Ano</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+</context>
+<context>
+    <name>ValidacaoSolicitacaoLote</name>
+    <message>
+        <source>Não será possível comprar este material, pois o grupo do mesmo está desativado! 
+(FAMILIA = %1 - %2; GRUPO = %3 - %4)</source>
+        <translation>This material cannot be purchased, because its group is deactivated! 
+(FAMILY = %1 - %2; GROUP = %3 - %4)</translation>
+    </message>
+    <message>
+        <source>Material não pertence ao almoxarifado informado, verifique!</source>
+        <translation>The material does not belong to the warehouse entered, please check!</translation>
+    </message>
+    <message>
+        <source>Não é possível realizar esta operação com um material bloqueado !</source>
+        <translation>This operation is not possible with a blocked material!</translation>
+    </message>
+    <message>
+        <source>Material inexistente ou não permitido!</source>
+        <translation>Material does not exist or is not allowed!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Informe um material válido, pois este, é um produto !</source>
+        <translation>ATTENTION: Enter a valid material, this one is a product!</translation>
+    </message>
+    <message>
+        <source>Material imcompatível com o tipo de solicitação
+Para o tipo de soliticação:
+1) ESTOQUE: somente serão aceitos materiais de estoque
+2) APLICAÇÃO DIRETA: Aceita materiais de estoque e materiais de aplicação direta</source>
+        <translation>Material not compatible with the request type
+For the request type:
+1) STOCK: only stock materials are accepted
+2) DIRECT USE: stock materials and direct-use materials are accepted</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Este material não possui uma unidade conversão default !</source>
+        <translation>ATTENTION: This material has no default conversion unit!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Este material não está liberado para compra.
+Por favor entre em contato com o Departamento de Compras.</source>
+        <translation>ATTENTION: This material is not released for purchase.
+Please contact the Purchasing Department.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para compra ! </source>
+        <translation>ATTENTION: According to this material's identification, it is not released for purchase! </translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Objeto de custo não informado para o usuário corrente. Verifique!</source>
+        <translation>ATTENTION: No cost object is set for the current user. Please check!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: O usuário corrente não tem permissão para utilizar o objeto custo informado !</source>
+        <translation>ATTENTION: The current user may not use the cost object entered!</translation>
+    </message>
+    <message>
+        <source>A quantidade deve ser maior ZERO !</source>
+        <translation>The quantity must be greater than ZERO!</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! </source>
+        <translation>Cost Object not allowed for this Ledger Account! Check the Allocation Table! </translation>
+    </message>
+    <message>
+        <source>Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro de Plano de Contas! </source>
+        <translation>Ledger Account not valid or not visible in the Financial Module! It must be set up in the Chart of Accounts register! </translation>
+    </message>
+    <message>
+        <source>É necessário informar o Empenho !</source>
+        <translation>The Commitment must be entered!</translation>
+    </message>
+    <message>
+        <source>É necessário informar a Conta contábil!</source>
+        <translation>The Ledger account must be entered!</translation>
+    </message>
+    <message>
+        <source>A data de solicitação (%1)
+não pode ser maior do que a
+data prevista para entrega (%2).</source>
+        <translation>The request date (%1)
+cannot be later than the
+expected delivery date (%2).</translation>
+    </message>
+    <message>
+        <source>Precisa digitar Solicitante !</source>
+        <translation>The Requester must be entered!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Almoxarifado não Cadastrado para este Material, Verifique o cadastro de Materiais!</source>
+        <translation>ATTENTION: Warehouse not registered for this Material, check the Materials register!</translation>
+    </message>
+</context>
+<context>
+    <name>controles::DBNavigator</name>
+    <message>
+        <source>Inserir registro</source>
+        <translation>Insert record</translation>
+    </message>
+    <message>
+        <source>Excluir registro</source>
+        <translation>Delete record</translation>
+    </message>
+</context>
+<context>
+    <name>framework::DetailGridBase</name>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Adds</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+</context>
+<context>
+    <name>pesquisa::PainelPesquisa</name>
+    <message>
+        <source>Campo:</source>
+        <translation>Field:</translation>
+    </message>
+    <message>
+        <source>Condição:</source>
+        <translation>Condition:</translation>
+    </message>
+    <message>
+        <source>Valor:</source>
+        <translation>Value:</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Upper case</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>Lo&amp;wer case</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Exact</translation>
+    </message>
+</context>
+<context>
+    <name>pesquisa::PesquisaJanela</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

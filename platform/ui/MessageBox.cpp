@@ -11,9 +11,9 @@ namespace {
 
 MessageBoxScript *g_script = nullptr;
 
-// Source texts in Portuguese; the language files carry the Spanish and
-// English ones.
-QString tr(const char *text)
+// Source texts in Portuguese, marked for the catalogs in the context
+// "MessageBox"; the language files carry the Spanish and English ones.
+QString traduz(const char *text)
 {
     return QCoreApplication::translate("MessageBox", text);
 }
@@ -42,12 +42,13 @@ struct Choice {
 
 QList<Choice> choicesOf(MsgButtons buttons)
 {
-    const Choice yes{MsgAnswer::Yes, tr("&Sim"), QMessageBox::YesRole};
-    const Choice no{MsgAnswer::No, tr("&Não"), QMessageBox::NoRole};
+    const Choice yes{MsgAnswer::Yes, traduz(QT_TRANSLATE_NOOP("MessageBox", "&Sim")), QMessageBox::YesRole};
+    const Choice no{MsgAnswer::No, traduz(QT_TRANSLATE_NOOP("MessageBox", "&Não")), QMessageBox::NoRole};
     switch (buttons) {
     case MsgButtons::Ok: return {{MsgAnswer::Ok, QStringLiteral("OK"), QMessageBox::AcceptRole}};
     case MsgButtons::YesNo: return {yes, no};
-    case MsgButtons::YesNoCancel: return {yes, no, {MsgAnswer::Cancel, tr("Cancela"), QMessageBox::RejectRole}};
+    case MsgButtons::YesNoCancel:
+        return {yes, no, {MsgAnswer::Cancel, traduz(QT_TRANSLATE_NOOP("MessageBox", "Cancela")), QMessageBox::RejectRole}};
     }
     return {};
 }
@@ -57,10 +58,10 @@ QList<Choice> choicesOf(MsgButtons buttons)
 QString messageTitle(MsgType type)
 {
     switch (type) {
-    case MsgType::Warning: return tr("Advertência");
-    case MsgType::Error: return tr("Erro");
-    case MsgType::Information: return tr("Informação");
-    case MsgType::Confirmation: return tr("Confirmação");
+    case MsgType::Warning: return traduz(QT_TRANSLATE_NOOP("MessageBox", "Advertência"));
+    case MsgType::Error: return traduz(QT_TRANSLATE_NOOP("MessageBox", "Erro"));
+    case MsgType::Information: return traduz(QT_TRANSLATE_NOOP("MessageBox", "Informação"));
+    case MsgType::Confirmation: return traduz(QT_TRANSLATE_NOOP("MessageBox", "Confirmação"));
     }
     return {};
 }
