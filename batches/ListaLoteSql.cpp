@@ -43,7 +43,12 @@ const QString avulsaBaixada = QStringLiteral(":utiliza_baixa = 1 and s.data_baix
 
 const QString descTipo = QStringLiteral("case %1 when 1 then 'Estoque' when 2 then 'Aplicação Direta' end desc_tipo,");
 const QString periodo = QStringLiteral("BETWEEN CAST(:data_inicial AS timestamp) and CAST(:data_final AS timestamp) + 0.99999");
-const QString empresa = QStringLiteral("decode(CAST(:codigo_empresa AS numeric),CAST(0 AS numeric),%1.codigo_empresa,CAST(:codigo_empresa AS numeric))");
+// The company filter (0 = every company). Written as an OR rather than
+// decode(:codigo_empresa, 0, x.codigo_empresa, :codigo_empresa) so that the
+// server folds it to "x.codigo_empresa = <code>" and reads the company's
+// rows through its index; codigo_empresa is never NULL, so both forms keep
+// the same rows.
+const QString empresa = QStringLiteral("(CAST(:codigo_empresa AS numeric) = 0 OR %1.codigo_empresa = CAST(:codigo_empresa AS numeric))");
 
 } // namespace
 
@@ -71,7 +76,7 @@ QStringList ListaLoteSql::mainTable()
       << QStringLiteral("left join velta_fis.empresa e on e.codigo_empresa = s.codigo_empresa")
       << QStringLiteral("left join velta_mat.almoxarifado a on a.codigo_almoxarifado = s.codigo_almoxarifado")
       << QStringLiteral("left join velta_rh.funcionario f on f.codigo_funcionario = s.codigo_funcionario")
-      << QStringLiteral("where s.codigo_empresa = ") + empresa.arg(QStringLiteral("s"))
+      << QStringLiteral("where ") + empresa.arg(QStringLiteral("s"))
       << QStringLiteral("and s.data ") + periodo
       << QStringLiteral("and s.id_solicitacao_lote is null")
       << QStringLiteral("and s.origem in ('C','P')")
@@ -107,20 +112,24 @@ QStringList ListaLoteSql::mainTable()
       << QStringLiteral("left join (select * from (")
       << QStringLiteral("select s.id_solicitacao_lote, s.aprovado, s.ordem_compra, s.data_baixa, s.numero_processo,")
       << QStringLiteral("s.data_aprovacao, s.autorizante,")
-      << QStringLiteral("row_number() over(partition by s.id_solicitacao_lote order by s.id_solicitacao_lote) linha,")
+      // The representative request is the batch's first one (lowest key),
+      // whatever order the server reads the requests in.
+      << QStringLiteral("row_number() over(partition by s.id_solicitacao_lote order by s.id_solicitacao_lote, s.id_solicitacao_compra) linha,")
       << QStringLiteral("count(1) over(partition by s.id_solicitacao_lote) quantidade_solicitacao,");
     const QStringList lote = situacoesLote(QStringLiteral("s"));
     for (int i = 0; i < lote.size(); ++i)
         l << QStringLiteral("sum(%1) over(partition by s.id_solicitacao_lote) %2%3")
                  .arg(lote[i], colunasSituacao()[i], i + 1 < lote.size() ? QStringLiteral(",") : QString());
-    // Only the batches of the company and period are counted.
-    l << QStringLiteral("from velta_mat.v_solicitacao_compra_usuario s")
+    // Only the requests of the batches of the company and period are
+    // counted, read batch by batch (a join on the batch key, which is
+    // unique, keeps the same rows as "id_solicitacao_lote in (...)").
+    l << QStringLiteral("from velta_mat.solicitacao_lote l")
+      << QStringLiteral("join velta_mat.v_solicitacao_compra_usuario s on s.id_solicitacao_lote = l.id_solicitacao_lote")
       << QStringLiteral("join velta_mat.material m on m.codigo_material = s.codigo_material")
-      << QStringLiteral("where s.id_solicitacao_lote in (select l.id_solicitacao_lote from velta_mat.solicitacao_lote l")
-      << QStringLiteral("where l.codigo_empresa = ") + empresa.arg(QStringLiteral("l"))
-      << QStringLiteral("and l.data_solicitacao ") + periodo + QStringLiteral(")")
+      << QStringLiteral("where ") + empresa.arg(QStringLiteral("l"))
+      << QStringLiteral("and l.data_solicitacao ") + periodo
       << QStringLiteral(") numeradas where linha = 1) sc on sc.id_solicitacao_lote = sl.id_solicitacao_lote")
-      << QStringLiteral("where sl.codigo_empresa = ") + empresa.arg(QStringLiteral("sl"))
+      << QStringLiteral("where ") + empresa.arg(QStringLiteral("sl"))
       << QStringLiteral("and sl.data_solicitacao ") + periodo;
     const QString at = ativa(QStringLiteral("sc"));
     l << QStringLiteral("and ((:aguardando = 'S' and sc.aprovado = 'P' and %1)").arg(at)

@@ -16,6 +16,13 @@ BEGIN
   -- that server time and the workstations' clocks agree.
   EXECUTE format('ALTER DATABASE %I SET orafce.timezone = %L', current_database(),
                  current_setting('TimeZone'));
+  -- The module's statements are short reads of a few thousand rows at most;
+  -- compiling their long expression lists to machine code (JIT) takes longer
+  -- than running them (seconds for the batch list on the large data set).
+  EXECUTE format('ALTER DATABASE %I SET jit = off', current_database());
+  -- What the module reads is found through indexes on tables that stay in
+  -- memory: a page read by index costs about what a sequential one does.
+  EXECUTE format('ALTER DATABASE %I SET random_page_cost = 1.1', current_database());
 END $$;
 REVOKE ALL ON PROCEDURE velta.configura_banco() FROM PUBLIC;
 

@@ -203,6 +203,10 @@ CREATE INDEX material_grupo ON velta_mat.material (codigo_familia, codigo_grupo)
 CREATE INDEX material_almoxarifado ON velta_mat.material (codigo_almoxarifado);
 CREATE INDEX material_identificacao ON velta_mat.material (codigo_identificacao);
 CREATE INDEX material_nome_inicio ON velta_mat.material (upper(nome) text_pattern_ops);
+-- The material lookup walks the groups the user may request: within each
+-- group, the names beginning with the searched word.
+CREATE INDEX material_grupo_nome_inicio ON velta_mat.material
+  (codigo_familia, codigo_grupo, upper(nome) text_pattern_ops);
 CREATE INDEX material_nome_trgm ON velta_mat.material USING gin (upper(nome) gin_trgm_ops);
 CREATE INDEX material_codigo_texto ON velta_mat.material (upper(CAST(codigo_material AS text)) text_pattern_ops);
 

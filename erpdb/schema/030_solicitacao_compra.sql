@@ -76,6 +76,9 @@ CREATE INDEX solicitacao_compra_lote ON velta_mat.solicitacao_compra (id_solicit
 CREATE INDEX solicitacao_compra_empresa_data ON velta_mat.solicitacao_compra (codigo_empresa, data);
 CREATE INDEX solicitacao_compra_avulsa_data ON velta_mat.solicitacao_compra (data)
   WHERE id_solicitacao_lote IS NULL;
+-- The loose requests of one company and period (the batch list).
+CREATE INDEX solicitacao_compra_avulsa_empresa_data ON velta_mat.solicitacao_compra (codigo_empresa, data)
+  WHERE id_solicitacao_lote IS NULL;
 CREATE INDEX solicitacao_compra_material ON velta_mat.solicitacao_compra (codigo_material, codigo_empresa, codigo_almoxarifado);
 CREATE INDEX solicitacao_compra_processo ON velta_mat.solicitacao_compra (ano_processo, numero_processo);
 CREATE INDEX solicitacao_compra_almoxarifado ON velta_mat.solicitacao_compra (codigo_almoxarifado);

@@ -1,0 +1,21 @@
+#pragma once
+// Figures measured through the screens themselves (offscreen): saving a
+// request of a batch through its detail screens, and closing a batch of
+// 1,000 requests from its detail screen, report included.
+
+#include "Ambiente.h"
+#include "Figura.h"
+
+namespace bench {
+
+// Opens the closing batch from the batch list in its detail screen and
+// closes it repeatedly (reopening it, unmeasured, between two closings);
+// the batch is left open.
+Figura medeFechamento(const Ambiente &a);
+
+// Adds requests to the saving batch through the request detail screen:
+// the time of "Grava" (every check of a batch request, the write and the
+// commit) and the statements it sends. The requests added are removed.
+Figuras medeGravacao(const Ambiente &a);
+
+} // namespace bench

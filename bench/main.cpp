@@ -1,0 +1,173 @@
+// erp-bench: measures the module's statements on large ERP databases and
+// writes the figures as a table and as a JSON array.
+//
+//   erp-bench --host SOCKDIR --port N [--user ANA] --db NAME=SCALE [--db ...]
+//             [--warmup 2] [--reps 7] [--empresa 101] [--out results.json]
+//
+// Every --db is measured in turn; with two scales the growth from the
+// smaller to the larger is added.
+
+#include "CenariosLeitura.h"
+#include "CenariosTela.h"
+#include "CenariosAnexo.h"
+#include "Resultados.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QTextStream>
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+struct Alvo {
+    QString banco;
+    QString escala;
+};
+
+struct Opcoes {
+    QString host, usuario;
+    int porta = 5432;
+    QList<Alvo> alvos;
+    bench::Repeticoes repeticoes;
+    double empresa = 101;
+    QString saida;
+};
+
+Opcoes leOpcoes(const QCoreApplication &app)
+{
+    QCommandLineParser p;
+    p.addHelpOption();
+    p.addOption({QStringLiteral("host"), QStringLiteral("Socket folder of the cluster."), QStringLiteral("dir")});
+    p.addOption({QStringLiteral("port"), QStringLiteral("Port."), QStringLiteral("n"), QStringLiteral("5432")});
+    p.addOption({QStringLiteral("user"), QStringLiteral("Database user."), QStringLiteral("role"), QStringLiteral("ANA")});
+    p.addOption({QStringLiteral("db"), QStringLiteral("Database and its scale."), QStringLiteral("name=scale")});
+    p.addOption({QStringLiteral("warmup"), QStringLiteral("Unmeasured runs."), QStringLiteral("n"), QStringLiteral("2")});
+    p.addOption({QStringLiteral("reps"), QStringLiteral("Measured runs."), QStringLiteral("n"), QStringLiteral("7")});
+    p.addOption({QStringLiteral("empresa"), QStringLiteral("Company the lists open on."), QStringLiteral("code"),
+                 QStringLiteral("101")});
+    p.addOption({QStringLiteral("out"), QStringLiteral("JSON file to write."), QStringLiteral("file")});
+    p.process(app);
+
+    Opcoes o;
+    o.host = p.value(QStringLiteral("host"));
+    o.porta = p.value(QStringLiteral("port")).toInt();
+    o.usuario = p.value(QStringLiteral("user"));
+    o.repeticoes.aquecimento = p.value(QStringLiteral("warmup")).toInt();
+    o.repeticoes.medidas = std::max(1, p.value(QStringLiteral("reps")).toInt());
+    o.empresa = p.value(QStringLiteral("empresa")).toDouble();
+    o.saida = p.value(QStringLiteral("out"));
+    for (const QString &d : p.values(QStringLiteral("db"))) {
+        const qsizetype igual = d.indexOf(QLatin1Char('='));
+        if (igual <= 0)
+            throw std::invalid_argument("--db takes NAME=SCALE");
+        o.alvos << Alvo{d.left(igual), d.mid(igual + 1)};
+    }
+    if (o.alvos.isEmpty())
+        throw std::invalid_argument("no --db given");
+    return o;
+}
+
+// The identifier of the bench batch with that description; 0 when missing.
+double loteDeMedicao(db::Database &base, const QString &descricao)
+{
+    db::Query q;
+    q.setDatabase(&base);
+    q.setSql({QStringLiteral("select id_solicitacao_lote from velta_mat.solicitacao_lote where descricao = :d")});
+    q.paramByName(QStringLiteral("d")).setAsString(descricao);
+    q.open();
+    return q.isEmpty() ? 0 : q.field(0).asFloat();
+}
+
+QDate hojeNoServidor(db::Database &base)
+{
+    db::Query q;
+    q.setDatabase(&base);
+    q.setSql({QStringLiteral("select current_date")});
+    q.open();
+    return q.field(0).asDateTime().date();
+}
+
+bench::Figuras medeBanco(const Opcoes &o, const Alvo &alvo)
+{
+    const QString nomeConexao = QStringLiteral("bench_") + alvo.banco;
+    bench::Figuras figuras;
+    {
+        QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nomeConexao);
+        qdb.setHostName(o.host);
+        qdb.setPort(o.porta);
+        qdb.setDatabaseName(alvo.banco);
+        qdb.setUserName(o.usuario);
+        if (!qdb.open())
+            throw std::runtime_error(QString(QStringLiteral("cannot connect to ") + alvo.banco + QStringLiteral(": ") + qdb.lastError().text()).toStdString());
+        db::Database base;
+        base.setHandle(&qdb);
+
+        bench::Ambiente a;
+        a.base = &base;
+        a.escala = alvo.escala;
+        a.repeticoes = o.repeticoes;
+        a.empresa = o.empresa;
+        a.hoje = hojeNoServidor(base);
+        a.loteDetalhe = loteDeMedicao(base, QStringLiteral("LOTE DE MEDIÇÃO 500"));
+        a.loteFechamento = loteDeMedicao(base, QStringLiteral("LOTE DE MEDIÇÃO 1000"));
+        a.loteGravacao = loteDeMedicao(base, QStringLiteral("LOTE DE MEDIÇÃO GRAVAÇÃO"));
+        if (a.loteDetalhe == 0 || a.loteFechamento == 0 || a.loteGravacao == 0)
+            throw std::runtime_error("the bench batches are missing: run bench/prepara.sql on " + alvo.banco.toStdString());
+
+        QTextStream err(stderr);
+        err << "measuring " << alvo.banco << " (scale " << alvo.escala << ")\n";
+        err.flush();
+        figuras << bench::medeListaLotes(a, QStringLiteral("lista_lotes_30_dias"), 30, 300.0, 3.0);
+        figuras << bench::medeListaLotes(a, QStringLiteral("lista_lotes_1_ano"), 365, 2000.0, std::nullopt);
+        figuras << bench::medeDetalheLote(a);
+        figuras << bench::medePesquisaMaterial(a, QStringLiteral("pesquisa_material_iniciado"), QStringLiteral("Iniciado"),
+                                               QStringLiteral("rolamento nylon reforçado 1"), 50.0);
+        figuras << bench::medePesquisaMaterial(a, QStringLiteral("pesquisa_material_contendo"), QStringLiteral("Contendo"),
+                                               QStringLiteral("nylon reforçado 12"), 500.0);
+        figuras << bench::medeGravacao(a);
+        figuras << bench::medeFechamento(a);
+        figuras << bench::medeAnexo(a, {o.host, o.usuario, alvo.banco, o.porta});
+        base.close();
+        qdb.close();
+    }
+    QSqlDatabase::removeDatabase(nomeConexao);
+    return figuras;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (app.arguments().contains(bench::opcaoFilhoAnexo()))
+        return bench::executaFilhoAnexo(app.arguments());
+    try {
+        const Opcoes o = leOpcoes(app);
+        bench::Figuras figuras;
+        for (const Alvo &alvo : o.alvos)
+            figuras << medeBanco(o, alvo);
+        if (o.alvos.size() >= 2)
+            figuras << bench::crescimento(figuras, o.alvos[0].escala, o.alvos[1].escala);
+
+        QTextStream out(stdout);
+        bench::imprimeTabela(out, figuras);
+        if (!o.saida.isEmpty()) {
+            QFile f(o.saida);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bench::json(figuras)) < 0)
+                throw std::runtime_error("cannot write " + o.saida.toStdString());
+        }
+        return 0;
+    } catch (const db::Error &e) {
+        std::fprintf(stderr, "erp-bench: %s\n", qPrintable(e.message()));
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "erp-bench: %s\n", e.what());
+    }
+    return 1;
+}
