@@ -43,15 +43,6 @@ QLabel *rotulo(QWidget *parent)
     return l;
 }
 
-ui::SpeedButton *botaoPesquisa(const QString &name, QWidget *parent)
-{
-    auto *b = new ui::SpeedButton(name, parent);
-    b->setText(QStringLiteral("..."));
-    b->setFixedSize(23, 22);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 ui::SpeedButton *botaoGlifo(const QString &name, const QString &icone, QWidget *parent)
 {
     auto *b = new ui::SpeedButton(name, parent);
@@ -171,7 +162,7 @@ void TF_SolicitacaoCompraLoteDetalhe::criaCabecalho(QWidget *area)
         edit->setObjectName(QString::fromLatin1(nome));
         edit->setDataBinding(&dsMainTable, QString::fromLatin1(campo));
         edit->setFixedWidth(80);
-        botao = botaoPesquisa(QString::fromLatin1(nomeBotao), area);
+        botao = ui::lookupButton(QString::fromLatin1(nomeBotao), area);
         edit->setLookupButton(botao);
     };
     m_lblAlmoxarifado = rotulo(area);

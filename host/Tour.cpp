@@ -133,13 +133,15 @@ void Tour::addSteps(UserScript &s)
         type(w, QStringLiteral("DBEdit3"), kQuantity);
         picture(kRequest, QStringLiteral("04-solicitacao.png"));
         auto *pending = w->findChild<QAbstractButton *>(QStringLiteral("B_SolicitacoesPendentes"));
-        if (pending && pending->isVisible() && pending->isEnabled())
+        if (pending && pending->isVisible() && pending->isEnabled()) {
+            m_pendingOpened = true; // the click returns only when the dialog closes
             pending->click();
-        else
+        } else
             m_notShown << QStringLiteral("solicitações pendentes: o botão não está na tela de solicitação");
     });
     s.step(QStringLiteral("as solicitações pendentes abrem"),
-           [] { return isActiveModal(kPending) || isActiveModal(kRequest); },
+           // Wait for the dialog itself: it may take a while to show.
+           [this] { return m_pendingOpened ? isActiveModal(kPending) : isActiveModal(kRequest); },
            [this] {
                if (QWidget *w = visibleWindow(kPending)) {
                    picture(kPending, QStringLiteral("05-pendentes.png"));

@@ -52,6 +52,7 @@ private:
     qint64 m_batch = 0;
     QStringList m_written;
     QStringList m_notShown;
+    bool m_pendingOpened = false; // the pending-requests button was clicked
 };
 
 } // namespace host

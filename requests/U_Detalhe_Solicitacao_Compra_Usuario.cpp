@@ -40,15 +40,6 @@ QLabel *rotulo(QWidget *parent)
     return l;
 }
 
-ui::SpeedButton *botaoPesquisa(const QString &name, QWidget *parent)
-{
-    auto *b = new ui::SpeedButton(name, parent);
-    b->setText(QStringLiteral("..."));
-    b->setFixedSize(23, 22);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 // A code entry with its lookup button (F3) and, optionally, the name beside it.
 QWidget *linhaCodigo(QWidget *parent, QWidget *edit, QWidget *botao, QWidget *nome)
 {
@@ -207,7 +198,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::criaCabecalho()
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
     DBEdit1->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("CODIGO_EMPRESA"));
     DBEdit1->setFixedWidth(60);
-    b_Empresa = botaoPesquisa(QStringLiteral("b_Empresa"), Panel1);
+    b_Empresa = ui::lookupButton(QStringLiteral("b_Empresa"), Panel1);
     DBEdit1->setLookupButton(b_Empresa);
     DBTxtEmpresa = nomeAoLado(QStringLiteral("DBTxtEmpresa"), Panel1, true);
     DBTxtEmpresa->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("RAZAO_SOCIAL"));
@@ -267,7 +258,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::criaGeral(QWidget *page)
         edit->setObjectName(QString::fromLatin1(nome));
         edit->setDataBinding(&dsSolicitacaoCompra, QString::fromLatin1(campo));
         edit->setFixedWidth(largura);
-        botao = botaoPesquisa(QString::fromLatin1(nomeBotao), entradas);
+        botao = ui::lookupButton(QString::fromLatin1(nomeBotao), entradas);
         edit->setLookupButton(botao);
     };
 
@@ -384,7 +375,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::criaGeral(QWidget *page)
     DBEdit14->setObjectName(QStringLiteral("DBEdit14"));
     DBEdit14->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("CODIGO_EMPENHO"));
     DBEdit14->setFixedWidth(90);
-    SpeedButton5 = botaoPesquisa(QStringLiteral("SpeedButton5"), GroupBox1);
+    SpeedButton5 = ui::lookupButton(QStringLiteral("SpeedButton5"), GroupBox1);
     DBEdit14->setLookupButton(SpeedButton5);
     DBText1 = nomeAoLado(QStringLiteral("DBText1"), GroupBox1);
     DBText1->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("DESCRICAO_EMPENHO"));
@@ -393,7 +384,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::criaGeral(QWidget *page)
     DBEdit12->setObjectName(QStringLiteral("DBEdit12"));
     DBEdit12->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("CODIGO_OBJETO_CUSTO_ORCAMENTO"));
     DBEdit12->setFixedWidth(90);
-    SpeedButton4 = botaoPesquisa(QStringLiteral("SpeedButton4"), GroupBox1);
+    SpeedButton4 = ui::lookupButton(QStringLiteral("SpeedButton4"), GroupBox1);
     DBEdit12->setLookupButton(SpeedButton4);
     DBText4 = nomeAoLado(QStringLiteral("DBText4"), GroupBox1);
     DBText4->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("DESC_OBJETO_CUSTO_ORCAMENTO"));

@@ -91,6 +91,15 @@ void installFormKeys(QWidget *window, QAbstractButton *exitButton, bool enterAsT
     qApp->installEventFilter(new FormKeys(window, exitButton, enterAsTab));
 }
 
+SpeedButton *lookupButton(const QString &name, QWidget *parent)
+{
+    auto *b = new SpeedButton(name, parent);
+    b->setText(QStringLiteral("..."));
+    b->setFixedSize(23, 22);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
 SpeedButton::SpeedButton(const QString &name, QWidget *parent) : QToolButton(parent)
 {
     setObjectName(name);

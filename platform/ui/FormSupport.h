@@ -31,6 +31,9 @@ public:
     void setHint(const QString &hint) { setToolTip(hint); }
 };
 
+// The small "..." button beside a code entry that opens its lookup.
+SpeedButton *lookupButton(const QString &name, QWidget *parent);
+
 // Adds a menu item that clicks button; its shortcut works anywhere in the
 // window while the button is enabled. objectName = name.
 QAction *addMenuItem(QMenu *menu, const QString &name, const QString &caption,

@@ -69,14 +69,16 @@ struct Form {
 // Clicks the first button of the modal box once it shows.
 void closeModalBoxSoon()
 {
+    // The pending timer owns the attempt; the attempt refers to itself weakly,
+    // so the chain is freed when it ends.
     auto attempt = std::make_shared<std::function<void(int)>>();
-    *attempt = [attempt](int left) {
+    *attempt = [self = std::weak_ptr<std::function<void(int)>>(attempt)](int left) {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             box->buttons().first()->click();
             return;
         }
-        if (left > 0)
-            QTimer::singleShot(20, [attempt, left] { (*attempt)(left - 1); });
+        if (auto next = self.lock(); next && left > 0)
+            QTimer::singleShot(20, [next, left] { (*next)(left - 1); });
     };
     QTimer::singleShot(20, [attempt] { (*attempt)(100); });
 }
