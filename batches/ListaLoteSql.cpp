@@ -91,10 +91,7 @@ QStringList ListaLoteSql::mainTable()
       << QStringLiteral("extract(year from sl.data_solicitacao) ano_solicitacao, sl.id_solicitacao_lote numero_solicitacao,")
       << QStringLiteral("sl.data_solicitacao, sl.descricao, sl.origem, 'Lote' desc_origem, sl.tipo,")
       << descTipo.arg(QStringLiteral("sl.tipo"))
-      << QStringLiteral("(select replace(cast(wm_concat(m.codigo_material||'-'||m.nome||';'||chr(13)) AS varchar(2000)),',','')")
-      << QStringLiteral("from velta_mat.solicitacao_compra s, velta_mat.material m")
-      << QStringLiteral("where s.id_solicitacao_lote = sl.id_solicitacao_lote and s.codigo_material = m.codigo_material")
-      << QStringLiteral("group by s.id_solicitacao_lote) materiais,")
+      << QStringLiteral("mt.materiais,")
       << QStringLiteral("sl.data_fechamento, sl.usuario_fechamento, sc.data_aprovacao, sc.autorizante usuario_aprovacao,")
       << QStringLiteral("sl.data_criacao, sl.usuario_criacao, sc.ordem_compra, nvl(sc.aprovado,'I') aprovado,")
       << QStringLiteral("sc.data_baixa, sc.numero_processo, e.razao_social, sl.codigo_almoxarifado,")
@@ -109,6 +106,17 @@ QStringList ListaLoteSql::mainTable()
       << QStringLiteral("join velta_fis.empresa e on sl.codigo_empresa = e.codigo_empresa")
       << QStringLiteral("left join velta_mat.almoxarifado a on a.codigo_almoxarifado = sl.codigo_almoxarifado and a.codigo_empresa = sl.codigo_empresa")
       << QStringLiteral("left join velta_rh.funcionario f on f.codigo_funcionario = sl.codigo_funcionario")
+      // The materials of each batch of the company and period, gathered in
+      // one pass over their requests, in the order they were made, rather
+      // than by a subquery run once per batch.
+      << QStringLiteral("left join (select s.id_solicitacao_lote,")
+      << QStringLiteral("replace(cast(wm_concat(m.codigo_material||'-'||m.nome||';'||chr(13) order by s.id_solicitacao_compra) AS varchar(2000)),',','') materiais")
+      << QStringLiteral("from velta_mat.solicitacao_lote l")
+      << QStringLiteral("join velta_mat.solicitacao_compra s on s.id_solicitacao_lote = l.id_solicitacao_lote")
+      << QStringLiteral("join velta_mat.material m on m.codigo_material = s.codigo_material")
+      << QStringLiteral("where ") + empresa.arg(QStringLiteral("l"))
+      << QStringLiteral("and l.data_solicitacao ") + periodo
+      << QStringLiteral("group by s.id_solicitacao_lote) mt on mt.id_solicitacao_lote = sl.id_solicitacao_lote")
       << QStringLiteral("left join (select * from (")
       << QStringLiteral("select s.id_solicitacao_lote, s.aprovado, s.ordem_compra, s.data_baixa, s.numero_processo,")
       << QStringLiteral("s.data_aprovacao, s.autorizante,")
@@ -122,10 +130,11 @@ QStringList ListaLoteSql::mainTable()
                  .arg(lote[i], colunasSituacao()[i], i + 1 < lote.size() ? QStringLiteral(",") : QString());
     // Only the requests of the batches of the company and period are
     // counted, read batch by batch (a join on the batch key, which is
-    // unique, keeps the same rows as "id_solicitacao_lote in (...)").
+    // unique, keeps the same rows as "id_solicitacao_lote in (...)"). Every
+    // request names an existing material (a required column with a foreign
+    // key), so the material table is not read to count them.
     l << QStringLiteral("from velta_mat.solicitacao_lote l")
       << QStringLiteral("join velta_mat.v_solicitacao_compra_usuario s on s.id_solicitacao_lote = l.id_solicitacao_lote")
-      << QStringLiteral("join velta_mat.material m on m.codigo_material = s.codigo_material")
       << QStringLiteral("where ") + empresa.arg(QStringLiteral("l"))
       << QStringLiteral("and l.data_solicitacao ") + periodo
       << QStringLiteral(") numeradas where linha = 1) sc on sc.id_solicitacao_lote = sl.id_solicitacao_lote")

@@ -11,6 +11,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QAbstractItemView>
+#include <QFile>
 #include <algorithm>
 #include <QDesktopServices>
 #include <QDir>
@@ -50,6 +51,65 @@ ChaveSolicitacao chaveDe(const db::Query *solicitacao)
     const db::Field *ano = solicitacao->findField(QStringLiteral("ANO_SOLICITACAO"));
     const db::Field *numero = solicitacao->findField(QStringLiteral("NUMERO_SOLICITACAO"));
     return {ano ? ano->value() : QVariant(), numero ? numero->value() : QVariant()};
+}
+
+// The content is copied in slices of this size, each fetched on its own, so
+// that opening a file of any size holds one slice in memory, not the file.
+constexpr qint64 kFatia = 8 * 1024 * 1024;
+
+// Copies the stored content of the attachment into the file at `caminho`;
+// false when the attachment is gone (also when it goes during the copy).
+bool copiaConteudo(const QVariant &id, const QString &caminho)
+{
+    db::TempQuery tamanho;
+    tamanho->setSql({QStringLiteral("select coalesce(octet_length(a.anexo), 0)"),
+                     QStringLiteral("  from velta_mat.solicitacao_compra_anexos a"),
+                     QStringLiteral(" where a.id_solicitacao_compra_anexos = :id_solicitacao_compra_anexos")});
+    tamanho->paramByName(QStringLiteral("id_solicitacao_compra_anexos")).setValue(id);
+    tamanho->open();
+    if (tamanho->isEmpty())
+        return false;
+    const qint64 total = tamanho->field(0).asInteger();
+
+    // A copy that does not finish leaves no file behind.
+    struct Arquivo : QFile {
+        using QFile::QFile;
+        bool completo = false;
+        ~Arquivo() override
+        {
+            if (!completo)
+                remove();
+        }
+    } arquivo(caminho);
+    auto falhaGravacao = [&] {
+        return db::Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(caminho, arquivo.errorString()));
+    };
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw falhaGravacao();
+
+    db::TempQuery fatia;
+    fatia->setSql({QStringLiteral("select substring(a.anexo from cast(:inicio as integer) for cast(:tamanho as integer))"),
+                   QStringLiteral("  from velta_mat.solicitacao_compra_anexos a"),
+                   QStringLiteral(" where a.id_solicitacao_compra_anexos = :id_solicitacao_compra_anexos")});
+    fatia->paramByName(QStringLiteral("id_solicitacao_compra_anexos")).setValue(id);
+    fatia->paramByName(QStringLiteral("tamanho")).setAsInteger(kFatia);
+    // The bytes come as they are, not as a text several times their size.
+    const db::BinaryResults binario(fatia->database().connection());
+    for (qint64 inicio = 0; inicio < total; inicio += kFatia) {
+        fatia->close();
+        fatia->paramByName(QStringLiteral("inicio")).setAsInteger(inicio + 1);
+        fatia->open();
+        if (fatia->isEmpty())
+            return false;
+        const QByteArray bytes = fatia->field(0).asBytes();
+        if (arquivo.write(bytes) != bytes.size())
+            throw falhaGravacao();
+    }
+    fatia->close();
+    if (!arquivo.flush())
+        throw falhaGravacao();
+    arquivo.completo = true;
+    return true;
 }
 
 // A green plus over a sheet: "add a file".
@@ -320,20 +380,9 @@ void AnexosSolicitacao::B_VisualizaAnexoClick()
     const QString arquivo = nomeSeguro(nome ? nome->asString() : QString());
     const QVariant id = Q_Anexos.fieldByName(QStringLiteral("ID_SOLICITACAO_COMPRA_ANEXOS")).value();
 
-    db::TempQuery q;
-    q->setSql({QStringLiteral("select a.anexo from velta_mat.solicitacao_compra_anexos a"),
-               QStringLiteral(" where a.id_solicitacao_compra_anexos = :id_solicitacao_compra_anexos")});
-    q->paramByName(QStringLiteral("id_solicitacao_compra_anexos")).setValue(id);
-    {
-        // The content comes as its bytes, not as a text several times its size.
-        const db::BinaryResults binario(q->database().connection());
-        q->open();
-    }
-    if (q->isEmpty())
-        throw db::Error(tr("O arquivo \"%1\" não está mais anexado à solicitação.").arg(arquivo));
     const QString caminho = QDir(pastaAnexos()).filePath(arquivo);
-    q->field(0).saveToFile(caminho);
-    q->close(); // the content is on disk now
+    if (!copiaConteudo(id, caminho))
+        throw db::Error(tr("O arquivo \"%1\" não está mais anexado à solicitação.").arg(arquivo));
     abreNoSistema(QUrl::fromLocalFile(caminho));
 }
 

@@ -35,6 +35,23 @@ resolve_datadir() {
   ln -sfn "$alt" "$datadir"
 }
 
+# Memory for the cluster that holds the ERP's data: an eighth of the
+# machine's memory for the server's own cache (between 128 MB and 1 GB), so
+# that the tables the lists and lookups read stay in it, and the planner told
+# how much the system caches besides. Test clusters (--fast) keep the
+# defaults: many of them run at once and each holds a small database.
+memory_options() {
+  [[ ${1:-} == --fast ]] && return
+  local kb
+  kb=$(awk '/^MemTotal:/ {print $2}' /proc/meminfo 2>/dev/null || true)
+  [[ $kb =~ ^[0-9]+$ ]] || return 0
+  local mb=$((kb / 1024)) shared
+  shared=$((mb / 8))
+  ((shared < 128)) && shared=128
+  ((shared > 1024)) && shared=1024
+  echo "-c shared_buffers=${shared}MB -c effective_cache_size=$((mb / 2))MB"
+}
+
 case $cmd in
 start)
   sockdir=${3:?SOCKDIR}; port=${4:?PORT}; fast=${5:-}
@@ -63,7 +80,7 @@ start)
     exit 0
   fi
   as_owner "$PGBIN/pg_ctl" -D "$datadir" -l "$datadir/server.log" -w -t 60 \
-    -o "-k $sockdir -p $port" start >/dev/null
+    -o "-k $sockdir -p $port $(memory_options "$fast")" start >/dev/null
   ;;
 stop)
   if [[ -f $datadir/PG_VERSION ]] && as_owner "$PGBIN/pg_ctl" -D "$datadir" status >/dev/null 2>&1; then

@@ -315,6 +315,21 @@ private Q_SLOTS:
                        " WHERE id_solicitacao_compra_anexos = " + segundo));
     }
 
+    // Removed by another user while listed here: a message, no file left
+    // behind, nothing opened.
+    void abreRemovido()
+    {
+        f.solicitacao(7320);
+        f.anexo(7320, QStringLiteral("laudo.pdf"), "conteúdo");
+        abreTela(7320);
+        f.t->exec(QStringLiteral("DELETE FROM velta_mat.solicitacao_compra_anexos WHERE numero_solicitacao = 7320"));
+        a().B_VisualizaAnexo->click();
+        QCOMPARE(f.errors.size(), 1);
+        QVERIFY2(f.errors[0].contains(QStringLiteral("não está mais anexado")), qPrintable(f.errors[0]));
+        QCOMPARE(abertos.size(), 0);
+        QVERIFY(!QFile::exists(QDir(pasta()).filePath(QStringLiteral("laudo.pdf"))));
+    }
+
     // The folder is refused when it is a link or belongs to someone else;
     // nothing is written through it. With no row there is no name to open.
     void pastaRecusada_data()

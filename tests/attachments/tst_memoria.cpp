@@ -1,5 +1,6 @@
 // A 200 MB file is added and opened with the process's peak memory within a
-// small multiple of the file's size.
+// small multiple of the file's size; opening reads it in slices, so its peak
+// is a small part of the file.
 
 #include "AnexosFixture.h"
 #include "platform/db/Connection.h"
@@ -11,11 +12,13 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
 
-constexpr qint64 kTamanho = 200LL * 1024 * 1024;
+// A little more than 200 MB: the last slice read when opening is a short one.
+constexpr qint64 kTamanho = 200LL * 1024 * 1024 + 12345;
 
 // Peak resident memory of the process since the last reset, in bytes.
 qint64 picoMemoria()
@@ -114,7 +117,8 @@ private Q_SLOTS:
             auto *rng = QRandomGenerator::global();
             for (qint64 escrito = 0; escrito < kTamanho; escrito += bloco.size()) {
                 rng->fillRange(reinterpret_cast<quint32 *>(bloco.data()), bloco.size() / 4);
-                QCOMPARE(out.write(bloco), qint64(bloco.size()));
+                const qint64 parte = std::min<qint64>(bloco.size(), kTamanho - escrito);
+                QCOMPARE(out.write(bloco.constData(), parte), parte);
             }
         }
 
@@ -157,9 +161,9 @@ private Q_SLOTS:
         qInfo("peak above the resting size: add %.2f x, open %.2f x the file's size",
               double(picoAdicao) / kTamanho, double(picoAbertura) / kTamanho);
         // Adding: the file and the client library's copy of the message.
-        // Opening: the library's input buffer and result, and the field.
+        // Opening: a few copies of one slice, whatever the file's size.
         QVERIFY2(picoAdicao <= 7 * kTamanho / 2, "adding holds too many copies of the file");
-        QVERIFY2(picoAbertura <= 7 * kTamanho / 2, "opening holds too many copies of the file");
+        QVERIFY2(picoAbertura <= kTamanho / 4, "opening holds the whole file in memory");
         f.tearDown();
     }
 };

@@ -2,8 +2,10 @@
 // the shape they replace, on the demo data.
 //
 // The batch list: the company filter written as an OR the server can fold
-// into an index condition, and the batch counts read batch by batch. Its
-// reference shape is lista_lotes_referencia.sql.
+// into an index condition, the batch counts read batch by batch without the
+// material table, and each batch's materials gathered in one grouped pass
+// instead of a subquery per batch. Its reference shape is
+// lista_lotes_referencia.sql.
 // The material lookup: the blocked materials gathered once instead of each
 // material's block history read in turn (pesquisa_material_referencia.sql).
 
@@ -16,6 +18,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -43,6 +46,15 @@ QStringList referenciasPesquisa()
         if (!linha.trimmed().isEmpty() && !linha.startsWith(QLatin1String("--")))
             out << linha;
     return out;
+}
+
+// A batch's materials, "code-name;\r" each, in a fixed order: the reference
+// shape leaves their order to the plan the server picks.
+QString materiaisEmOrdem(const QString &texto)
+{
+    QStringList partes = texto.split(QStringLiteral(";\r"));
+    std::sort(partes.begin(), partes.end());
+    return partes.join(QStringLiteral(";\r"));
 }
 
 } // namespace
@@ -87,12 +99,14 @@ class TstBenchEquivalencia : public QObject {
         for (int i = 0; i < 6; ++i)
             q.paramByName(QString::fromLatin1(kFiltros[i])).setAsString(flags.mid(i, 1));
         q.open();
+        const int materiais = q.fieldByName(QStringLiteral("materiais")).index();
         QStringList out;
         for (int r = 0; r < q.recordCount(); ++r) {
             QStringList valores;
             for (int c = 0; c < q.fieldCount(); ++c) {
                 const QVariant v = q.rowValue(r, c);
-                valores << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+                valores << (v.isNull() ? QStringLiteral("<null>")
+                                       : c == materiais ? materiaisEmOrdem(v.toString()) : v.toString());
             }
             out << valores.join(QChar(0x1f));
         }
