@@ -50,6 +50,13 @@ const QString periodo = QStringLiteral("BETWEEN CAST(:data_inicial AS timestamp)
 // the same rows.
 const QString empresa = QStringLiteral("(CAST(:codigo_empresa AS numeric) = 0 OR %1.codigo_empresa = CAST(:codigo_empresa AS numeric))");
 
+// "where" lines keeping the rows of the company and period: alias.data
+// is the row's date column.
+QStringList daEmpresaNoPeriodo(const QString &alias, const QString &data)
+{
+    return {QStringLiteral("where ") + empresa.arg(alias), QStringLiteral("and %1.%2 ").arg(alias, data) + periodo};
+}
+
 } // namespace
 
 QStringList ListaLoteSql::mainTable()
@@ -76,8 +83,7 @@ QStringList ListaLoteSql::mainTable()
       << QStringLiteral("left join velta_fis.empresa e on e.codigo_empresa = s.codigo_empresa")
       << QStringLiteral("left join velta_mat.almoxarifado a on a.codigo_almoxarifado = s.codigo_almoxarifado")
       << QStringLiteral("left join velta_rh.funcionario f on f.codigo_funcionario = s.codigo_funcionario")
-      << QStringLiteral("where ") + empresa.arg(QStringLiteral("s"))
-      << QStringLiteral("and s.data ") + periodo
+      << daEmpresaNoPeriodo(QStringLiteral("s"), QStringLiteral("data"))
       << QStringLiteral("and s.id_solicitacao_lote is null")
       << QStringLiteral("and s.origem in ('C','P')")
       << QStringLiteral("and ((:aguardando = 'S' and %1)").arg(avulsaAguardando)
@@ -114,8 +120,7 @@ QStringList ListaLoteSql::mainTable()
       << QStringLiteral("from velta_mat.solicitacao_lote l")
       << QStringLiteral("join velta_mat.solicitacao_compra s on s.id_solicitacao_lote = l.id_solicitacao_lote")
       << QStringLiteral("join velta_mat.material m on m.codigo_material = s.codigo_material")
-      << QStringLiteral("where ") + empresa.arg(QStringLiteral("l"))
-      << QStringLiteral("and l.data_solicitacao ") + periodo
+      << daEmpresaNoPeriodo(QStringLiteral("l"), QStringLiteral("data_solicitacao"))
       << QStringLiteral("group by s.id_solicitacao_lote) mt on mt.id_solicitacao_lote = sl.id_solicitacao_lote")
       << QStringLiteral("left join (select * from (")
       << QStringLiteral("select s.id_solicitacao_lote, s.aprovado, s.ordem_compra, s.data_baixa, s.numero_processo,")
@@ -135,11 +140,9 @@ QStringList ListaLoteSql::mainTable()
     // key), so the material table is not read to count them.
     l << QStringLiteral("from velta_mat.solicitacao_lote l")
       << QStringLiteral("join velta_mat.v_solicitacao_compra_usuario s on s.id_solicitacao_lote = l.id_solicitacao_lote")
-      << QStringLiteral("where ") + empresa.arg(QStringLiteral("l"))
-      << QStringLiteral("and l.data_solicitacao ") + periodo
+      << daEmpresaNoPeriodo(QStringLiteral("l"), QStringLiteral("data_solicitacao"))
       << QStringLiteral(") numeradas where linha = 1) sc on sc.id_solicitacao_lote = sl.id_solicitacao_lote")
-      << QStringLiteral("where ") + empresa.arg(QStringLiteral("sl"))
-      << QStringLiteral("and sl.data_solicitacao ") + periodo;
+      << daEmpresaNoPeriodo(QStringLiteral("sl"), QStringLiteral("data_solicitacao"));
     const QString at = ativa(QStringLiteral("sc"));
     l << QStringLiteral("and ((:aguardando = 'S' and sc.aprovado = 'P' and %1)").arg(at)
       << QStringLiteral("or (:aprovada = 'S' and sc.aprovado = 'S' and nvl(sc.numero_processo,0) = 0 and %1)").arg(at)
