@@ -180,7 +180,15 @@ void TF_Erro::Translate(const std::exception &e)
     if (raw.contains(kMarcaContabil, Qt::CaseSensitive))
         trataContabilizacao();
     else
-        mostraMensagem(raw);
+        mostraMensagem(raw, textoTecnico(e, raw));
+}
+
+QString TF_Erro::textoTecnico(const std::exception &e, const QString &raw)
+{
+    const auto *dbe = dynamic_cast<const db::DatabaseError *>(&e);
+    if (!dbe || dbe->serverText().isEmpty())
+        return raw;
+    return raw + QLatin1Char('\n') + dbe->serverText();
 }
 
 void TF_Erro::setMensagem(const QString &text)
@@ -193,9 +201,9 @@ void TF_Erro::setMensagem(const QString &text)
     Memo1->setPlainText(normal);
 }
 
-void TF_Erro::mostraMensagem(const QString &raw)
+void TF_Erro::mostraMensagem(const QString &raw, const QString &tecnica)
 {
-    sMensagemTecnica = raw;
+    sMensagemTecnica = tecnica;
     setMensagem(mensagemErro(raw));
     Memo1->moveCursor(QTextCursor::Start);
     Memo1->setFocus();

@@ -26,7 +26,8 @@ public:
     QAction *Copiarinformaestcnicas1;
     QAction *Fechar1;
 
-    // The raw text of the last error shown.
+    // The raw text of the last error shown (with the server's own text
+    // when the program told it in its words).
     QString sMensagemTecnica;
 
     // The application's exception handler. Abort is silent.
@@ -43,9 +44,12 @@ public:
 
     // The raw text of an error as the server or the program wrote it.
     static QString textoDoErro(const std::exception &e);
+    // The raw text with, when the program told the error in its own words,
+    // the server's text below it.
+    static QString textoTecnico(const std::exception &e, const QString &raw);
 
 private:
-    void mostraMensagem(const QString &raw);
+    void mostraMensagem(const QString &raw, const QString &tecnica);
     void trataContabilizacao();
     void setMensagem(const QString &text);
 };

@@ -261,6 +261,16 @@ void refuseNul(const QByteArray &text)
                             QStringLiteral("22021"));
 }
 
+// A connection that went away mid-statement (ended by an administrator, a
+// server restart, a broken network) is told in the user's words; the
+// server's or the client library's text goes along as the technical detail.
+[[noreturn]] void throwError(const QString &message, const QString &state)
+{
+    if (DatabaseError::connectionLost(state))
+        throw DatabaseError(connectionLostMessage(), state, message);
+    throw DatabaseError(message, state);
+}
+
 QString timeoutMessage(int ms)
 {
     return QStringLiteral("O banco de dados não respondeu em %1 segundos e o comando foi cancelado. "
@@ -363,7 +373,7 @@ static void check(PGconn *conn, PGresult *r, int timeoutMs = 0)
         state = QStringLiteral("08006");
     if (timeoutMs > 0 && state == QLatin1String("57014"))
         message = timeoutMessage(timeoutMs);
-    throw DatabaseError(message, state);
+    throwError(message, state);
 }
 
 PGresult *Connection::run(const QByteArray &statement, int nParams, const unsigned *types,
@@ -382,8 +392,7 @@ PGresult *Connection::run(const QByteArray &statement, int nParams, const unsign
                                                lengths, formats, resultFormat);
     if (!sent) {
         const bool lost = PQstatus(m_conn) != CONNECTION_OK;
-        throw DatabaseError(trimmedMessage(PQerrorMessage(m_conn)),
-                            lost ? QStringLiteral("08006") : QString());
+        throwError(trimmedMessage(PQerrorMessage(m_conn)), lost ? QStringLiteral("08006") : QString());
     }
 
     // Wait for each result within the deadline; past it, ask the server to

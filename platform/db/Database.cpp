@@ -156,6 +156,10 @@ void Database::adoptHost()
 {
     // The host may have reopened its connection since we adopted it.
     const pg_conn *current = Connection::nativeHandle(*m_handle);
+    // The connection we work on went away (the driver reports a broken
+    // connection as closed).
+    if (!current && m_connection)
+        throw DatabaseError(connectionLostMessage(), QStringLiteral("08006"));
     if (!m_connection || !current || m_connection->handle() != current) {
         m_connection = Connection::adopt(*m_handle);
         m_connection->setStatementTimeout(statementTimeout());

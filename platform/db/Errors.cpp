@@ -7,21 +7,36 @@ Error::Error(const QString &message)
 {
 }
 
-DatabaseError::DatabaseError(const QString &message, const QString &sqlState)
-    : Error(message), m_sqlState(sqlState)
+DatabaseError::DatabaseError(const QString &message, const QString &sqlState, const QString &serverText)
+    : Error(message), m_sqlState(sqlState), m_serverText(serverText)
 {
 }
 
 bool DatabaseError::connectionLost() const
 {
-    return m_sqlState.startsWith(QLatin1String("08"))
-        || m_sqlState == QLatin1String("57P01") || m_sqlState == QLatin1String("57P02")
-        || m_sqlState == QLatin1String("57P03");
+    return connectionLost(m_sqlState);
+}
+
+bool DatabaseError::connectionLost(const QString &sqlState)
+{
+    return sqlState.startsWith(QLatin1String("08"))
+        || sqlState == QLatin1String("57P01") || sqlState == QLatin1String("57P02")
+        || sqlState == QLatin1String("57P03");
+}
+
+QString connectionLostMessage()
+{
+    return QStringLiteral("A conexão com o banco de dados foi perdida.\nFeche o sistema e entre novamente.");
 }
 
 RecordChangedError::RecordChangedError(const QString &message)
     : DatabaseError(message)
 {
+}
+
+QString recordChangedMessage()
+{
+    return QStringLiteral("O registro foi alterado ou excluído por outro usuário.");
 }
 
 } // namespace db

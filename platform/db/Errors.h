@@ -29,16 +29,26 @@ private:
 // An error reported by the database server or the client library.
 class DatabaseError : public Error {
 public:
-    DatabaseError(const QString &message, const QString &sqlState = {});
+    DatabaseError(const QString &message, const QString &sqlState = {}, const QString &serverText = {});
     // Five-character SQLSTATE when the server sent one ("23505"), else empty.
     QString sqlState() const { return m_sqlState; }
     // True when the connection itself is gone (SQLSTATE class 08, 57P01..57P03
     // or a broken socket).
     bool connectionLost() const;
+    static bool connectionLost(const QString &sqlState);
+    // The server's or the client library's own text when message() is ours
+    // instead (a lost connection is told in the user's words); else empty.
+    QString serverText() const { return m_serverText; }
 
 private:
     QString m_sqlState;
+    QString m_serverText;
 };
+
+// What the user reads when the connection to the database is gone.
+QString connectionLostMessage();
+// What a save is told when its row was changed or removed since it was read.
+QString recordChangedMessage();
 
 // A cached modify or delete that reached no row: another user changed or
 // removed the record since it was read.

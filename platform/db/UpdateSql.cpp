@@ -21,7 +21,6 @@ int slot(UpdateKind kind)
     return -1;
 }
 
-const QString kRecordChanged = QStringLiteral("O registro foi alterado ou excluído por outro usuário.");
 
 } // namespace
 
@@ -89,7 +88,7 @@ int UpdateSql::applyValues(Query &query, UpdateKind kind, const QVector<QVariant
 
     const ResultSet rs = query.database().connection().exec(stmt.text, bound);
     if (rs.affected == 0 && (kind == UpdateKind::Modified || kind == UpdateKind::Deleted))
-        throw RecordChangedError(kRecordChanged);
+        throw RecordChangedError(recordChangedMessage());
     return rs.affected;
 }
 
