@@ -1,8 +1,9 @@
 // Closing and reopening a batch on the batch detail screen: the closing
-// user and time saved with the batch, the closing report printed to a
-// private temporary PDF file and stored in the batch row, and the reopening
-// while every request still awaits approval.
+// user and time saved with the batch in one transaction with the closing
+// report, printed to a private temporary PDF file and stored in the batch
+// row; and the reopening while every request still awaits approval.
 
+#include "CabecalhoLote.h"
 #include "RelatorioSql.h"
 #include "U_SolicitacaoCompraLoteDetalhe.h"
 #include "data/U_Rotinas.h"
@@ -87,10 +88,19 @@ void TF_SolicitacaoCompraLoteDetalhe::fechaLote()
         != ui::MsgAnswer::Yes)
         return;
     gravaCabecalho();
-    gravaFechamento(RetornaUsuario(), DataHoraServidor(), QStringLiteral("FECHADA"));
-    // The batch is closed from here on; an error below leaves it without a
-    // stored report.
-    gravaRelatorio();
+    // The report is stored in the transaction that writes the closing
+    // columns: a batch is closed with its report or not at all. The batch
+    // row is locked before the report is made, so a request another user
+    // saves meanwhile waits for the closing and then finds the batch closed:
+    // the report holds every request of the closed batch.
+    QTemporaryFile arquivo;
+    gravaComFechamento(
+        [&] {
+            batches::CabecalhoLote(idLote()).confirmaInalterado(*MainTable);
+            imprimeRelatorio(arquivo);
+            gravaRelatorio(arquivo.fileName());
+        },
+        RetornaUsuario(), DataHoraServidor(), QStringLiteral("FECHADA"));
 }
 
 void TF_SolicitacaoCompraLoteDetalhe::reabreLote()
@@ -106,20 +116,36 @@ void TF_SolicitacaoCompraLoteDetalhe::reabreLote()
     gravaCabecalho();
     // The stored report goes in the transaction that reopens the batch, so
     // an open batch never keeps the report of its former closing.
+    gravaComFechamento(
+        [this] {
+            db::TempQuery q(QStringLiteral("Data_Base"));
+            q->setSql(batches::RelatorioSql::limpaRelatorio());
+            q->paramByName(QStringLiteral("ID_SOLICITACAO_LOTE")).setAsInteger(idLote());
+            q->execSql();
+        },
+        QVariant(), QVariant(), QStringLiteral("ABERTA"));
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::gravaComFechamento(const std::function<void()> &relatorio,
+                                                         const QVariant &usuario, const QVariant &data,
+                                                         const QString &situacao)
+{
+    // The save of the closing columns commits the transaction opened here.
     db::Database &base = MainTable->database();
     if (!base.inTransaction())
         base.startTransaction();
     try {
-        db::TempQuery q(QStringLiteral("Data_Base"));
-        q->setSql(batches::RelatorioSql::limpaRelatorio());
-        q->paramByName(QStringLiteral("ID_SOLICITACAO_LOTE"))
-            .setAsInteger(MainTable->fieldByName(QStringLiteral("ID_SOLICITACAO_LOTE")).asInteger());
-        q->execSql();
-        gravaFechamento(QVariant(), QVariant(), QStringLiteral("ABERTA"));
+        relatorio();
+        gravaFechamento(usuario, data, situacao);
     } catch (...) {
         base.rollback(); // a no-op when the save already rolled back
         throw;
     }
+}
+
+qint64 TF_SolicitacaoCompraLoteDetalhe::idLote() const
+{
+    return MainTable->fieldByName(QStringLiteral("ID_SOLICITACAO_LOTE")).asInteger();
 }
 
 bool TF_SolicitacaoCompraLoteDetalhe::solicitacoesAguardandoAprovacao()
@@ -177,30 +203,32 @@ void TF_SolicitacaoCompraLoteDetalhe::gravaFechamento(const QVariant &usuario, c
     Altera();
 }
 
-void TF_SolicitacaoCompraLoteDetalhe::gravaRelatorio()
+void TF_SolicitacaoCompraLoteDetalhe::imprimeRelatorio(QTemporaryFile &arquivo)
 {
-    const qint64 lote = MainTable->fieldByName(QStringLiteral("ID_SOLICITACAO_LOTE")).asInteger();
     Q_Relatorio.close();
-    Q_Relatorio.paramByName(QStringLiteral("ID_SOLICITACAO_LOTE")).setAsInteger(lote);
+    Q_Relatorio.paramByName(QStringLiteral("ID_SOLICITACAO_LOTE")).setAsInteger(idLote());
     Q_Relatorio.open();
 
-    // A file of this closing alone, readable by this user only, removed on
-    // every path.
+    // A file of this closing alone, readable by this user only, removed
+    // with `arquivo` on every path.
     const QString pasta = PastaTemporaria();
     if (pasta.isEmpty())
         throw report::ReportError(tr("Não foi possível criar o arquivo temporário do relatório: a pasta temporária "
                                      "não está disponível."));
-    QTemporaryFile arquivo(pasta + QStringLiteral("/RelatorioXXXXXX.pdf"));
+    arquivo.setFileTemplate(pasta + QStringLiteral("/RelatorioXXXXXX.pdf"));
     if (!arquivo.open())
         throw report::ReportError(tr("Não foi possível criar o arquivo temporário do relatório: %1")
                                       .arg(arquivo.errorString()));
     RelatorioFechamento.imprimePdf(arquivo);
     arquivo.close();
+}
 
+void TF_SolicitacaoCompraLoteDetalhe::gravaRelatorio(const QString &arquivo)
+{
     db::TempQuery q(QStringLiteral("Data_Base"));
     q->setSql(batches::RelatorioSql::gravaRelatorio());
-    q->paramByName(QStringLiteral("ID_SOLICITACAO_LOTE")).setAsInteger(lote);
-    q->paramByName(QStringLiteral("RELATORIO_APROVACAO")).loadFromFile(arquivo.fileName());
+    q->paramByName(QStringLiteral("ID_SOLICITACAO_LOTE")).setAsInteger(idLote());
+    q->paramByName(QStringLiteral("RELATORIO_APROVACAO")).loadFromFile(arquivo);
     q->execSql();
 }
 

@@ -48,6 +48,8 @@ QStringList sqlSolicitacoesDoLote()
             QStringLiteral(" WHERE s.id_solicitacao_lote = :id_solicitacao_lote")};
 }
 
+const QStringList &colunasGravadasSolicitacao() { return colunasComuns(); }
+
 void configuraUpdSolicitacaoCompra(db::UpdateSql &upd, bool comOrigem)
 {
     QStringList insere = colunasComuns();

@@ -1,5 +1,7 @@
 #include "U_SolicitacaoCompraLote.h"
 
+#include "CabecalhoLote.h"
+
 #include "ListaLoteSql.h"
 #include "SolicitacoesLoteSql.h"
 #include "CoresSolicitacao.h"
@@ -451,6 +453,10 @@ void TF_SolicitacaoCompraLote::MainTableBeforePost()
     }
     if (MainTable.state() != db::State::Edit)
         return;
+    // The modify statement writes the whole batch row: hold the row until
+    // the commit and refuse a record that another user saved meanwhile.
+    batches::CabecalhoLote(MainTable.fieldByName(QStringLiteral("ID_SOLICITACAO_LOTE")).oldValue())
+        .confirmaInalterado(MainTable);
 
     Q_SolicitacaoRelacionada.close();
     Q_SolicitacaoRelacionada.paramByName(QStringLiteral("ID_SOLICITACAO_LOTE"))

@@ -1,5 +1,6 @@
 #include "U_SolicitacaoCompraLoteDetalhe.h"
 
+#include "CabecalhoLote.h"
 #include "CoresSolicitacao.h"
 #include "SolicitacoesLoteSql.h"
 #include "ValidacaoSolicitacaoLote.h"
@@ -614,8 +615,41 @@ void TF_SolicitacaoCompraLoteDetalhe::Q_SolicitacaoCompraAfterInsert(db::Query &
         campo(nome).setAsString(doLote(nome).asString());
 }
 
+// The header this screen copied into the request may be older than the
+// stored one. Under the batch row's lock (held until the save commits, and
+// taken first by a header save too) a request is saved only while the
+// header it carries is the stored one, so it never keeps values that
+// another user's header change has replaced; a batch closed meanwhile takes
+// no more requests. A request being changed is locked next and refused
+// when another user saved it since it was read.
+void TF_SolicitacaoCompraLoteDetalhe::confirmaCabecalhoAtual(db::Query &solicitacao)
+{
+    const batches::CabecalhoLote lote(solicitacao.fieldByName(QStringLiteral("ID_SOLICITACAO_LOTE")).value());
+    if (lote.fechado()) {
+        ui::messageDlg(tr("A Solicitação de Compra foi fechada por outro usuário."), ui::MsgType::Warning,
+                       ui::MsgButtons::Ok);
+        throw Abort();
+    }
+    if (!lote.existe())
+        return; // the insert itself reports the missing batch
+    lote.confirmaCabecalho(*MainTable);
+    if (solicitacao.state() != db::State::Edit)
+        return;
+    QStringList proprias;
+    for (const QString &c : batches::colunasGravadasSolicitacao())
+        if (!batches::CabecalhoLote::colunasCopiadas().contains(c, Qt::CaseInsensitive)
+            && c != QLatin1String("CODIGO_OBJETO_CUSTO"))
+            proprias << c;
+    const QStringList chave{QStringLiteral("ANO_SOLICITACAO"), QStringLiteral("NUMERO_SOLICITACAO")};
+    batches::LinhaTravada(QStringLiteral("velta_mat.solicitacao_compra"), chave,
+                          {solicitacao.fieldByName(chave[0]).oldValue(), solicitacao.fieldByName(chave[1]).oldValue()},
+                          proprias)
+        .confirmaInalterado(solicitacao);
+}
+
 void TF_SolicitacaoCompraLoteDetalhe::Q_SolicitacaoCompraBeforePost(db::Query &DataSet)
 {
+    confirmaCabecalhoAtual(DataSet);
     batches::ValidacaoSolicitacaoLote({DataSet, *MainTable, detalhe(), Q_DadosPrimeiroItemIncluido, Q_Funcionario,
                                        [this](double material) {
                                            bool bloqueado = false;

@@ -12,10 +12,12 @@
 #include "platform/ui/DataSource.h"
 
 #include <QColor>
+#include <functional>
 #include <memory>
 
 class QGroupBox;
 class QLabel;
+class QTemporaryFile;
 namespace ui {
 class DBCheckBox;
 class DBDateEdit;
@@ -118,6 +120,8 @@ private:
     // Saves a batch header being entered or changed and puts it back into
     // edit, so that its requests refer to a batch that exists.
     void gravaCabecalho();
+    // Refuses a request whose batch header or own row another user changed.
+    void confirmaCabecalhoAtual(db::Query &solicitacao);
     void reabreSolicitacoes();
     batches::DetalheSolicitacaoLote &detalhe();
     // Puts the chosen code of a lookup into the edit's field and checks it.
@@ -135,7 +139,16 @@ private:
     // Sets the closing columns of the batch record and saves it; on failure
     // they get their former values back.
     void gravaFechamento(const QVariant &usuario, const QVariant &data, const QString &situacao);
-    void gravaRelatorio();
+    // Runs `relatorio` (the write of the stored report) and the save of the
+    // closing columns in one transaction; on failure neither stays.
+    void gravaComFechamento(const std::function<void()> &relatorio, const QVariant &usuario, const QVariant &data,
+                            const QString &situacao);
+    // Prints the closing report of the batch into a new private file in the
+    // temporary folder.
+    void imprimeRelatorio(QTemporaryFile &arquivo);
+    // Stores the printed report in the batch row.
+    void gravaRelatorio(const QString &arquivo);
+    qint64 idLote() const;
 
     std::unique_ptr<batches::DetalheSolicitacaoLote> m_detalhe;
     QLabel *m_lblLote, *m_lblEmpresa, *m_lblData, *m_lblDescricao, *m_lblAlmoxarifado, *m_lblSolicitante,

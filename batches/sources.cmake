@@ -11,4 +11,5 @@ target_sources(erp_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RelatorioSql.h ${CMAKE_CURRENT_LIST_DIR}/RelatorioSql.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RelatorioFechamento.h ${CMAKE_CURRENT_LIST_DIR}/RelatorioFechamento.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FechamentoLote.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CabecalhoLote.h ${CMAKE_CURRENT_LIST_DIR}/CabecalhoLote.cpp
 )

@@ -44,28 +44,28 @@
         <translation>Do you want to delete the file?</translation>
     </message>
     <message>
-        <source>O arquivo "%1" não está mais anexado à solicitação.</source>
-        <translation>The file "%1" is no longer attached to the request.</translation>
+        <source>O arquivo &quot;%1&quot; não está mais anexado à solicitação.</source>
+        <translation>The file &quot;%1&quot; is no longer attached to the request.</translation>
     </message>
     <message>
-        <source>O anexo não tem um nome de arquivo válido ("%1"): não é possível abri-lo.</source>
-        <translation>The attachment has no valid file name ("%1"): it cannot be opened.</translation>
+        <source>O anexo não tem um nome de arquivo válido (&quot;%1&quot;): não é possível abri-lo.</source>
+        <translation>The attachment has no valid file name (&quot;%1&quot;): it cannot be opened.</translation>
     </message>
     <message>
-        <source>Não foi possível criar a pasta "%1": %2</source>
-        <translation>The folder "%1" could not be created: %2</translation>
+        <source>Não foi possível criar a pasta &quot;%1&quot;: %2</source>
+        <translation>The folder &quot;%1&quot; could not be created: %2</translation>
     </message>
     <message>
-        <source>A pasta "%1" não é uma pasta do usuário: os anexos não serão gravados nela.</source>
-        <translation>The folder "%1" does not belong to the user: attachments will not be written to it.</translation>
+        <source>A pasta &quot;%1&quot; não é uma pasta do usuário: os anexos não serão gravados nela.</source>
+        <translation>The folder &quot;%1&quot; does not belong to the user: attachments will not be written to it.</translation>
     </message>
     <message>
-        <source>Não foi possível proteger a pasta "%1".</source>
-        <translation>The folder "%1" could not be protected.</translation>
+        <source>Não foi possível proteger a pasta &quot;%1&quot;.</source>
+        <translation>The folder &quot;%1&quot; could not be protected.</translation>
     </message>
     <message>
-        <source>Não foi possível usar a pasta "%1".</source>
-        <translation>The folder "%1" could not be used.</translation>
+        <source>Não foi possível usar a pasta &quot;%1&quot;.</source>
+        <translation>The folder &quot;%1&quot; could not be used.</translation>
     </message>
 </context>
 <context>
@@ -102,13 +102,13 @@
 <context>
     <name>RegrasDeAlcada</name>
     <message>
-        <source>Não é permitido misturar itens de "Aplicação Direta" e "Estoque"  no mesma solicitação de compras</source>
-        <translation>Items of "Direct Use" and "Stock" cannot be mixed in the same purchase request</translation>
+        <source>Não é permitido misturar itens de &quot;Aplicação Direta&quot; e &quot;Estoque&quot;  no mesma solicitação de compras</source>
+        <translation>Items of &quot;Direct Use&quot; and &quot;Stock&quot; cannot be mixed in the same purchase request</translation>
     </message>
     <message>
-        <source>Este item não pode ser incluído na solicitação de compras porque não possui Regras de Alçada de compras tipo "Aplicação Direta" para o 
+        <source>Este item não pode ser incluído na solicitação de compras porque não possui Regras de Alçada de compras tipo &quot;Aplicação Direta&quot; para o 
 Objeto de Custo: %1 - %2</source>
-        <translation>This item cannot be added to the purchase request because there are no "Direct Use" purchase Approval Rules for the 
+        <translation>This item cannot be added to the purchase request because there are no &quot;Direct Use&quot; purchase Approval Rules for the 
 Cost Object: %1 - %2</translation>
     </message>
     <message>
@@ -120,8 +120,8 @@ Cost Object: %1 - %2</translation>
         <translation>This item cannot be added to the purchase request because the Approval Rule (BY VALUE) for Cost Object %1 - %2 differs from the rule of the items already added!</translation>
     </message>
     <message>
-        <source>Este item não pode ser incluído na solicitação de compras porque não possui Regras de Alçada de compras tipo "Estoque" para a Família: %1 - %2 e o Grupo: %3 - %4</source>
-        <translation>This item cannot be added to the purchase request because there are no "Stock" purchase Approval Rules for Family: %1 - %2 and Group: %3 - %4</translation>
+        <source>Este item não pode ser incluído na solicitação de compras porque não possui Regras de Alçada de compras tipo &quot;Estoque&quot; para a Família: %1 - %2 e o Grupo: %3 - %4</source>
+        <translation>This item cannot be added to the purchase request because there are no &quot;Stock&quot; purchase Approval Rules for Family: %1 - %2 and Group: %3 - %4</translation>
     </message>
     <message>
         <source>Este item não pode ser incluído na solicitação de compras porque a Regra de Alçada para a Família %1 - %2 e Grupo %3 - %4 diverge da regra dos ítens já incluídos!</source>
@@ -285,8 +285,8 @@ Cost Object: %1 - %2</translation>
 <context>
     <name>TF_Detalhe_Solicitacao_Compra_Usuario</name>
     <message>
-        <source>'%1' não é um código válido: informe um número inteiro.</source>
-        <translation>'%1' is not a valid code: enter a whole number.</translation>
+        <source>&apos;%1&apos; não é um código válido: informe um número inteiro.</source>
+        <translation>&apos;%1&apos; is not a valid code: enter a whole number.</translation>
     </message>
     <message>
         <source>Detalhe Solicitação de Compra</source>
@@ -461,12 +461,12 @@ Cost Object: %1 - %2</translation>
         <translation>Material does not exist!</translation>
     </message>
     <message>
-        <source>Usuário conectado não tem permissão para solicitar compra deste Material. Verificar permissão "Solicitar Compra" no cadastro de grupos de Família!</source>
-        <translation>The connected user may not request the purchase of this Material. Check the "Request Purchase" permission in the Family groups register!</translation>
+        <source>Usuário conectado não tem permissão para solicitar compra deste Material. Verificar permissão &quot;Solicitar Compra&quot; no cadastro de grupos de Família!</source>
+        <translation>The connected user may not request the purchase of this Material. Check the &quot;Request Purchase&quot; permission in the Family groups register!</translation>
     </message>
     <message>
         <source>ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para compra ! </source>
-        <translation>ATTENTION: According to this material's identification, it is not released for purchase! </translation>
+        <translation>ATTENTION: According to this material&apos;s identification, it is not released for purchase! </translation>
     </message>
     <message>
         <source>Ordem de Serviço Inexistente ou Encerrada!</source>
@@ -501,8 +501,8 @@ Cost Object: %1 - %2</translation>
         <translation>Ledger account not valid for the material entered (Material: </translation>
     </message>
     <message>
-        <source>Só serão permitidas o uso das contas contábeis configuradas na aba "Consumo" do cadastro do grupo deste material(Grupo: </source>
-        <translation>Only the ledger accounts set up on the "Consumption" tab of this material's group register are allowed(Group: </translation>
+        <source>Só serão permitidas o uso das contas contábeis configuradas na aba &quot;Consumo&quot; do cadastro do grupo deste material(Grupo: </source>
+        <translation>Only the ledger accounts set up on the &quot;Consumption&quot; tab of this material&apos;s group register are allowed(Group: </translation>
     </message>
     <message>
         <source>Conta contábil inválida para esta empresa</source>
@@ -596,9 +596,9 @@ Cost Object: %1 - %2</translation>
     </message>
     <message>
         <source>Data Inválida!
-<byte value="xd" />Formato válido : DD/MM/AAAA</source>
+<byte value="xd"/>Formato válido : DD/MM/AAAA</source>
         <translation>Invalid Date!
-<byte value="xd" />Valid format : DD/MM/YYYY</translation>
+<byte value="xd"/>Valid format : DD/MM/YYYY</translation>
     </message>
 </context>
 <context>
@@ -1050,8 +1050,8 @@ Cost Object: %1 - %2</translation>
         <translation>Do you want to close the Purchase Request?</translation>
     </message>
     <message>
-        <source>Só é possível reabrir Solicitações de Compra que estejam na situação "Aguardando Aprovação".</source>
-        <translation>Only Purchase Requests whose status is "Awaiting Approval" can be reopened.</translation>
+        <source>Só é possível reabrir Solicitações de Compra que estejam na situação &quot;Aguardando Aprovação&quot;.</source>
+        <translation>Only Purchase Requests whose status is &quot;Awaiting Approval&quot; can be reopened.</translation>
     </message>
     <message>
         <source>Deseja reabrir a Solicitação de Compra?</source>
@@ -1059,7 +1059,7 @@ Cost Object: %1 - %2</translation>
     </message>
     <message>
         <source>Não foi possível criar o arquivo temporário do relatório: %1</source>
-        <translation>The report's temporary file could not be created: %1</translation>
+        <translation>The report&apos;s temporary file could not be created: %1</translation>
     </message>
     <message>
         <source>ABERTA</source>
@@ -1071,7 +1071,11 @@ Cost Object: %1 - %2</translation>
     </message>
     <message>
         <source>Não foi possível criar o arquivo temporário do relatório: a pasta temporária não está disponível.</source>
-        <translation>The report's temporary file could not be created: the temporary folder is not available.</translation>
+        <translation>The report&apos;s temporary file could not be created: the temporary folder is not available.</translation>
+    </message>
+    <message>
+        <source>A Solicitação de Compra foi fechada por outro usuário.</source>
+        <translation>The Purchase Request was closed by another user.</translation>
     </message>
 </context>
 <context>
@@ -1147,7 +1151,7 @@ Please contact the Purchasing Department.</translation>
     </message>
     <message>
         <source>ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para compra ! </source>
-        <translation>ATTENTION: According to this material's identification, it is not released for purchase! </translation>
+        <translation>ATTENTION: According to this material&apos;s identification, it is not released for purchase! </translation>
     </message>
     <message>
         <source>ATENÇÃO: Objeto de custo não informado para o usuário corrente. Verifique!</source>

@@ -44,28 +44,28 @@
         <translation>¿Desea borrar el archivo?</translation>
     </message>
     <message>
-        <source>O arquivo "%1" não está mais anexado à solicitação.</source>
-        <translation>El archivo "%1" ya no está adjunto a la solicitud.</translation>
+        <source>O arquivo &quot;%1&quot; não está mais anexado à solicitação.</source>
+        <translation>El archivo &quot;%1&quot; ya no está adjunto a la solicitud.</translation>
     </message>
     <message>
-        <source>O anexo não tem um nome de arquivo válido ("%1"): não é possível abri-lo.</source>
-        <translation>El adjunto no tiene un nombre de archivo válido ("%1"): no es posible abrirlo.</translation>
+        <source>O anexo não tem um nome de arquivo válido (&quot;%1&quot;): não é possível abri-lo.</source>
+        <translation>El adjunto no tiene un nombre de archivo válido (&quot;%1&quot;): no es posible abrirlo.</translation>
     </message>
     <message>
-        <source>Não foi possível criar a pasta "%1": %2</source>
-        <translation>No fue posible crear la carpeta "%1": %2</translation>
+        <source>Não foi possível criar a pasta &quot;%1&quot;: %2</source>
+        <translation>No fue posible crear la carpeta &quot;%1&quot;: %2</translation>
     </message>
     <message>
-        <source>A pasta "%1" não é uma pasta do usuário: os anexos não serão gravados nela.</source>
-        <translation>La carpeta "%1" no es una carpeta del usuario: los adjuntos no se grabarán en ella.</translation>
+        <source>A pasta &quot;%1&quot; não é uma pasta do usuário: os anexos não serão gravados nela.</source>
+        <translation>La carpeta &quot;%1&quot; no es una carpeta del usuario: los adjuntos no se grabarán en ella.</translation>
     </message>
     <message>
-        <source>Não foi possível proteger a pasta "%1".</source>
-        <translation>No fue posible proteger la carpeta "%1".</translation>
+        <source>Não foi possível proteger a pasta &quot;%1&quot;.</source>
+        <translation>No fue posible proteger la carpeta &quot;%1&quot;.</translation>
     </message>
     <message>
-        <source>Não foi possível usar a pasta "%1".</source>
-        <translation>No fue posible usar la carpeta "%1".</translation>
+        <source>Não foi possível usar a pasta &quot;%1&quot;.</source>
+        <translation>No fue posible usar la carpeta &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>
@@ -102,13 +102,13 @@
 <context>
     <name>RegrasDeAlcada</name>
     <message>
-        <source>Não é permitido misturar itens de "Aplicação Direta" e "Estoque"  no mesma solicitação de compras</source>
-        <translation>No se permite mezclar ítems de "Aplicación Directa" y "Stock" en la misma solicitud de compra</translation>
+        <source>Não é permitido misturar itens de &quot;Aplicação Direta&quot; e &quot;Estoque&quot;  no mesma solicitação de compras</source>
+        <translation>No se permite mezclar ítems de &quot;Aplicación Directa&quot; y &quot;Stock&quot; en la misma solicitud de compra</translation>
     </message>
     <message>
-        <source>Este item não pode ser incluído na solicitação de compras porque não possui Regras de Alçada de compras tipo "Aplicação Direta" para o 
+        <source>Este item não pode ser incluído na solicitação de compras porque não possui Regras de Alçada de compras tipo &quot;Aplicação Direta&quot; para o 
 Objeto de Custo: %1 - %2</source>
-        <translation>Este ítem no puede incluirse en la solicitud de compra porque no tiene Reglas de Autorización de compras de tipo "Aplicación Directa" para el 
+        <translation>Este ítem no puede incluirse en la solicitud de compra porque no tiene Reglas de Autorización de compras de tipo &quot;Aplicación Directa&quot; para el 
 Objeto de Costo: %1 - %2</translation>
     </message>
     <message>
@@ -120,8 +120,8 @@ Objeto de Costo: %1 - %2</translation>
         <translation>¡Este ítem no puede incluirse en la solicitud de compra porque la Regla de Autorización (POR VALOR) del Objeto de Costo %1 - %2 difiere de la regla de los ítems ya incluidos!</translation>
     </message>
     <message>
-        <source>Este item não pode ser incluído na solicitação de compras porque não possui Regras de Alçada de compras tipo "Estoque" para a Família: %1 - %2 e o Grupo: %3 - %4</source>
-        <translation>Este ítem no puede incluirse en la solicitud de compra porque no tiene Reglas de Autorización de compras de tipo "Stock" para la Familia: %1 - %2 y el Grupo: %3 - %4</translation>
+        <source>Este item não pode ser incluído na solicitação de compras porque não possui Regras de Alçada de compras tipo &quot;Estoque&quot; para a Família: %1 - %2 e o Grupo: %3 - %4</source>
+        <translation>Este ítem no puede incluirse en la solicitud de compra porque no tiene Reglas de Autorización de compras de tipo &quot;Stock&quot; para la Familia: %1 - %2 y el Grupo: %3 - %4</translation>
     </message>
     <message>
         <source>Este item não pode ser incluído na solicitação de compras porque a Regra de Alçada para a Família %1 - %2 e Grupo %3 - %4 diverge da regra dos ítens já incluídos!</source>
@@ -285,8 +285,8 @@ Objeto de Costo: %1 - %2</translation>
 <context>
     <name>TF_Detalhe_Solicitacao_Compra_Usuario</name>
     <message>
-        <source>'%1' não é um código válido: informe um número inteiro.</source>
-        <translation>'%1' no es un código válido: informe un número entero.</translation>
+        <source>&apos;%1&apos; não é um código válido: informe um número inteiro.</source>
+        <translation>&apos;%1&apos; no es un código válido: informe un número entero.</translation>
     </message>
     <message>
         <source>Detalhe Solicitação de Compra</source>
@@ -461,8 +461,8 @@ Objeto de Costo: %1 - %2</translation>
         <translation>¡Material Inexistente!</translation>
     </message>
     <message>
-        <source>Usuário conectado não tem permissão para solicitar compra deste Material. Verificar permissão "Solicitar Compra" no cadastro de grupos de Família!</source>
-        <translation>El usuario conectado no tiene permiso para solicitar la compra de este Material. ¡Verifique el permiso "Solicitar Compra" en el registro de grupos de Familia!</translation>
+        <source>Usuário conectado não tem permissão para solicitar compra deste Material. Verificar permissão &quot;Solicitar Compra&quot; no cadastro de grupos de Família!</source>
+        <translation>El usuario conectado no tiene permiso para solicitar la compra de este Material. ¡Verifique el permiso &quot;Solicitar Compra&quot; en el registro de grupos de Familia!</translation>
     </message>
     <message>
         <source>ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para compra ! </source>
@@ -501,8 +501,8 @@ Objeto de Costo: %1 - %2</translation>
         <translation>Cuenta contable inválida para el material informado (Material: </translation>
     </message>
     <message>
-        <source>Só serão permitidas o uso das contas contábeis configuradas na aba "Consumo" do cadastro do grupo deste material(Grupo: </source>
-        <translation>Solo se permitirá el uso de las cuentas contables configuradas en la pestaña "Consumo" del registro del grupo de este material(Grupo: </translation>
+        <source>Só serão permitidas o uso das contas contábeis configuradas na aba &quot;Consumo&quot; do cadastro do grupo deste material(Grupo: </source>
+        <translation>Solo se permitirá el uso de las cuentas contables configuradas en la pestaña &quot;Consumo&quot; del registro del grupo de este material(Grupo: </translation>
     </message>
     <message>
         <source>Conta contábil inválida para esta empresa</source>
@@ -596,9 +596,9 @@ Objeto de Costo: %1 - %2</translation>
     </message>
     <message>
         <source>Data Inválida!
-<byte value="xd" />Formato válido : DD/MM/AAAA</source>
+<byte value="xd"/>Formato válido : DD/MM/AAAA</source>
         <translation>¡Fecha Inválida!
-<byte value="xd" />Formato válido : DD/MM/AAAA</translation>
+<byte value="xd"/>Formato válido : DD/MM/AAAA</translation>
     </message>
 </context>
 <context>
@@ -1050,8 +1050,8 @@ Objeto de Costo: %1 - %2</translation>
         <translation>¿Desea cerrar la Solicitud de Compra?</translation>
     </message>
     <message>
-        <source>Só é possível reabrir Solicitações de Compra que estejam na situação "Aguardando Aprovação".</source>
-        <translation>Solo es posible reabrir Solicitudes de Compra que estén en la situación "Esperando Aprobación".</translation>
+        <source>Só é possível reabrir Solicitações de Compra que estejam na situação &quot;Aguardando Aprovação&quot;.</source>
+        <translation>Solo es posible reabrir Solicitudes de Compra que estén en la situación &quot;Esperando Aprobación&quot;.</translation>
     </message>
     <message>
         <source>Deseja reabrir a Solicitação de Compra?</source>
@@ -1072,6 +1072,10 @@ Objeto de Costo: %1 - %2</translation>
     <message>
         <source>Não foi possível criar o arquivo temporário do relatório: a pasta temporária não está disponível.</source>
         <translation>No fue posible crear el archivo temporal del informe: la carpeta temporal no está disponible.</translation>
+    </message>
+    <message>
+        <source>A Solicitação de Compra foi fechada por outro usuário.</source>
+        <translation>La Solicitud de Compra fue cerrada por otro usuario.</translation>
     </message>
 </context>
 <context>

@@ -1,8 +1,8 @@
 // Closing and reopening a batch through the batch list and its batch detail
 // screen, offscreen, over a fresh database as the user ANA: the closing
 // columns and the header saved together, the stored PDF and what it reads,
-// the reopening and its refusals, the batch without requests, the error
-// after the closing commit, and the page images of the report.
+// the reopening and its refusals, the batch without requests, an error in
+// the report that leaves the batch open, and the page images of the report.
 
 #include "TestDb.h"
 #include "batches/U_SolicitacaoCompraLote.h"
@@ -374,20 +374,42 @@ private Q_SLOTS:
         QCOMPARE(doLote(lote, QStringLiteral("usuario_fechamento")), antes);
     }
 
-    // When the report cannot be made after the closing commit, the batch
-    // stays closed without a report and the error reaches the error dialog.
-    void erroDepoisDoFechamento()
+    // The report is part of the closing: when it cannot be printed or
+    // stored, the batch stays open without a report, the screen shows it
+    // open and the error reaches the error dialog.
+    void erroNoRelatorio_data()
     {
-        qputenv("TMPDIR", raiz.filePath(QStringLiteral("nao-existe")).toLocal8Bit());
+        QTest::addColumn<bool>("semPasta");
+        QTest::addColumn<QString>("erro");
+        QTest::newRow("impressão") << true << QString::fromUtf8("arquivo temporário");
+        QTest::newRow("gravação") << false << QStringLiteral("relatorio recusado");
+    }
+    void erroNoRelatorio()
+    {
+        QFETCH(bool, semPasta);
+        QFETCH(QString, erro);
+        if (semPasta)
+            qputenv("TMPDIR", raiz.filePath(QStringLiteral("nao-existe")).toLocal8Bit());
+        else
+            t->exec(QStringLiteral(
+                "CREATE FUNCTION velta_mat.recusa_relatorio() RETURNS trigger LANGUAGE plpgsql AS $$"
+                " BEGIN RAISE EXCEPTION 'relatorio recusado'; END $$;"
+                "CREATE TRIGGER recusa_relatorio BEFORE UPDATE ON velta_mat.solicitacao_lote FOR EACH ROW"
+                " WHEN (NEW.relatorio_aprovacao IS NOT NULL) EXECUTE FUNCTION velta_mat.recusa_relatorio();"));
         ui::MessageBoxScript script;
-        script.answer(ui::MsgAnswer::Yes);
+        // Yes to closing; No to saving a pending change on leaving.
+        for (ui::MsgAnswer a : {ui::MsgAnswer::Yes, ui::MsgAnswer::No, ui::MsgAnswer::No})
+            script.answer(a);
         const Tela tela = naTelaDoLote(kLote, &fecharReabrir);
         QCOMPARE(errors.size(), 1);
-        QVERIFY2(errors[0].contains(QString::fromUtf8("arquivo temporário")), qPrintable(errors[0]));
-        QCOMPARE(tela.situacao, QStringLiteral("FECHADA"));
-        QCOMPARE(tela.botao, QStringLiteral("&Reabrir"));
-        QCOMPARE(doLote(kLote, QStringLiteral("usuario_fechamento")).toString(), QStringLiteral("ANA"));
-        QVERIFY(doLote(kLote, QStringLiteral("relatorio_aprovacao")).isNull());
+        QVERIFY2(errors[0].contains(erro), qPrintable(errors[0]));
+        QCOMPARE(tela.situacao, QStringLiteral("ABERTA"));
+        QCOMPARE(tela.usuario, QString());
+        QCOMPARE(tela.botao, QStringLiteral("&Fechar"));
+        QVERIFY(tela.descricaoHabilitada);
+        for (const char *coluna : {"usuario_fechamento", "data_fechamento", "relatorio_aprovacao"})
+            QVERIFY2(doLote(kLote, QString::fromLatin1(coluna)).isNull(), coluna);
+        QVERIFY(arquivosTemporarios().isEmpty());
     }
 
     // A closing or reopening whose save the database refuses changes

@@ -5,6 +5,7 @@
 // of a new request of a batch.
 
 #include "TestDb.h"
+#include "Digitacao.h"
 #include "batches/ListaLoteSql.h"
 #include "batches/SolicitacoesLoteSql.h"
 #include "dialogs/C_PesquisaGlobal5.h"
@@ -123,18 +124,6 @@ inline void mostra(TF_Detalhe_Solicitacao_Compra_Usuario &form, db::Query &q)
     form.MainTable = &q;
     form.show();
     form.activateWindow();
-    QApplication::processEvents();
-}
-
-// Types into an entry and leaves it, as the user does.
-inline void digitaESai(ui::DBEdit *edit, const QString &text, QWidget *next)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    if (!text.isEmpty())
-        QTest::keyClicks(edit, text);
-    next->setFocus();
     QApplication::processEvents();
 }
 

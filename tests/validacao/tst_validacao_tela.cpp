@@ -2,6 +2,7 @@
 // from the batch detail's add button: the user types the material and the
 // quantity and clicks Grava; the checks of the batch detail decide.
 
+#include "Digitacao.h"
 #include "ValidacaoFixture.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/FormSupport.h"
@@ -14,16 +15,6 @@
 using Tela = TF_Detalhe_Solicitacao_Compra_Usuario;
 
 namespace {
-
-void digitaESai(ui::DBEdit *edit, const QString &text, QWidget *next)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-    next->setFocus();
-    QApplication::processEvents();
-}
 
 QStringList textos(const ui::MessageBoxScript &s)
 {
