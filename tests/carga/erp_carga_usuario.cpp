@@ -135,16 +135,10 @@ public:
             digitaESai(r->DBEdit3, QString::number(1 + m_operacao % 9), r->DBEdit5);
             const int ano = r->MainTable->fieldByName(QStringLiteral("ANO_SOLICITACAO")).asInteger();
             const int numero = r->MainTable->fieldByName(QStringLiteral("NUMERO_SOLICITACAO")).asInteger();
-            const qsizetype mensagens = m_script.shown().size();
-            r->B_Grava->click();
-            if (r->isVisible()) {
-                recusa(QStringLiteral("adiciona"), lote, novasMensagens(antes, mensagens));
-                fechaDescartando(r, r->B_Sair);
-            } else {
+            if (gravaPedido(r, QStringLiteral("adiciona"), lote, antes))
                 m_salvas.append(QJsonObject{{QStringLiteral("ano"), ano},
                                             {QStringLiteral("numero"), numero},
                                             {QStringLiteral("lote"), lote}});
-            }
         });
         const qsizetype mensagens = m_script.shown().size();
         d->btnAdicionarSolicitacao->click();
@@ -199,16 +193,10 @@ public:
             digitaESai(r->DBEdit3, quantidade, r->DBEdit5);
             if (antesDeGravar)
                 antesDeGravar();
-            const qsizetype erros = m_erros.size(), mensagens = m_script.shown().size();
-            r->B_Grava->click();
-            if (r->isVisible()) {
-                recusa(QStringLiteral("altera"), lote, novasMensagens(erros, mensagens));
-                fechaDescartando(r, r->B_Sair);
-            } else {
+            if (gravaPedido(r, QStringLiteral("altera"), lote, m_erros.size()))
                 m_alteradas.append(QJsonObject{{QStringLiteral("lote"), lote},
                                                {QStringLiteral("numero"), numero},
                                                {QStringLiteral("quantidade"), quantidade}});
-            }
         });
         d->btnModificaSolicitacao->click();
         if (!abriu)
@@ -251,6 +239,20 @@ public:
     int m_operacao = 0;
 
 private:
+    // Presses "Grava" on the request screen: true when the screen closed on
+    // a saved request; otherwise the refusal is noted, with the messages
+    // shown since, and the screen is closed without saving.
+    bool gravaPedido(Pedido *r, const QString &operacao, int lote, qsizetype erros)
+    {
+        const qsizetype mensagens = m_script.shown().size();
+        r->B_Grava->click();
+        if (!r->isVisible())
+            return true;
+        recusa(operacao, lote, novasMensagens(erros, mensagens));
+        fechaDescartando(r, r->B_Sair);
+        return false;
+    }
+
     QString novasMensagens(qsizetype erros, qsizetype mensagens) const
     {
         QStringList l = m_erros.mid(erros);
