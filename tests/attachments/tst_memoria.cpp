@@ -163,7 +163,14 @@ private Q_SLOTS:
         // Adding: the file and the client library's copy of the message.
         // Opening: a few copies of one slice, whatever the file's size.
         QVERIFY2(picoAdicao <= 7 * kTamanho / 2, "adding holds too many copies of the file");
+#ifdef __SANITIZE_ADDRESS__
+        // The address sanitizer keeps freed blocks in quarantine instead of
+        // reusing them, so every slice read stays counted; its build checks
+        // the memory accesses here, the plain build the peak.
+        QVERIFY2(picoAbertura <= 7 * kTamanho / 2, "opening holds too many copies of the file");
+#else
         QVERIFY2(picoAbertura <= kTamanho / 4, "opening holds the whole file in memory");
+#endif
         f.tearDown();
     }
 };
