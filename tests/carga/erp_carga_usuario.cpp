@@ -128,9 +128,7 @@ public:
         bool abriu = false;
         QuandoAbrir<Pedido> passo([&](Pedido *r) {
             abriu = true;
-            QApplication::processEvents();
-            r->DBEdit5->setFocus();
-            QApplication::processEvents();
+            ativa(r);
             digitaESai(r->DBEdit2, kMaterial, r->DBEdit5);
             digitaESai(r->DBEdit3, QString::number(1 + m_operacao % 9), r->DBEdit5);
             const int ano = r->MainTable->fieldByName(QStringLiteral("ANO_SOLICITACAO")).asInteger();
@@ -187,9 +185,7 @@ public:
         bool abriu = false;
         QuandoAbrir<Pedido> passo([&](Pedido *r) {
             abriu = true;
-            QApplication::processEvents();
-            r->DBEdit5->setFocus();
-            QApplication::processEvents();
+            ativa(r);
             digitaESai(r->DBEdit3, quantidade, r->DBEdit5);
             if (antesDeGravar)
                 antesDeGravar();
@@ -239,6 +235,15 @@ public:
     int m_operacao = 0;
 
 private:
+    // Lets the request screen become the active window, with the focus on
+    // an entry, before anything is typed into it.
+    static void ativa(Pedido *r)
+    {
+        QApplication::processEvents();
+        r->DBEdit5->setFocus();
+        QApplication::processEvents();
+    }
+
     // Presses "Grava" on the request screen: true when the screen closed on
     // a saved request; otherwise the refusal is noted, with the messages
     // shown since, and the screen is closed without saving.
