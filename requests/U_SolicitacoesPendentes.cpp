@@ -19,56 +19,66 @@ const char *const kFormatoQuantidade = "###,##0.00";
 // without stock rows lists nothing). Not in use: the requests up to the base
 // day whose purchase process has no order, but the request being shown.
 // A company or warehouse of 0 lets every one through.
+// The conditions on the request that every part of the statement shares,
+// each line starting with `margem`.
+QStringList condicoesComuns(const QString &margem)
+{
+    QStringList l{QStringLiteral("and s.codigo_material = :p_codigo_material"),
+                  QStringLiteral("and (:p_codigo_empresa = 0 or s.codigo_empresa = :p_codigo_empresa)"),
+                  QStringLiteral("and (:p_codigo_almoxarifado = 0 or s.codigo_almoxarifado = :p_codigo_almoxarifado)"),
+                  QStringLiteral("and s.aprovado in ('S','P')"),
+                  QStringLiteral("and s.id_item_compra is null")};
+    for (QString &linha : l)
+        linha.prepend(margem);
+    return l;
+}
+
+// One side of the write-off count: the requests whose `data` is up to the
+// base day, their quantity in the column `quantidades` names.
+QStringList ladoDaBaixa(const QString &quantidades, const QString &data)
+{
+    const QString margem = QStringLiteral("           ");
+    return QStringList{QStringLiteral("select distinct s.codigo_empresa, s.numero_solicitacao, s.ano_solicitacao, s.data,"),
+                       QStringLiteral("       ") + quantidades,
+                       QStringLiteral("  from velta_mat.solicitacao_compra s"),
+                       QStringLiteral("  join velta_mat.material m on m.codigo_material = s.codigo_material"),
+                       QStringLiteral("  join velta_mat.estoque e on e.codigo_material = m.codigo_material"),
+                       QStringLiteral("  cross join velta.config_velta c"),
+                       QStringLiteral(" where c.utiliza_baixa_solicit_compra = 1")}
+        + condicoesComuns(QStringLiteral("   "))
+        + QStringList{QStringLiteral("   and trunc(%1) <= :p_data_base").arg(data)};
+}
+
 QStringList sqlSolicitacoesPendentes()
 {
-    return {
-        QStringLiteral("select p.codigo_empresa, p.data, p.ano_solicitacao, p.numero_solicitacao,"),
-        QStringLiteral("       sum(nvl(p.quantidade_sem_baixar,0)) - sum(nvl(p.quantidade_baixada,0)) quantidade"),
-        QStringLiteral("  from (select distinct s.codigo_empresa, s.numero_solicitacao, s.ano_solicitacao, s.data,"),
-        QStringLiteral("               s.quantidade quantidade_sem_baixar, cast(null as numeric) quantidade_baixada"),
-        QStringLiteral("          from velta_mat.solicitacao_compra s"),
-        QStringLiteral("          join velta_mat.material m on m.codigo_material = s.codigo_material"),
-        QStringLiteral("          join velta_mat.estoque e on e.codigo_material = m.codigo_material"),
-        QStringLiteral("          cross join velta.config_velta c"),
-        QStringLiteral("         where c.utiliza_baixa_solicit_compra = 1"),
-        QStringLiteral("           and s.codigo_material = :p_codigo_material"),
-        QStringLiteral("           and (:p_codigo_empresa = 0 or s.codigo_empresa = :p_codigo_empresa)"),
-        QStringLiteral("           and (:p_codigo_almoxarifado = 0 or s.codigo_almoxarifado = :p_codigo_almoxarifado)"),
-        QStringLiteral("           and s.aprovado in ('S','P')"),
-        QStringLiteral("           and s.id_item_compra is null"),
-        QStringLiteral("           and trunc(s.data) <= :p_data_base"),
-        QStringLiteral("        union all"),
-        QStringLiteral("        select distinct s.codigo_empresa, s.numero_solicitacao, s.ano_solicitacao, s.data,"),
-        QStringLiteral("               cast(null as numeric) quantidade_sem_baixar, s.quantidade quantidade_baixada"),
-        QStringLiteral("          from velta_mat.solicitacao_compra s"),
-        QStringLiteral("          join velta_mat.material m on m.codigo_material = s.codigo_material"),
-        QStringLiteral("          join velta_mat.estoque e on e.codigo_material = m.codigo_material"),
-        QStringLiteral("          cross join velta.config_velta c"),
-        QStringLiteral("         where c.utiliza_baixa_solicit_compra = 1"),
-        QStringLiteral("           and s.codigo_material = :p_codigo_material"),
-        QStringLiteral("           and (:p_codigo_empresa = 0 or s.codigo_empresa = :p_codigo_empresa)"),
-        QStringLiteral("           and (:p_codigo_almoxarifado = 0 or s.codigo_almoxarifado = :p_codigo_almoxarifado)"),
-        QStringLiteral("           and s.aprovado in ('S','P')"),
-        QStringLiteral("           and s.id_item_compra is null"),
-        QStringLiteral("           and trunc(s.data_baixa) <= :p_data_base) p"),
-        QStringLiteral(" group by p.codigo_empresa, p.numero_solicitacao, p.ano_solicitacao, p.data"),
-        QStringLiteral("union all"),
-        QStringLiteral("select distinct s.codigo_empresa, s.data, s.ano_solicitacao, s.numero_solicitacao, s.quantidade"),
-        QStringLiteral("  from velta_mat.solicitacao_compra s"),
-        QStringLiteral("  cross join velta.config_velta c"),
-        QStringLiteral(" where c.utiliza_baixa_solicit_compra = 0"),
-        QStringLiteral("   and s.codigo_material = :p_codigo_material"),
-        QStringLiteral("   and (:p_codigo_empresa = 0 or s.codigo_empresa = :p_codigo_empresa)"),
-        QStringLiteral("   and (:p_codigo_almoxarifado = 0 or s.codigo_almoxarifado = :p_codigo_almoxarifado)"),
-        QStringLiteral("   and s.aprovado in ('S','P')"),
-        QStringLiteral("   and s.id_item_compra is null"),
-        QStringLiteral("   and trunc(s.data) <= :p_data_base"),
-        QStringLiteral("   and not (s.ano_solicitacao = :p_ano_solicitacao and s.numero_solicitacao = :p_numero_solicitacao)"),
-        QStringLiteral("   and not exists (select 1 from velta_mat.ordem_compra o"),
-        QStringLiteral("                    where o.ano_ordem_compra    = s.ano_processo"),
-        QStringLiteral("                      and o.numero_ordem_compra = s.numero_processo)"),
-        QStringLiteral(" order by 1, 2, 4, 3"),
-    };
+    QStringList l{QStringLiteral("select p.codigo_empresa, p.data, p.ano_solicitacao, p.numero_solicitacao,"),
+                  QStringLiteral("       sum(nvl(p.quantidade_sem_baixar,0)) - sum(nvl(p.quantidade_baixada,0)) quantidade"),
+                  QStringLiteral("  from (")};
+    QStringList semBaixar = ladoDaBaixa(
+        QStringLiteral("s.quantidade quantidade_sem_baixar, cast(null as numeric) quantidade_baixada"), QStringLiteral("s.data"));
+    QStringList baixadas = ladoDaBaixa(
+        QStringLiteral("cast(null as numeric) quantidade_sem_baixar, s.quantidade quantidade_baixada"), QStringLiteral("s.data_baixa"));
+    l.last() += semBaixar.takeFirst();
+    for (const QString &linha : semBaixar)
+        l << QStringLiteral("        ") + linha;
+    l << QStringLiteral("        union all");
+    for (const QString &linha : baixadas)
+        l << QStringLiteral("        ") + linha;
+    l.last() += QStringLiteral(") p");
+    l << QStringLiteral(" group by p.codigo_empresa, p.numero_solicitacao, p.ano_solicitacao, p.data")
+      << QStringLiteral("union all")
+      << QStringLiteral("select distinct s.codigo_empresa, s.data, s.ano_solicitacao, s.numero_solicitacao, s.quantidade")
+      << QStringLiteral("  from velta_mat.solicitacao_compra s")
+      << QStringLiteral("  cross join velta.config_velta c")
+      << QStringLiteral(" where c.utiliza_baixa_solicit_compra = 0");
+    l << condicoesComuns(QStringLiteral("   "))
+      << QStringLiteral("   and trunc(s.data) <= :p_data_base")
+      << QStringLiteral("   and not (s.ano_solicitacao = :p_ano_solicitacao and s.numero_solicitacao = :p_numero_solicitacao)")
+      << QStringLiteral("   and not exists (select 1 from velta_mat.ordem_compra o")
+      << QStringLiteral("                    where o.ano_ordem_compra    = s.ano_processo")
+      << QStringLiteral("                      and o.numero_ordem_compra = s.numero_processo)")
+      << QStringLiteral(" order by 1, 2, 4, 3");
+    return l;
 }
 
 } // namespace

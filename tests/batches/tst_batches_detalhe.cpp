@@ -3,6 +3,7 @@
 // state of the batch, the batch's requests with their defaults and colours,
 // and the request actions through the request detail screen's interface.
 
+#include "tests/framework/QuandoModal.h"
 #include "LoteDetalheFixture.h"
 #include "batches/CoresSolicitacao.h"
 #include "batches/U_SolicitacaoCompraLoteDetalhe.h"
@@ -21,27 +22,6 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
-
-namespace {
-
-// Runs step in the next modal window (the lookup dialog) once it shows.
-void naProximaJanelaModal(std::function<void(QWidget *)> step, bool *ran)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, step, ran] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (w && w->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            *ran = true;
-            step(w);
-        }
-    });
-    timer->start();
-}
-
-} // namespace
 
 class TstBatchesDetalhe : public QObject {
     Q_OBJECT

@@ -3,6 +3,7 @@
 // fixture requests, a new batch through the batch detail, the description
 // rule, the copy of header changes to the batch's requests, and deletion.
 
+#include "tests/framework/QuandoModal.h"
 #include "ListaFixture.h"
 #include "batches/U_SolicitacaoCompraLote.h"
 #include "batches/U_SolicitacaoCompraLoteDetalhe.h"
@@ -25,23 +26,6 @@
 using namespace lista;
 
 namespace {
-
-// Runs step in the next modal window once it shows.
-void naProximaJanelaModal(std::function<void(QWidget *)> step, bool *ran)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, step, ran] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (w && w->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            *ran = true;
-            step(w);
-        }
-    });
-    timer->start();
-}
 
 const QColor purpura(128, 0, 128), verde(0, 128, 0), vermelho(255, 0, 0), azul(0, 0, 255), preto(0, 0, 0),
     cinza(128, 128, 128);

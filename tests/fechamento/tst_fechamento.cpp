@@ -4,6 +4,7 @@
 // the reopening and its refusals, the batch without requests, an error in
 // the report that leaves the batch open, and the page images of the report.
 
+#include "tests/framework/QuandoModal.h"
 #include "TestDb.h"
 #include "batches/U_SolicitacaoCompraLote.h"
 #include "batches/U_SolicitacaoCompraLoteDetalhe.h"
@@ -97,23 +98,6 @@ QString sqlFixture()
     pedido(kLoteFechado, 970201, 99001, QStringLiteral("NULL"));
     pedido(kLoteFechado, 970202, 99003, QStringLiteral("NULL"));
     return s;
-}
-
-// Runs step in the next modal window once it shows.
-void naProximaJanelaModal(std::function<void(QWidget *)> step, bool *ran)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, step, ran] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (w && w->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            *ran = true;
-            step(w);
-        }
-    });
-    timer->start();
 }
 
 // What the batch detail showed right after the action.

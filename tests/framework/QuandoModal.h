@@ -57,3 +57,21 @@ private:
     bool m_ran = false;
     bool m_timedOut = false;
 };
+
+// Runs step in the next modal window once it shows, without a time limit;
+// *ran tells whether it did.
+inline void naProximaJanelaModal(std::function<void(QWidget *)> step, bool *ran)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, step, ran] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (w && w->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            *ran = true;
+            step(w);
+        }
+    });
+    timer->start();
+}
