@@ -3,6 +3,7 @@
 // written through cached updates, and a small request screen that hosts the
 // attachment tab the way the request detail screen does.
 
+#include "tests/framework/Sessao.h"
 #include "TestDb.h"
 #include "framework/C_DetailGrid2.h"
 #include "platform/db/Database.h"
@@ -94,12 +95,8 @@ struct AnexosFixture {
     {
         errors.clear();
         t = std::make_unique<TestDb>(QStringLiteral("ANA"));
-        database = std::make_unique<db::Database>();
-        database->setHandle(&t->db());
-        ui::setExceptionHandler([this](const std::exception &e) {
-            const auto *dbe = dynamic_cast<const db::Error *>(&e);
-            errors << (dbe ? dbe->message() : QString::fromUtf8(e.what()));
-        });
+        database = motorSobre(*t);
+        coletaErros(errors);
     }
 
     void tearDown()

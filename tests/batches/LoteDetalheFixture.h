@@ -5,6 +5,7 @@
 // the batch's insert, modify and delete; and a request detail screen that
 // records what the batch detail asks of it.
 
+#include "tests/framework/Sessao.h"
 #include "TestDb.h"
 #include "batches/DetalheSolicitacaoLote.h"
 #include "platform/db/Database.h"
@@ -125,12 +126,8 @@ struct LoteDetalheFixture {
     void setUp()
     {
         t = std::make_unique<TestDb>(QStringLiteral("ANA"));
-        database = std::make_unique<db::Database>();
-        database->setHandle(&t->db());
-        ui::setExceptionHandler([this](const std::exception &e) {
-            const auto *dbe = dynamic_cast<const db::Error *>(&e);
-            errors << (dbe ? dbe->message() : QString::fromUtf8(e.what()));
-        });
+        database = motorSobre(*t);
+        coletaErros(errors);
     }
 
     void tearDown()

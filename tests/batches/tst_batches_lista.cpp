@@ -3,6 +3,7 @@
 // fixture requests, a new batch through the batch detail, the description
 // rule, the copy of header changes to the batch's requests, and deletion.
 
+#include "tests/framework/Sessao.h"
 #include "tests/framework/QuandoModal.h"
 #include "ListaFixture.h"
 #include "batches/U_SolicitacaoCompraLote.h"
@@ -99,13 +100,9 @@ private Q_SLOTS:
         carrega(*t);
         // Write-offs off unless a test turns them on.
         t->exec(QStringLiteral("UPDATE velta.config_velta SET utiliza_baixa_solicit_compra = 0"));
-        database = std::make_unique<db::Database>();
-        database->setHandle(&t->db());
+        database = motorSobre(*t);
         errors.clear();
-        ui::setExceptionHandler([this](const std::exception &e) {
-            const auto *dbe = dynamic_cast<const db::Error *>(&e);
-            errors << (dbe ? dbe->message() : QString::fromUtf8(e.what()));
-        });
+        coletaErros(errors);
     }
     void cleanup()
     {

@@ -4,6 +4,7 @@
 // the reopening and its refusals, the batch without requests, an error in
 // the report that leaves the batch open, and the page images of the report.
 
+#include "tests/framework/Sessao.h"
 #include "tests/framework/QuandoModal.h"
 #include "TestDb.h"
 #include "batches/U_SolicitacaoCompraLote.h"
@@ -190,13 +191,9 @@ private Q_SLOTS:
         qputenv("TMPDIR", pasta.toLocal8Bit());
         t = std::make_unique<TestDb>(QStringLiteral("ANA"));
         t->exec(sqlFixture());
-        database = std::make_unique<db::Database>();
-        database->setHandle(&t->db());
+        database = motorSobre(*t);
         errors.clear();
-        ui::setExceptionHandler([this](const std::exception &e) {
-            const auto *dbe = dynamic_cast<const db::Error *>(&e);
-            errors << (dbe ? dbe->message() : QString::fromUtf8(e.what()));
-        });
+        coletaErros(errors);
     }
     void cleanup()
     {

@@ -2,6 +2,7 @@
 // A small table of items of our own in a fresh ERP database, the caller's
 // query over it with cached updates, and the errors that reach the handler.
 
+#include "tests/framework/Sessao.h"
 #include "TestDb.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -22,12 +23,8 @@ struct ItemFixture {
         t->exec(QStringLiteral(
             "CREATE TABLE velta.tst_item (codigo numeric(10) PRIMARY KEY, nome varchar(40) NOT NULL, obs varchar(200));"
             "GRANT ALL ON velta.tst_item TO \"VELTA_USER\";"));
-        database = std::make_unique<db::Database>();
-        database->setHandle(&t->db());
-        ui::setExceptionHandler([this](const std::exception &e) {
-            const auto *dbe = dynamic_cast<const db::Error *>(&e);
-            errors << (dbe ? dbe->message() : QString::fromUtf8(e.what()));
-        });
+        database = motorSobre(*t);
+        coletaErros(errors);
     }
 
     void tearDown()

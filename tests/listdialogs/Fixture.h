@@ -4,6 +4,7 @@
 // dates; the "Data_Base" database object over it; errors that reach the
 // handler.
 
+#include "tests/framework/Sessao.h"
 #include "TestDb.h"
 #include "data/FormatSettings.h"
 #include "platform/db/Database.h"
@@ -39,12 +40,8 @@ struct Fixture {
             " (11, 'São João ção', -5.25, '2024-01-19'),"
             " (12, null, 0, '2024-01-20'),"
             " (13, ':codigo', 130, '2024-01-21');"));
-        database = std::make_unique<db::Database>();
-        database->setHandle(&t->db());
-        ui::setExceptionHandler([this](const std::exception &e) {
-            const auto *dbe = dynamic_cast<const db::Error *>(&e);
-            errors << (dbe ? dbe->message() : QString::fromUtf8(e.what()));
-        });
+        database = motorSobre(*t);
+        coletaErros(errors);
     }
 
     void tearDown()

@@ -4,6 +4,7 @@
 // (a loose request) and the batch detail's request query with the defaults
 // of a new request of a batch.
 
+#include "tests/framework/Sessao.h"
 #include "TestDb.h"
 #include "Digitacao.h"
 #include "batches/ListaLoteSql.h"
@@ -87,12 +88,8 @@ struct DetalheFixture {
     void setUp()
     {
         t = std::make_unique<TestDb>(QStringLiteral("ANA"));
-        database = std::make_unique<db::Database>();
-        database->setHandle(&t->db());
-        ui::setExceptionHandler([this](const std::exception &e) {
-            const auto *dbe = dynamic_cast<const db::Error *>(&e);
-            errors << (dbe ? dbe->message() : QString::fromUtf8(e.what()));
-        });
+        database = motorSobre(*t);
+        coletaErros(errors);
         F_PesquisaGlobal5 = new TF_PesquisaGlobal5;
     }
     void tearDown()
