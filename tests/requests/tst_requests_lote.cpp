@@ -41,6 +41,20 @@ public:
 
 Tela *telaDe(QWidget *w) { return qobject_cast<Tela *>(w); }
 
+// The request screen shown in w, made the active window so that typing
+// reaches it; any other window is closed and null returned.
+Tela *ativaTela(QWidget *w)
+{
+    Tela *d = telaDe(w);
+    if (!d) {
+        w->close();
+        return nullptr;
+    }
+    d->activateWindow();
+    QApplication::processEvents();
+    return d;
+}
+
 } // namespace
 
 class TstRequestsLote : public QObject {
@@ -89,13 +103,9 @@ void TstRequestsLote::batchDetailAddsAndChangesThroughTheScreen()
 
     QStringList visto;
     QuandoModal adiciona([&visto](QWidget *w) {
-        Tela *d = telaDe(w);
-        if (!d) {
-            w->close();
+        Tela *d = ativaTela(w);
+        if (!d)
             return;
-        }
-        d->activateWindow(); // typing needs the focus of the modal window
-        QApplication::processEvents();
         visto << d->vOrigem << QString::number(int(d->MainTable->state()));
         visto << (d->DBEdit1->isEnabled() ? "empresa livre" : "empresa fixa");
         visto << (d->DBEdit2->isEnabled() ? "material livre" : "material fixo");
@@ -120,13 +130,9 @@ void TstRequestsLote::batchDetailAddsAndChangesThroughTheScreen()
     // Changing it: the same screen, now with the material locked.
     visto.clear();
     QuandoModal altera([&visto](QWidget *w) {
-        Tela *d = telaDe(w);
-        if (!d) {
-            w->close();
+        Tela *d = ativaTela(w);
+        if (!d)
             return;
-        }
-        d->activateWindow(); // typing needs the focus of the modal window
-        QApplication::processEvents();
         visto << QString::number(int(d->MainTable->state()));
         visto << (d->DBEdit2->isEnabled() ? "material livre" : "material fixo");
         visto << (d->DBEdit3->isEnabled() ? "quantidade livre" : "quantidade fixa");
@@ -160,13 +166,9 @@ void TstRequestsLote::batchListChangesALooseRequest()
     listaNaSolicitacao(lista, 13);
     QStringList visto;
     QuandoModal altera([&visto](QWidget *w) {
-        Tela *d = telaDe(w);
-        if (!d) {
-            w->close();
+        Tela *d = ativaTela(w);
+        if (!d)
             return;
-        }
-        d->activateWindow(); // typing needs the focus of the modal window
-        QApplication::processEvents();
         visto << d->vOrigem << (d->DBEdit1->isEnabled() ? "empresa livre" : "empresa fixa");
         visto << d->DBTxtMaterial->text();
         digitaESai(d->DBEdit5, QStringLiteral("Chamequinho"), d->DBEdit3);
