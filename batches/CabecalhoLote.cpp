@@ -3,6 +3,7 @@
 #include "platform/db/Errors.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSql.h"
 
 #include <QDateTime>
 
@@ -76,13 +77,13 @@ bool LinhaTravada::existe() const { return !m_linha->isEmpty(); }
 
 QVariant LinhaTravada::valor(const QString &coluna) const { return m_linha->fieldByName(coluna).value(); }
 
-void LinhaTravada::confirmaInalterado(const db::Query &registro) const
+void LinhaTravada::confirmaInalterado(const db::RowChange &alteracao) const
 {
     bool igual = existe();
     for (const QString &c : m_colunas) {
         if (!igual)
             break;
-        igual = mesmoValor(registro.fieldByName(c).oldValue(), valor(c), m_colunasDia.contains(c));
+        igual = mesmoValor(alteracao.oldValue(c), valor(c), m_colunasDia.contains(c));
     }
     if (!igual)
         recusa();

@@ -14,6 +14,7 @@
 
 namespace db {
 class Query;
+class RowChange;
 }
 
 namespace batches {
@@ -30,9 +31,10 @@ public:
 
     bool existe() const;
     QVariant valor(const QString &coluna) const;
-    // Refuses (db::RecordChangedError) a record whose values as read differ
-    // from the stored row in any of the columns, or whose row is gone.
-    void confirmaInalterado(const db::Query &registro) const;
+    // Refuses (db::RecordChangedError) a change whose record's values as
+    // read differ from the stored row in any of the columns, or whose row
+    // is gone.
+    void confirmaInalterado(const db::RowChange &alteracao) const;
 
 private:
     QStringList m_colunas;
@@ -53,7 +55,7 @@ public:
     bool fechado() const;
     QVariant valor(const QString &coluna) const { return m_linha.valor(coluna); }
     // Against the columns the batch record's save writes back.
-    void confirmaInalterado(const db::Query &registro) const { m_linha.confirmaInalterado(registro); }
+    void confirmaInalterado(const db::RowChange &alteracao) const { m_linha.confirmaInalterado(alteracao); }
     // Refuses (db::RecordChangedError) when the header a screen shows, the
     // batch record `registro` as it is now, is not the stored one.
     void confirmaCabecalho(const db::Query &registro) const;

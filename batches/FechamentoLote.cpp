@@ -3,11 +3,9 @@
 // report, printed to a private temporary PDF file and stored in the batch
 // row; and the reopening while every request still awaits approval.
 
-#include "CabecalhoLote.h"
 #include "RelatorioSql.h"
 #include "U_SolicitacaoCompraLoteDetalhe.h"
 #include "data/U_Rotinas.h"
-#include "platform/db/Database.h"
 #include "platform/db/TempQuery.h"
 #include "platform/report/ReportError.h"
 #include "platform/ui/FormSupport.h"
@@ -88,19 +86,17 @@ void TF_SolicitacaoCompraLoteDetalhe::fechaLote()
         != ui::MsgAnswer::Yes)
         return;
     gravaCabecalho();
-    // The report is stored in the transaction that writes the closing
-    // columns: a batch is closed with its report or not at all. The batch
-    // row is locked before the report is made, so a request another user
-    // saves meanwhile waits for the closing and then finds the batch closed:
-    // the report holds every request of the closed batch.
+    // The report is made and stored in the transaction that writes the
+    // closing columns: a batch is closed with its report or not at all. The
+    // batch row is locked (and compared with what the screen read) before
+    // the report is made, so a request another user saves meanwhile waits
+    // for the closing and then finds the batch closed: the report holds
+    // every request of the closed batch.
     QTemporaryFile arquivo;
-    gravaComFechamento(
-        [&] {
-            batches::CabecalhoLote(idLote()).confirmaInalterado(*MainTable);
-            imprimeRelatorio(arquivo);
-            gravaRelatorio(arquivo.fileName());
-        },
-        RetornaUsuario(), DataHoraServidor(), QStringLiteral("FECHADA"));
+    gravaFechamento(RetornaUsuario(), DataHoraServidor(), QStringLiteral("FECHADA"), [&] {
+        imprimeRelatorio(arquivo);
+        gravaRelatorio(arquivo.fileName());
+    });
 }
 
 void TF_SolicitacaoCompraLoteDetalhe::reabreLote()
@@ -116,31 +112,12 @@ void TF_SolicitacaoCompraLoteDetalhe::reabreLote()
     gravaCabecalho();
     // The stored report goes in the transaction that reopens the batch, so
     // an open batch never keeps the report of its former closing.
-    gravaComFechamento(
-        [this] {
-            db::TempQuery q(QStringLiteral("Data_Base"));
-            q->setSql(batches::RelatorioSql::limpaRelatorio());
-            q->paramByName(QStringLiteral("ID_SOLICITACAO_LOTE")).setAsInteger(idLote());
-            q->execSql();
-        },
-        QVariant(), QVariant(), QStringLiteral("ABERTA"));
-}
-
-void TF_SolicitacaoCompraLoteDetalhe::gravaComFechamento(const std::function<void()> &relatorio,
-                                                         const QVariant &usuario, const QVariant &data,
-                                                         const QString &situacao)
-{
-    // The save of the closing columns commits the transaction opened here.
-    db::Database &base = MainTable->database();
-    if (!base.inTransaction())
-        base.startTransaction();
-    try {
-        relatorio();
-        gravaFechamento(usuario, data, situacao);
-    } catch (...) {
-        base.rollback(); // a no-op when the save already rolled back
-        throw;
-    }
+    gravaFechamento(QVariant(), QVariant(), QStringLiteral("ABERTA"), [this] {
+        db::TempQuery q(QStringLiteral("Data_Base"));
+        q->setSql(batches::RelatorioSql::limpaRelatorio());
+        q->paramByName(QStringLiteral("ID_SOLICITACAO_LOTE")).setAsInteger(idLote());
+        q->execSql();
+    });
 }
 
 qint64 TF_SolicitacaoCompraLoteDetalhe::idLote() const
@@ -174,7 +151,7 @@ bool TF_SolicitacaoCompraLoteDetalhe::solicitacoesAguardandoAprovacao()
 }
 
 void TF_SolicitacaoCompraLoteDetalhe::gravaFechamento(const QVariant &usuario, const QVariant &data,
-                                                      const QString &situacao)
+                                                      const QString &situacao, const std::function<void()> &relatorio)
 {
     if (!editando())
         Altera();
@@ -186,7 +163,7 @@ void TF_SolicitacaoCompraLoteDetalhe::gravaFechamento(const QVariant &usuario, c
     fData.setValue(data);
     fSituacao.setValue(situacao);
     try {
-        Grava();
+        gravaNaTransacao(relatorio);
     } catch (...) {
         // The save was rolled back and the record is in edit again: it shows
         // the batch as the database still has it.

@@ -150,6 +150,7 @@ QStringList ListaLoteSql::mainTable()
       << QStringLiteral("or (:em_compra = 'S' and nvl(sc.numero_processo,0) <> 0 and sc.ordem_compra = 0 and sc.aprovado <> 'N' and %1)").arg(at)
       << QStringLiteral("or (:comprada = 'S' and sc.ordem_compra > 0 and %1)").arg(at)
       << QStringLiteral("or (:incompleta = 'S' and nvl(sc.aprovado, 'I') = 'I'))")
+      << QStringLiteral("/* Clausula ORDER BY */")
       << QStringLiteral("ORDER BY 5 desc");
     return l;
 }

@@ -10,6 +10,7 @@
 #include "data/U_Rotinas.h"
 #include "platform/db/Errors.h"
 #include "platform/db/TempQuery.h"
+#include "platform/db/Values.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/FormSupport.h"
 #include "platform/ui/Guard.h"
@@ -112,6 +113,7 @@ TF_SolicitacaoCompraLote::TF_SolicitacaoCompraLote(QWidget *parent) : TF_EntryGr
     UPD_MainTable.deleteSql = batches::ListaLoteSql::loteDelete();
     MainTable.afterInsert = [this](db::Query &) { MainTableAfterInsert(); };
     MainTable.beforePost = [this](db::Query &) { MainTableBeforePost(); };
+    UPD_MainTable.beforeApply = [this](const db::RowChange &c) { UPD_MainTableBeforeApply(c); };
 
     for (db::Query *q : {&Q_Empresa, &Q_SolicitacaoRelacionada, &Q_SolicitacaoCompraPadrao})
         q->setDatabaseName(QStringLiteral("Data_Base"));
@@ -180,6 +182,10 @@ void TF_SolicitacaoCompraLote::criaFiltros(QWidget *area)
     periodo->addWidget(m_lblA);
     periodo->addWidget(edtDataFinal);
     periodo->addStretch();
+    // Each entry is read by the name beside it.
+    m_lblEmpresa->setBuddy(DBComboBoxEmpresa);
+    m_lblPeriodo->setBuddy(edtDataInicial);
+    m_lblA->setBuddy(edtDataFinal);
     grade->addWidget(m_lblEmpresa, 0, 0);
     grade->addWidget(DBComboBoxEmpresa, 1, 0);
     grade->addWidget(m_lblPeriodo, 0, 1);
@@ -250,6 +256,8 @@ void TF_SolicitacaoCompraLote::retranslateUi()
     m_lblEmpresa->setText(tr("Empresa"));
     m_lblPeriodo->setText(tr("Período"));
     m_lblA->setText(tr("a"));
+    edtDataInicial->setAccessibleName(tr("Data inicial"));
+    edtDataFinal->setAccessibleName(tr("Data final"));
     m_lblSituacao->setText(tr("Situação"));
     chkAguardaAprovacao->setText(tr("Aguardando Aprovação"));
     chkAprovadas->setText(tr("Aprovadas"));
@@ -453,11 +461,6 @@ void TF_SolicitacaoCompraLote::MainTableBeforePost()
     }
     if (MainTable.state() != db::State::Edit)
         return;
-    // The modify statement writes the whole batch row: hold the row until
-    // the commit and refuse a record that another user saved meanwhile.
-    batches::CabecalhoLote(MainTable.fieldByName(QStringLiteral("ID_SOLICITACAO_LOTE")).oldValue())
-        .confirmaInalterado(MainTable);
-
     Q_SolicitacaoRelacionada.close();
     Q_SolicitacaoRelacionada.paramByName(QStringLiteral("ID_SOLICITACAO_LOTE"))
         .setAsFloat(MainTable.fieldByName(QStringLiteral("ID_SOLICITACAO_LOTE")).asFloat());
@@ -470,17 +473,23 @@ void TF_SolicitacaoCompraLote::MainTableBeforePost()
             MainTable.fieldByName(nome).setValue(Q_SolicitacaoRelacionada.fieldByName(nome).value());
         }
     Q_SolicitacaoRelacionada.close();
+}
+
+void TF_SolicitacaoCompraLote::UPD_MainTableBeforeApply(const db::RowChange &alteracao)
+{
+    if (alteracao.kind() != db::UpdateKind::Modified)
+        return;
+    // The modify statement writes the whole batch row: the row is held
+    // until the commit, and a record that another user saved meanwhile is
+    // refused.
+    batches::CabecalhoLote(alteracao.oldValue(QStringLiteral("ID_SOLICITACAO_LOTE"))).confirmaInalterado(alteracao);
 
     static const char *const compartilhados[] = {"CODIGO_FUNCIONARIO", "CODIGO_ALMOXARIFADO", "PRIORIDADE",
                                                  "SEQUENCIAL_ORDEM_SERVICO", "TIPO", "USO_INTERNO"};
-    bool mudou = false;
-    for (const char *c : compartilhados) {
-        const db::Field &f = MainTable.fieldByName(QString::fromLatin1(c));
-        if (f.value() != f.oldValue()) {
-            mudou = true;
-            break;
-        }
-    }
+    const bool mudou = std::any_of(std::begin(compartilhados), std::end(compartilhados), [&](const char *c) {
+        const QString nome = QString::fromLatin1(c);
+        return alteracao.value(nome) != alteracao.oldValue(nome);
+    });
     if (!mudou)
         return;
     db::TempQuery q(QStringLiteral("data_base"));
@@ -488,10 +497,10 @@ void TF_SolicitacaoCompraLote::MainTableBeforePost()
         q->addSql(linha);
     for (const char *c : compartilhados) {
         const QString nome = QString::fromLatin1(c);
-        q->paramByName(nome).setAsString(MainTable.fieldByName(nome).asString());
+        q->paramByName(nome).setAsString(db::values::toText(alteracao.value(nome)));
     }
     q->paramByName(QStringLiteral("ID_SOLICITACAO_LOTE"))
-        .setAsString(MainTable.fieldByName(QStringLiteral("ID_SOLICITACAO_LOTE")).asString());
+        .setAsString(db::values::toText(alteracao.value(QStringLiteral("ID_SOLICITACAO_LOTE"))));
     q->execSql();
 }
 

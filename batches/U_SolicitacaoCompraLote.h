@@ -49,6 +49,10 @@ public:
     virtual void edtDataFinalExit();
     virtual void MainTableAfterInsert();
     virtual void MainTableBeforePost();
+    // In the saving transaction, before a changed batch row is written:
+    // the row is locked and compared with what the record read, and the
+    // header columns a request takes from its batch are copied into them.
+    void UPD_MainTableBeforeApply(const db::RowChange &alteracao);
     // Text colour of a list row; invalid while a batch is being edited.
     QColor cxGridPrincipalDBBandedTableView1CustomDrawCell(int row) const;
 

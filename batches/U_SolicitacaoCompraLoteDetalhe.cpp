@@ -80,6 +80,7 @@ TF_SolicitacaoCompraLoteDetalhe::TF_SolicitacaoCompraLoteDetalhe(QWidget *parent
     Q_SolicitacaoCompra.setCachedUpdates(true);
     batches::configuraUpdSolicitacaoCompra(UPD_SolicitacaoCompra, true);
     Q_SolicitacaoCompra.setUpdateObject(&UPD_SolicitacaoCompra);
+    UPD_SolicitacaoCompra.beforeApply = [this](const db::RowChange &c) { confirmaCabecalhoAtual(c); };
     Q_DadosPrimeiroItemIncluido.setObjectName(QStringLiteral("Q_DadosPrimeiroItemIncluido"));
     batches::preparaDadosPrimeiroItemIncluido(Q_DadosPrimeiroItemIncluido);
     Q_Funcionario.setObjectName(QStringLiteral("Q_Funcionario"));
@@ -103,6 +104,14 @@ TF_SolicitacaoCompraLoteDetalhe::TF_SolicitacaoCompraLoteDetalhe(QWidget *parent
     solicitacoes->setObjectName(QStringLiteral("pnlSolicitacoes"));
     criaSolicitacoes(solicitacoes);
     coluna->addWidget(solicitacoes, 1);
+
+    // Each entry is read by the name beside it.
+    const std::pair<QLabel *, QWidget *> nomes[] = {
+        {m_lblLote, txtLote},           {m_lblEmpresa, txtEmpresa},           {m_lblData, edtData},
+        {m_lblDescricao, edtDescricao}, {m_lblAlmoxarifado, dbedtAlmoxarifado}, {m_lblSolicitante, dbedtSolicitante},
+        {m_lblOrdemServico, dbedtOrdemSErvico}, {m_lblUsoInterno, dbmmUsoInterno}};
+    for (const auto &[rotulo, controle] : nomes)
+        rotulo->setBuddy(controle);
 
     ligaEventos();
     setActiveControl(edtData);
@@ -621,19 +630,19 @@ void TF_SolicitacaoCompraLoteDetalhe::Q_SolicitacaoCompraAfterInsert(db::Query &
 // header it carries is the stored one, so it never keeps values that
 // another user's header change has replaced; a batch closed meanwhile takes
 // no more requests. A request being changed is locked next and refused
-// when another user saved it since it was read.
-void TF_SolicitacaoCompraLoteDetalhe::confirmaCabecalhoAtual(db::Query &solicitacao)
+// when another user saved it since it was read. The refusals are told once
+// the transaction has been rolled back.
+void TF_SolicitacaoCompraLoteDetalhe::confirmaCabecalhoAtual(const db::RowChange &solicitacao)
 {
-    const batches::CabecalhoLote lote(solicitacao.fieldByName(QStringLiteral("ID_SOLICITACAO_LOTE")).value());
-    if (lote.fechado()) {
-        ui::messageDlg(tr("A Solicitação de Compra foi fechada por outro usuário."), ui::MsgType::Warning,
-                       ui::MsgButtons::Ok);
-        throw Abort();
-    }
+    if (solicitacao.kind() == db::UpdateKind::Deleted)
+        return;
+    const batches::CabecalhoLote lote(solicitacao.value(QStringLiteral("ID_SOLICITACAO_LOTE")));
+    if (lote.fechado())
+        throw Refusal(tr("A Solicitação de Compra foi fechada por outro usuário."));
     if (!lote.existe())
         return; // the insert itself reports the missing batch
     lote.confirmaCabecalho(*MainTable);
-    if (solicitacao.state() != db::State::Edit)
+    if (solicitacao.kind() != db::UpdateKind::Modified)
         return;
     QStringList proprias;
     for (const QString &c : batches::colunasGravadasSolicitacao())
@@ -642,14 +651,12 @@ void TF_SolicitacaoCompraLoteDetalhe::confirmaCabecalhoAtual(db::Query &solicita
             proprias << c;
     const QStringList chave{QStringLiteral("ANO_SOLICITACAO"), QStringLiteral("NUMERO_SOLICITACAO")};
     batches::LinhaTravada(QStringLiteral("velta_mat.solicitacao_compra"), chave,
-                          {solicitacao.fieldByName(chave[0]).oldValue(), solicitacao.fieldByName(chave[1]).oldValue()},
-                          proprias)
+                          {solicitacao.oldValue(chave[0]), solicitacao.oldValue(chave[1])}, proprias)
         .confirmaInalterado(solicitacao);
 }
 
 void TF_SolicitacaoCompraLoteDetalhe::Q_SolicitacaoCompraBeforePost(db::Query &DataSet)
 {
-    confirmaCabecalhoAtual(DataSet);
     batches::ValidacaoSolicitacaoLote({DataSet, *MainTable, detalhe(), Q_DadosPrimeiroItemIncluido, Q_Funcionario,
                                        [this](double material) {
                                            bool bloqueado = false;

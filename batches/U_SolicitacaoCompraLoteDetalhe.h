@@ -120,8 +120,10 @@ private:
     // Saves a batch header being entered or changed and puts it back into
     // edit, so that its requests refer to a batch that exists.
     void gravaCabecalho();
-    // Refuses a request whose batch header or own row another user changed.
-    void confirmaCabecalhoAtual(db::Query &solicitacao);
+    // In the saving transaction, before a request is written: refuses it
+    // when its batch was closed or its header or own row changed by
+    // another user since they were read.
+    void confirmaCabecalhoAtual(const db::RowChange &solicitacao);
     void reabreSolicitacoes();
     batches::DetalheSolicitacaoLote &detalhe();
     // Puts the chosen code of a lookup into the edit's field and checks it.
@@ -136,13 +138,12 @@ private:
     void fechaLote();
     void reabreLote();
     bool solicitacoesAguardandoAprovacao();
-    // Sets the closing columns of the batch record and saves it; on failure
-    // they get their former values back.
-    void gravaFechamento(const QVariant &usuario, const QVariant &data, const QString &situacao);
-    // Runs `relatorio` (the write of the stored report) and the save of the
-    // closing columns in one transaction; on failure neither stays.
-    void gravaComFechamento(const std::function<void()> &relatorio, const QVariant &usuario, const QVariant &data,
-                            const QString &situacao);
+    // Sets the closing columns of the batch record and saves it, running
+    // `relatorio` (the write of the stored report) in the saving transaction
+    // after the row was written; on failure neither stays and the columns
+    // get their former values back.
+    void gravaFechamento(const QVariant &usuario, const QVariant &data, const QString &situacao,
+                         const std::function<void()> &relatorio);
     // Prints the closing report of the batch into a new private file in the
     // temporary folder.
     void imprimeRelatorio(QTemporaryFile &arquivo);

@@ -262,16 +262,18 @@ void TF_EntryGrid5::CliqueTitulo(ui::DBGrid *grid, int column)
         framework::cliqueTitulo(*grid, column, framework::MarcadorWhere::SemMarcador);
 }
 
-void TF_EntryGrid5::CliqueTituloCxGrid(ui::DBGrid *pGrid, int)
+void TF_EntryGrid5::CliqueTituloCxGrid(ui::DBGrid *pGrid, int Column)
 {
     if (!pGrid)
         return;
     ui::WaitCursor wait;
-    const int focused = pGrid->focusedColumn();
+    // The column whose title the person clicked; its sort order is the one
+    // the click just set.
+    const int coluna = Column >= 0 && Column < pGrid->columnCount() ? Column : pGrid->focusedColumn();
     ui::DataSource *source = pGrid->dataSource();
-    if (focused < 0 || !source || !source->dataSet())
+    if (coluna < 0 || !source || !source->dataSet())
         return;
-    const ui::GridColumn &col = pGrid->column(focused);
+    const ui::GridColumn &col = pGrid->column(coluna);
     const QString direcao = Escolhe(col.sortOrder == Qt::AscendingOrder, QStringLiteral("ASC"),
                                     QStringLiteral("DESC")).toString();
     framework::reordenaSql(*source->dataSet(), col.fieldName, direcao, framework::MarcadorWhere::SemMarcador);

@@ -7,39 +7,59 @@
 
 namespace framework {
 
+namespace {
+
+// Puts the exit handler back and the focus into the control, however the
+// completion ends.
+class Restaura {
+public:
+    Restaura(QWidget *control, ui::EntryControl *entry)
+        : m_control(control), m_entry(entry),
+          m_handler(entry ? std::exchange(entry->onExit, ui::ExitHandler()) : ui::ExitHandler())
+    {
+    }
+    ~Restaura()
+    {
+        if (!m_control)
+            return;
+        if (m_entry)
+            m_entry->onExit = m_handler;
+        if (m_control->isEnabled() && m_control->isVisible() && m_control->focusPolicy() != Qt::NoFocus)
+            m_control->setFocus(Qt::OtherFocusReason);
+    }
+    Restaura(const Restaura &) = delete;
+    Restaura &operator=(const Restaura &) = delete;
+
+    const ui::ExitHandler &handler() const { return m_handler; }
+
+private:
+    QPointer<QWidget> m_control;
+    ui::EntryControl *m_entry; // valid while m_control is
+    ui::ExitHandler m_handler;
+};
+
+} // namespace
+
 void concluiEdicao(QWidget *window, ControlesConcluidos quais)
 {
-    QPointer<QWidget> control = window->focusWidget();
+    QWidget *control = window->focusWidget();
     if (!control)
         return;
-    QPointer<ui::DBEdit> edit = qobject_cast<ui::DBEdit *>(control.data());
-    if (!edit && quais == ControlesConcluidos::SoDBEdit)
+    ui::EntryControl *entry = ui::entryControl(control);
+    if (quais == ControlesConcluidos::SoDBEdit && !qobject_cast<ui::DBEdit *>(control))
         return;
 
-    ui::ExitHandler handler;
-    if (edit)
-        handler = std::exchange(edit->onExit, ui::ExitHandler());
-    struct Restaura {
-        QPointer<QWidget> control;
-        QPointer<ui::DBEdit> edit;
-        ui::ExitHandler &handler;
-        ~Restaura()
-        {
-            if (edit)
-                edit->onExit = handler;
-            if (control && control->isEnabled() && control->isVisible()
-                && control->focusPolicy() != Qt::NoFocus)
-                control->setFocus(Qt::OtherFocusReason);
-        }
-    } restaura{control, edit, handler};
-
-    // Leaving the edit writes its text into the field without its handler;
-    // written here as well, for a window that is not the active one.
-    if (edit)
-        edit->commitText();
+    // The text first, while the focus is still there: a refused text stops
+    // here and the person corrects it where it was typed.
+    if (entry)
+        entry->commitText();
+    const Restaura restaura(control, entry);
+    // Leaving the control runs the exit handlers of other kinds of control;
+    // an entry's own handler was detached and runs here, where its stop
+    // reaches the save.
     control->clearFocus();
-    if (edit && handler)
-        handler(edit);
+    if (entry && restaura.handler())
+        restaura.handler()(control);
 }
 
 } // namespace framework

@@ -8,6 +8,7 @@
 #include "platform/ui/FormSupport.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/db/Values.h"
 
 #include <QAction>
 #include <QMenu>
@@ -33,6 +34,17 @@ QString classeDe(const QObject *object)
     if (meta == &ui::DBGrid::staticMetaObject)
         return kDBGrid;
     return QString();
+}
+
+// The window an object belongs to: its nearest enclosing module form (a
+// screen opened from this one is a child object, but its controls are its
+// own).
+const QObject *janelaDe(const QObject *object)
+{
+    for (const QObject *o = object->parent(); o; o = o->parent())
+        if (qobject_cast<const ModuleForm *>(o))
+            return o;
+    return nullptr;
 }
 
 } // namespace
@@ -161,7 +173,7 @@ void DetailGridBase::FormActivate()
         if (SavedObjectsCount > MaxSavedObjects)
             break; // more than the presentation can hold: the rest stays as it is
         const QString cls = classeDe(object);
-        if (cls.isEmpty() || object == B_Sair || object == Sair1)
+        if (cls.isEmpty() || object == B_Sair || object == Sair1 || janelaDe(object) != this)
             continue;
         TSavedObject entry;
         entry.SavedObject = object;
@@ -188,41 +200,57 @@ void DetailGridBase::FormActivate()
 void DetailGridBase::novoRegistro() { MainTable->insert(); }
 
 void DetailGridBase::aplicaNaTransacao(const std::function<void()> &change, bool exclusao,
-                                       const std::function<void()> &recover)
+                                       const std::function<void()> &recover,
+                                       const std::function<void()> &naTransacao)
 {
-    db::Database &database = MainTable->database();
-    if (!database.inTransaction())
-        database.startTransaction();
-    try {
-        change();
-        MainTable->applyUpdates();
-        OnCommit(exclusao);
-        // Commits whatever transaction is open, also one the caller started.
-        if (database.inTransaction())
-            database.commit();
-    } catch (...) {
-        if (database.inTransaction())
-            database.rollback();
+    auto recupera = [&recover] {
         try {
             recover();
         } catch (...) {
             // The original error is the one to report.
         }
+    };
+    // The record's checks run before any transaction is open: they may stop
+    // with a message, and no row may be held while a window waits for the
+    // person. What must hold rows until the commit runs in the update
+    // object's beforeApply.
+    try {
+        change();
+    } catch (...) {
+        recupera();
+        throw;
+    }
+    db::Database &database = MainTable->database();
+    if (!database.inTransaction())
+        database.startTransaction();
+    try {
+        MainTable->applyUpdates();
+        if (naTransacao)
+            naTransacao();
+        OnCommit(exclusao);
+        // Commits whatever transaction is open, also one the caller started.
+        if (database.inTransaction())
+            database.commit();
+    } catch (...) {
+        // Rolled back before the error reaches the person.
+        if (database.inTransaction())
+            database.rollback();
+        recupera();
         throw;
     }
     MainTable->commitUpdates();
 }
 
-void DetailGridBase::gravaNaTransacao()
+void DetailGridBase::gravaNaTransacao(const std::function<void()> &naTransacao)
 {
     // Back to edit on failure so that the user can correct the row; the
     // cached change stays in the log for the next try.
-    aplicaNaTransacao([this] { MainTable->post(); }, false, [this] { Altera(); });
+    aplicaNaTransacao([this] { MainTable->post(); }, false, [this] { Altera(); }, naTransacao);
 }
 
 void DetailGridBase::excluiNaTransacao()
 {
-    aplicaNaTransacao([this] { MainTable->deleteRecord(); }, true, [this] { Cancela(); });
+    aplicaNaTransacao([this] { MainTable->deleteRecord(); }, true, [this] { Cancela(); }, {});
 }
 
 void DetailGridBase::reexecutaShow()
@@ -231,6 +259,37 @@ void DetailGridBase::reexecutaShow()
         auto handler = OnShow;
         handler(B_Novo);
     }
+    marcaAbertura();
+}
+
+void DetailGridBase::showEvent(QShowEvent *e)
+{
+    ModuleForm::showEvent(e);
+    marcaAbertura();
+}
+
+void DetailGridBase::marcaAbertura()
+{
+    m_aberto.clear();
+    if (!MainTable || MainTable->state() != db::State::Edit)
+        return;
+    for (int i = 0; i < MainTable->fieldCount(); ++i)
+        m_aberto.append(MainTable->rowValue(MainTable->recNo(), i));
+}
+
+bool DetailGridBase::alteradoPelaPessoa() const
+{
+    if (MainTable->editorsHoldChanges())
+        return true;
+    if (!RegistroAlterado(MainTable))
+        return false;
+    // A new record counts as changed by its defaults alone.
+    if (MainTable->state() != db::State::Edit || m_aberto.size() != MainTable->fieldCount())
+        return true;
+    for (int i = 0; i < MainTable->fieldCount(); ++i)
+        if (!db::values::sameValue(MainTable->rowValue(MainTable->recNo(), i), m_aberto[i]))
+            return true;
+    return false;
 }
 
 void DetailGridBase::focaPrimeiroCampo()
@@ -281,7 +340,7 @@ void DetailGridBase::perguntaAoFechar(bool &canClose, const QString &question,
         return;
     if (completeEdit && editando())
         completeEdit();
-    if (!MainTable->updatesPending() && !RegistroAlterado(MainTable))
+    if (!MainTable->updatesPending() && !alteradoPelaPessoa())
         return;
     switch (ui::messageDlg(question, ui::MsgType::Confirmation, ui::MsgButtons::YesNoCancel)) {
     case ui::MsgAnswer::Yes:

@@ -81,9 +81,10 @@ protected:
     void restauraApresentacao();
     // Inserts a new row.
     void novoRegistro();
-    // Post, apply, OnCommit(false) and commit in a transaction; on failure
+    // Post (the record's checks, no transaction open yet), then apply,
+    // naTransacao, OnCommit(false) and commit in a transaction; on failure
     // roll back, put the row back into edit and rethrow.
-    void gravaNaTransacao();
+    void gravaNaTransacao(const std::function<void()> &naTransacao = {});
     // Deletes the current row the same way; on failure roll back and discard
     // the cached updates (the row is back).
     void excluiNaTransacao();
@@ -107,14 +108,26 @@ protected:
 
     bool editando() const;
 
+    void showEvent(QShowEvent *e) override;
+
 private:
-    // The save pattern shared by saving and deleting: change, apply the
-    // cached updates, OnCommit(exclusao), commit; on failure roll back, let
-    // recover put the row back for the user, and rethrow.
-    void aplicaNaTransacao(const std::function<void()> &change, bool exclusao,
-                           const std::function<void()> &recover);
+    // The record as the opening (the show handler) left it: what an opening
+    // derives on a record is no change of the person's, so closing asks
+    // only about what differs from it.
+    void marcaAbertura();
+    // The person changed the record since it was opened, or holds typed
+    // text not yet in it.
+    bool alteradoPelaPessoa() const;
+
+    // The save pattern shared by saving and deleting: change (outside the
+    // transaction), then apply the cached updates, naTransacao,
+    // OnCommit(exclusao), commit; on failure roll back, let recover put the
+    // row back for the user, and rethrow.
+    void aplicaNaTransacao(const std::function<void()> &change, bool exclusao, const std::function<void()> &recover,
+                           const std::function<void()> &naTransacao);
 
     QWidget *m_client;
+    QVector<QVariant> m_aberto; // empty: no opened record in edit
 };
 
 } // namespace framework

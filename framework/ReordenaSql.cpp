@@ -37,8 +37,20 @@ void reordenaSql(db::Query &query, const QString &field, const QString &directio
     if (!direction.isEmpty())
         orderBy += QLatin1Char(' ') + direction;
     lines << marcadorOrderBy() << orderBy;
+    const QStringList antes = query.sql();
     query.setSql(lines);
-    query.open();
+    try {
+        query.open();
+    } catch (...) {
+        // A sort the statement does not take leaves the list as it was.
+        query.setSql(antes);
+        try {
+            query.open();
+        } catch (...) {
+            // The sort's error is the one to report.
+        }
+        throw;
+    }
 }
 
 void cliqueTitulo(ui::DBGrid &grid, int column, MarcadorWhere quando)

@@ -26,6 +26,8 @@ QString identificadorCitado(const QString &name);
 // WHERE marker as `quando` says, then the ORDER BY marker and
 // "ORDER BY <field>" (plus " <direction>" when given), and opens the query.
 // The field is written as the open query names it (its case may differ).
+// When the new statement fails, the query gets its former statement back
+// (and is opened again) before the error propagates.
 void reordenaSql(db::Query &query, const QString &field, const QString &direction, MarcadorWhere quando);
 
 // The re-sort of a title click on a plain data grid: the column's field, the

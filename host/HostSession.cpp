@@ -71,3 +71,19 @@ void HostSession::writeSessionSettings()
             throw fail();
     }
 }
+
+void HostSession::setCurrentCompany()
+{
+    QSqlQuery q(m_db);
+    const auto fail = [&q] {
+        return std::runtime_error(
+            QString(QStringLiteral("não foi possível definir a empresa da sessão: ") + oneLine(q.lastError().text()))
+                .toStdString());
+    };
+    if (!q.exec(QStringLiteral("CALL velta.set_nls_parameters()")))
+        throw fail();
+    // A procedure call cannot be prepared: the company is a number the
+    // options have checked, written as a numeric literal.
+    if (!q.exec(QStringLiteral("CALL pkg_velta.set_empresa(%1)").arg(m_options.company)))
+        throw fail();
+}

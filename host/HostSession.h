@@ -19,6 +19,9 @@ public:
     // LANGUAGE, DEFAULT COMPANY and the connection parameters, in this order.
     // Never the password: the table is readable text.
     void writeSessionSettings();
+    // What the ERP's executable sets on its connection at log-in: the
+    // session's date settings and the chosen company as the current one.
+    void setCurrentCompany();
 
     QSqlDatabase &database() { return m_db; }
 

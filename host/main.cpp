@@ -104,6 +104,7 @@ int main(int argc, char *argv[])
     try {
         HostSession session(options);
         session.open();
+        session.setCurrentCompany();
         session.writeSessionSettings();
 
         ModuleLibrary module(library);

@@ -166,6 +166,17 @@ TF_Detalhe_Solicitacao_Compra_Usuario::TF_Detalhe_Solicitacao_Compra_Usuario(QWi
     for (int i = 1; i < geral.size(); ++i)
         QWidget::setTabOrder(geral[i - 1], geral[i]);
 
+    // Each entry is read by the name beside it (screen readers, and the
+    // label's mnemonic where it has one).
+    const std::pair<QLabel *, QWidget *> nomes[] = {
+        {m_lblEmpresa, DBEdit1},        {m_lblSolicitacao, DBEdit8},     {m_lblData, AdrockDBDateTimeEdit1},
+        {m_lblAlmoxarifado, DBEdit13},  {m_lblMaterial, DBEdit2},        {m_lblMarca, DBEdit5},
+        {m_lblQuantidade, DBEdit3},     {m_lblPrevisao, AdrockDBDateTimeEdit2}, {m_lblSolicitante, DBEdit11},
+        {m_lblOrdemServico, edtOrdemServico}, {m_lblObservacao, DBMemo1}, {m_lblUsoInterno, DBMemo2},
+        {lblEmpenho, DBEdit14},         {m_lblObjetoCusto, DBEdit12}};
+    for (const auto &[rotulo, controle] : nomes)
+        rotulo->setBuddy(controle);
+
     ligaEventos();
     retranslateUi();
     vOrigem = QStringLiteral("P");
@@ -493,6 +504,8 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::retranslateUi()
     AdrockDBRadioGroup1->setItemCaption(1, tr("Aplicação Direta"));
     m_lblEmpresa->setText(tr("Empresa"));
     m_lblSolicitacao->setText(tr("Solicitação"));
+    DBEdit8->setAccessibleName(tr("Ano"));
+    DBEdit7->setAccessibleName(tr("Nº Solicitação"));
     m_lblData->setText(tr("Data"));
     PageControl1->setTabText(0, tr("Geral"));
     PageControl1->setTabText(1, tr("Anexos"));
@@ -530,6 +543,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::FormShow(QObject *sender)
     // Step 1.
     dsSolicitacaoCompra.setDataSet(MainTable);
     PageControl1->setCurrentWidget(TabSheet1);
+    m_aprovada = MainTable->state() == db::State::Edit && campo("APROVADO").asString() == QLatin1String("S");
     try {
         // Step 2.
         plano_contas_unificado = LeConfiguracao(QStringLiteral("plano_contas_unificado")).toInt();
@@ -560,17 +574,41 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::FormShow(QObject *sender)
         }
         TF_DetailGrid2::FormShow(sender); // step 13
     } catch (...) {
-        // A check that stopped the opening must not leave a view-only
-        // screen editable.
-        if (_modoOperacao == tmVisualizacao)
-            aplicaVisualizacao();
+        // A check that stopped the opening must not leave a locked screen
+        // editable.
+        trancaSeBloqueada();
         throw;
     }
-    aplicaVisualizacao(); // step 14
+    trancaSeBloqueada(); // step 14
+}
+
+void TF_Detalhe_Solicitacao_Compra_Usuario::trancaSeBloqueada()
+{
+    aplicaVisualizacao();
+    if (!m_aprovada)
+        return;
+    // An approved request: the later opening steps (the service order of a
+    // direct application, the entries of a batch's request, the account
+    // checks) enable some entries again, so the lock is laid over all of
+    // them last, and the record goes back to what is stored: nothing of it
+    // can be saved, and closing asks nothing.
+    bloqueiaTudo();
+    B_Grava->setEnabled(false);
+    B_Novo->setEnabled(false);
+}
+
+void TF_Detalhe_Solicitacao_Compra_Usuario::bloqueiaTudo()
+{
+    HabilitaControles(Panel1, false);
+    HabilitaControles(PageControl1, false);
+    dsSolicitacaoCompra.autoEdit = false;
+    if (editando2())
+        MainTable->cancel();
 }
 
 void TF_Detalhe_Solicitacao_Compra_Usuario::abreTudo()
 {
+    dsSolicitacaoCompra.autoEdit = true;
     HabilitaControles(Panel1, true);
     HabilitaControles(PageControl1, true);
     // What earlier showings of this instance may have disabled.
@@ -706,16 +744,13 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::aplicaVisualizacao()
 {
     if (_modoOperacao != tmVisualizacao)
         return;
-    HabilitaControles(Panel1, false);
-    HabilitaControles(PageControl1, false);
     for (QAbstractButton *b : {static_cast<QAbstractButton *>(B_Novo), static_cast<QAbstractButton *>(B_Grava)}) {
         b->setEnabled(false);
         disconnect(b, &QAbstractButton::clicked, nullptr, nullptr);
     }
     removeSaidas();
     m_semAcoes = true;
-    if (editando2())
-        MainTable->cancel();
+    bloqueiaTudo();
 }
 
 // --- Closing, new request, deletion -------------------------------------------

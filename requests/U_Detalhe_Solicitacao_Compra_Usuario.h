@@ -144,6 +144,11 @@ private:
     void trancaLote();
     void reexecutaSaidasDoLote();
     void aplicaVisualizacao();
+    // The locks of a view-only showing and of an approved request, laid
+    // over everything the opening enabled.
+    void trancaSeBloqueada();
+    // Every entry read-only or disabled; the record back in browse.
+    void bloqueiaTudo();
 
     void HabilitaEmpenhoUsuario();
     void ValidaTipoAplicacao();
@@ -166,6 +171,7 @@ private:
 
     tModoOperacao _modoOperacao = tmInsertUpdate;
     bool m_semAcoes = false; // view-only presentation in force
+    bool m_aprovada = false; // an approved request opened for change
     QLabel *m_lblEmpresa, *m_lblSolicitacao, *m_lblData, *m_lblAlmoxarifado, *m_lblMaterial,
            *m_lblFamilia, *m_lblGrupo, *m_lblMarca, *m_lblQuantidade, *m_lblPrevisao, *m_lblSolicitante,
            *m_lblOrdemServico, *m_lblObservacao, *m_lblUsoInterno, *m_lblObjetoCusto;

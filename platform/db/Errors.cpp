@@ -1,5 +1,10 @@
 #include "Errors.h"
 
+Refusal::Refusal(const QString &message, Kind kind)
+    : m_message(message), m_kind(kind), m_what(message.toStdString())
+{
+}
+
 namespace db {
 
 Error::Error(const QString &message)

@@ -15,6 +15,25 @@ public:
     const char *what() const noexcept override { return "Operation aborted"; }
 };
 
+// What the user asked is refused, and the user is told why only once the
+// operation it stopped has been undone: the handler guard shows the message
+// after the exception has left every scope (a transaction rolled back, its
+// locks released), so no window waits for the person while a row is held.
+// A before-event that throws it cancels the operation as Abort does.
+class Refusal : public std::exception {
+public:
+    enum class Kind { Warning, Error };
+    explicit Refusal(const QString &message, Kind kind = Kind::Warning);
+    QString message() const { return m_message; }
+    Kind kind() const { return m_kind; }
+    const char *what() const noexcept override { return m_what.c_str(); }
+
+private:
+    QString m_message;
+    Kind m_kind;
+    std::string m_what;
+};
+
 namespace db {
 
 class Error : public std::runtime_error {

@@ -7,6 +7,7 @@
 #include "Values.h"
 
 #include <QHash>
+#include <algorithm>
 #include <QPointer>
 
 namespace db {
@@ -630,11 +631,39 @@ void Query::writeRecord()
     row.values = d->buffer;
 }
 
+void Query::attachEditor(RecordEditor *editor)
+{
+    if (editor && !m_editors.contains(editor))
+        m_editors.append(editor);
+}
+
+void Query::detachEditor(RecordEditor *editor)
+{
+    m_editors.removeAll(editor);
+}
+
+void Query::updateRecord()
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        return;
+    // A copy: writing a field may make a control bind again.
+    const QList<RecordEditor *> editors = m_editors;
+    for (RecordEditor *e : editors)
+        if (m_editors.contains(e))
+            e->updateRecord();
+}
+
+bool Query::editorsHoldChanges() const
+{
+    return std::any_of(m_editors.begin(), m_editors.end(), [](const RecordEditor *e) { return e->holdsChange(); });
+}
+
 void Query::post()
 {
     requireActive();
     if (m_state != State::Edit && m_state != State::Insert)
         return;
+    updateRecord();
     fire(beforePost);
     writeRecord();
     d->buffer.clear();

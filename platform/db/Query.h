@@ -34,6 +34,19 @@ struct ResultSet;
 enum class State { Inactive, Browse, Edit, Insert };
 enum class UpdateKind { Unmodified, Modified, Inserted, Deleted };
 
+// What shows a query's current record and may hold a change the user made
+// that has not reached the record yet: text typed into an entry that still
+// has the focus. The query asks its editors to write such a change before a
+// post, so what the person typed is what is checked and saved.
+class RecordEditor {
+public:
+    virtual ~RecordEditor() = default;
+    // Writes the held change into the record; throws when it is refused (a
+    // date that is no date), and then the record keeps its value.
+    virtual void updateRecord() = 0;
+    virtual bool holdsChange() const = 0;
+};
+
 class Query : public QObject {
     Q_OBJECT
 public:
@@ -116,6 +129,16 @@ public:
     // True while editing or inserting and a field of the buffer was set.
     bool modified() const;
 
+    // The editors of the current record (data sources of controls).
+    void attachEditor(RecordEditor *editor);
+    void detachEditor(RecordEditor *editor);
+    // Writes into the record what its editors hold (post() begins with it;
+    // a check may call it before it reads the record). Throws what an
+    // editor's refusal throws.
+    void updateRecord();
+    // True while an editor holds a change not yet in the record.
+    bool editorsHoldChanges() const;
+
     // --- Cached updates -------------------------------------------------------
     bool cachedUpdates() const { return m_cachedUpdates; }
     void setCachedUpdates(bool on);
@@ -194,6 +217,7 @@ private:
     bool m_cachedUpdates = false;
     UpdateSql *m_updateObject = nullptr;
     int m_disableCount = 0;
+    QList<RecordEditor *> m_editors;
 };
 
 } // namespace db

@@ -24,6 +24,18 @@ int slot(UpdateKind kind)
 
 } // namespace
 
+int RowChange::index(const QString &field) const
+{
+    const Field *f = m_query.findField(field);
+    if (!f)
+        throw Error(QStringLiteral("Campo '%1' não encontrado.").arg(field));
+    return f->index();
+}
+
+QVariant RowChange::value(const QString &field) const { return m_new.value(index(field)); }
+
+QVariant RowChange::oldValue(const QString &field) const { return m_old.value(index(field)); }
+
 const UpdateSql::Cached &UpdateSql::parsed(UpdateKind kind) const
 {
     static const Cached nothing;
@@ -63,6 +75,8 @@ int UpdateSql::applyValues(Query &query, UpdateKind kind, const QVector<QVariant
     const Cached &stmt = parsed(kind);
     if (stmt.empty)
         return 0; // nothing to write: the query is editable in memory only
+    if (beforeApply)
+        beforeApply(RowChange(query, kind, newValues, oldValues));
 
     // :FIELD is the record's value, :OLD_FIELD the value read; a field
     // whose own name starts with OLD_ wins over the prefix.

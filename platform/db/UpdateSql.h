@@ -9,10 +9,35 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
+
 namespace db {
 
 class Query;
 enum class UpdateKind;
+
+// One change about to be written: its kind and the record's values by
+// field name, as written (value) and as read from the database (oldValue,
+// NULL for a new record).
+class RowChange {
+public:
+    RowChange(const Query &query, UpdateKind kind, const QVector<QVariant> &newValues,
+              const QVector<QVariant> &oldValues)
+        : m_query(query), m_kind(kind), m_new(newValues), m_old(oldValues)
+    {
+    }
+    UpdateKind kind() const { return m_kind; }
+    // Both throw db::Error for a name the query has no field of.
+    QVariant value(const QString &field) const;
+    QVariant oldValue(const QString &field) const;
+
+private:
+    int index(const QString &field) const;
+    const Query &m_query;
+    UpdateKind m_kind;
+    const QVector<QVariant> &m_new;
+    const QVector<QVariant> &m_old;
+};
 
 class UpdateSql : public QObject {
     Q_OBJECT
@@ -22,6 +47,13 @@ public:
     QStringList insertSql;
     QStringList modifySql;
     QStringList deleteSql;
+
+    // Runs right before each change is written, in the transaction that
+    // writes it: what must hold the rows it reads until the commit (a row
+    // locked and compared with what the record read) goes here, never into
+    // a before-post check, which may wait for the person. It may throw to
+    // stop the write (the caller rolls back).
+    std::function<void(const RowChange &)> beforeApply;
 
     // Runs the statement for kind on the given buffered row of query and
     // returns the rows it reached. A modify or delete that reaches no row

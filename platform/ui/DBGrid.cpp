@@ -297,8 +297,54 @@ private:
 
 class GridView : public QTableView {
 public:
-    using QTableView::QTableView;
+    GridView(DBGrid *grid) : QTableView(grid), m_grid(grid) {}
     using QTableView::updateGeometries;
+
+protected:
+    // The grid's own menu items come before the window's: a key that both
+    // the grid and its window give to an item (Insert adds a row to the
+    // grid, a new record to the window) is the grid's while it has the
+    // focus, as a control's pop-up menu comes first. A key only the grid
+    // has is left to the shortcut it is.
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(e);
+            if (QAction *action = gridAction(*key)) {
+                e->accept();
+                if (e->type() == QEvent::KeyPress)
+                    action->trigger();
+                return true;
+            }
+        }
+        return QTableView::event(e);
+    }
+
+private:
+    QAction *gridAction(const QKeyEvent &key) const
+    {
+        if (key.key() == Qt::Key_unknown || !key.key())
+            return nullptr;
+        const QKeySequence pressed(key.keyCombination());
+        QAction *own = firstFor(m_grid->actions(), pressed);
+        if (!own)
+            return nullptr;
+        for (QWidget *w = m_grid->parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
+            if (firstFor(w->actions(), pressed))
+                return own;
+        return nullptr;
+    }
+
+    static QAction *firstFor(const QList<QAction *> &actions, const QKeySequence &pressed)
+    {
+        for (QAction *a : actions)
+            if (a->isEnabled() && a->isVisible() && !a->shortcut().isEmpty()
+                && a->shortcut().matches(pressed) == QKeySequence::ExactMatch)
+                return a;
+        return nullptr;
+    }
+
+    DBGrid *m_grid;
 };
 
 // The summaries under their columns, following the columns' positions.

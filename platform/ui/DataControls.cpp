@@ -105,6 +105,12 @@ bool prepareTyping(QWidget *control, DataSource *source, QKeyEvent *e)
 
 // --- FieldLink --------------------------------------------------------------
 
+FieldLink::~FieldLink()
+{
+    if (m_source)
+        m_source->removeLink(this);
+}
+
 db::Field *FieldLink::field() const
 {
     return m_source ? m_source->field(m_field) : nullptr;
@@ -125,15 +131,29 @@ void FieldLink::bind(QObject *control, DataSource *source, const QString &field)
     for (const QMetaObject::Connection &c : std::as_const(m_links))
         QObject::disconnect(c);
     m_links.clear();
+    if (m_source)
+        m_source->removeLink(this);
     m_source = source;
     m_field = field;
     if (!source)
         return;
+    source->addLink(this);
     m_links << QObject::connect(source, &DataSource::recordChanged, control, [this] { refreshFromField(); });
     m_links << QObject::connect(source, &DataSource::fieldChanged, control, [this](db::Field *f) {
         if (f && f->fieldName().compare(m_field, Qt::CaseInsensitive) == 0)
             refreshFromField();
     });
+}
+
+EntryControl *entryControl(QWidget *widget)
+{
+    if (auto *e = qobject_cast<DBEdit *>(widget))
+        return e;
+    if (auto *d = qobject_cast<DBDateEdit *>(widget))
+        return d;
+    if (auto *m = qobject_cast<DBMemo *>(widget))
+        return m;
+    return nullptr;
 }
 
 // --- DBEdit -------------------------------------------------------------------
@@ -166,14 +186,14 @@ void DBEdit::commitText()
 
 void DBEdit::focusInEvent(QFocusEvent *e)
 {
-    m_exit.entered();
+    entered();
     QLineEdit::focusInEvent(e);
 }
 
 void DBEdit::focusOutEvent(QFocusEvent *e)
 {
     QLineEdit::focusOutEvent(e);
-    m_exit.left(this, e, [this] { commitText(); }, onExit);
+    left(this, e);
 }
 
 void DBEdit::keyPressEvent(QKeyEvent *e)
@@ -220,7 +240,8 @@ void DBDateEdit::commitText()
     if (!digits.isEmpty()) {
         const QDate date = QDate::fromString(text(), QStringLiteral("dd/MM/yyyy"));
         if (digits.size() != 8 || !date.isValid())
-            throw db::Error(QStringLiteral("Data inválida: %1").arg(displayText()));
+            throw Refusal(QStringLiteral("Data inválida: %1. Informe uma data existente no formato dd/mm/aaaa.")
+                              .arg(displayText()));
         value = date;
     }
     db::Field *f = fieldForWriting();
@@ -231,14 +252,14 @@ void DBDateEdit::commitText()
 
 void DBDateEdit::focusInEvent(QFocusEvent *e)
 {
-    m_exit.entered();
+    entered();
     QLineEdit::focusInEvent(e);
 }
 
 void DBDateEdit::focusOutEvent(QFocusEvent *e)
 {
     QLineEdit::focusOutEvent(e);
-    m_exit.left(this, e, [this] { commitText(); }, onExit);
+    left(this, e);
 }
 
 void DBDateEdit::keyPressEvent(QKeyEvent *e)
@@ -307,14 +328,14 @@ void DBMemo::commitText()
 
 void DBMemo::focusInEvent(QFocusEvent *e)
 {
-    m_exit.entered();
+    entered();
     QPlainTextEdit::focusInEvent(e);
 }
 
 void DBMemo::focusOutEvent(QFocusEvent *e)
 {
     QPlainTextEdit::focusOutEvent(e);
-    m_exit.left(this, e, [this] { commitText(); }, onExit);
+    left(this, e);
 }
 
 void DBMemo::keyPressEvent(QKeyEvent *e)

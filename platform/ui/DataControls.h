@@ -60,11 +60,18 @@ bool prepareTyping(QWidget *control, DataSource *source, QKeyEvent *e);
 // What every bound control shares: its data source and field.
 class FieldLink {
 public:
-    virtual ~FieldLink() = default;
+    virtual ~FieldLink();
     DataSource *dataSource() const { return m_source; }
     QString dataField() const { return m_field; }
     // The bound field of the current query, or null.
     db::Field *field() const;
+
+    // What the control holds that has not reached its field (text typed
+    // into an entry): written now, or throws when the field refuses it.
+    virtual void updateRecord() {}
+    virtual bool holdsChange() const { return false; }
+    // The data source is being destroyed.
+    void sourceGone() { m_source.clear(); }
 
 protected:
     void bind(QObject *control, DataSource *source, const QString &field);
@@ -79,8 +86,34 @@ private:
     QList<QMetaObject::Connection> m_links;
 };
 
+// An entry control: what the user types stays in the control until the
+// focus leaves it, a save asks for it (updateRecord) or a detail form
+// completes the edit; then it is written into the field and the exit
+// handler runs once.
+class EntryControl : public FieldLink {
+public:
+    // The exit handler; a detail form detaches it to run it by hand.
+    ExitHandler onExit;
+    // Writes the typed text into the field now (what leaving the control
+    // does); throws when the field refuses it, keeping the text.
+    virtual void commitText() = 0;
+    void updateRecord() override { commitText(); }
+    bool holdsChange() const override { return m_dirty; }
+
+protected:
+    void entered() { m_exit.entered(); }
+    void left(QWidget *control, QFocusEvent *e) { m_exit.left(control, e, [this] { commitText(); }, onExit); }
+    bool m_dirty = false; // typed since the field was last shown
+
+private:
+    detail::ExitRunner m_exit;
+};
+
+// The entry control a widget is, or null.
+EntryControl *entryControl(QWidget *widget);
+
 // Single-line entry. Upper-case entry where a screen asks (charCase Upper).
-class DBEdit : public QLineEdit, public FieldLink {
+class DBEdit : public QLineEdit, public EntryControl {
     Q_OBJECT
 public:
     enum class CharCase { Normal, Upper, Lower };
@@ -89,16 +122,11 @@ public:
     void setDataBinding(DataSource *source, const QString &field) { bind(this, source, field); refreshFromField(); }
     void setCharCase(CharCase c) { m_case = c; }
 
-    // The exit handler; a detail form detaches it to run it by hand
-    // (takeOnExit / setOnExit).
-    ExitHandler onExit;
     // The lookup button F3 clicks while it is enabled.
     void setLookupButton(QAbstractButton *button) { m_lookup = button; }
     QAbstractButton *lookupButton() const { return m_lookup; }
 
-    // Writes the text into the field now (what leaving the control does);
-    // throws when the field refuses it.
-    void commitText();
+    void commitText() override;
 
 protected:
     void focusInEvent(QFocusEvent *e) override;
@@ -109,32 +137,26 @@ protected:
 private:
     CharCase m_case = CharCase::Normal;
     QPointer<QAbstractButton> m_lookup;
-    detail::ExitRunner m_exit;
-    bool m_dirty = false; // typed since the field was last shown
 };
 
 // Masked date entry, date only, "dd/mm/yyyy"; an empty mask is NULL.
-class DBDateEdit : public QLineEdit, public FieldLink {
+class DBDateEdit : public QLineEdit, public EntryControl {
     Q_OBJECT
 public:
     explicit DBDateEdit(QWidget *parent = nullptr);
     void setDataBinding(DataSource *source, const QString &field) { bind(this, source, field); refreshFromField(); }
-    ExitHandler onExit;
-    void commitText(); // throws db::Error("Data inválida: ...") for an impossible date
+    // Refuses (Refusal) a date that does not exist or is not complete.
+    void commitText() override;
 
 protected:
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void refreshFromField() override;
-
-private:
-    detail::ExitRunner m_exit;
-    bool m_dirty = false;
 };
 
 // Multi-line entry with a length limit; Enter makes a new line.
-class DBMemo : public QPlainTextEdit, public FieldLink {
+class DBMemo : public QPlainTextEdit, public EntryControl {
     Q_OBJECT
 public:
     explicit DBMemo(QWidget *parent = nullptr);
@@ -142,8 +164,7 @@ public:
     void setMaxLength(int n) { m_maxLength = n; enforceMaxLength(); }
     int maxLength() const { return m_maxLength; }
     void setReadOnlyText(bool r) { setReadOnly(r); }
-    ExitHandler onExit;
-    void commitText();
+    void commitText() override;
 
 protected:
     void focusInEvent(QFocusEvent *e) override;
@@ -154,8 +175,6 @@ protected:
 private:
     void enforceMaxLength();
     int m_maxLength = 0; // 0 = no limit
-    detail::ExitRunner m_exit;
-    bool m_dirty = false;
     bool m_showing = false; // text being set from the field
 };
 

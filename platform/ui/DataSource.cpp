@@ -1,8 +1,20 @@
 #include "DataSource.h"
 
+#include "DataControls.h"
+
+#include <algorithm>
+
 namespace ui {
 
 DataSource::DataSource(QObject *parent) : QObject(parent) {}
+
+DataSource::~DataSource()
+{
+    if (m_query)
+        m_query->detachEditor(this);
+    for (FieldLink *link : std::as_const(m_controls))
+        link->sourceGone();
+}
 
 void DataSource::setDataSet(db::Query *query)
 {
@@ -11,8 +23,11 @@ void DataSource::setDataSet(db::Query *query)
     for (const QMetaObject::Connection &c : std::as_const(m_links))
         disconnect(c);
     m_links.clear();
+    if (m_query)
+        m_query->detachEditor(this);
     m_query = query;
     if (query) {
+        query->attachEditor(this);
         m_links << connect(query, &db::Query::rowsReset, this, [this] {
             Q_EMIT rowsReset();
             Q_EMIT dataSetChanged();
@@ -71,6 +86,27 @@ void DataSource::edit()
 {
     if (m_query && m_query->state() == db::State::Browse && autoEdit)
         m_query->edit();
+}
+
+void DataSource::addLink(FieldLink *link)
+{
+    if (!m_controls.contains(link))
+        m_controls.append(link);
+}
+
+void DataSource::removeLink(FieldLink *link) { m_controls.removeAll(link); }
+
+void DataSource::updateRecord()
+{
+    const QList<FieldLink *> controls = m_controls;
+    for (FieldLink *link : controls)
+        if (m_controls.contains(link))
+            link->updateRecord();
+}
+
+bool DataSource::holdsChange() const
+{
+    return std::any_of(m_controls.begin(), m_controls.end(), [](const FieldLink *l) { return l->holdsChange(); });
 }
 
 } // namespace ui

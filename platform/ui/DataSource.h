@@ -10,10 +10,15 @@
 
 namespace ui {
 
-class DataSource : public QObject {
+class FieldLink;
+
+// The query's editor of the current record: what its bound controls hold
+// reaches the record before the query posts it.
+class DataSource : public QObject, public db::RecordEditor {
     Q_OBJECT
 public:
     explicit DataSource(QObject *parent = nullptr);
+    ~DataSource() override;
 
     db::Query *dataSet() const { return m_query; }
     void setDataSet(db::Query *query);
@@ -28,6 +33,12 @@ public:
     // (through edit()) while autoEdit is on.
     bool autoEdit = true;
     void edit();
+
+    // Bound controls register themselves while they are bound.
+    void addLink(FieldLink *link);
+    void removeLink(FieldLink *link);
+    void updateRecord() override;
+    bool holdsChange() const override;
 
 Q_SIGNALS:
     void dataSetChanged();               // another query; opened, closed, reloaded
@@ -44,6 +55,7 @@ Q_SIGNALS:
 private:
     QPointer<db::Query> m_query;
     QList<QMetaObject::Connection> m_links;
+    QList<FieldLink *> m_controls;
 };
 
 } // namespace ui

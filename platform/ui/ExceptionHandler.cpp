@@ -31,7 +31,10 @@ void handleException(const std::exception &e) noexcept
     if (dynamic_cast<const Abort *>(&e))
         return;
     try {
-        if (installed())
+        if (const auto *refusal = dynamic_cast<const Refusal *>(&e))
+            messageDlg(refusal->message(),
+                       refusal->kind() == Refusal::Kind::Error ? MsgType::Error : MsgType::Warning, MsgButtons::Ok);
+        else if (installed())
             installed()(e);
         else
             plainErrorBox(e);

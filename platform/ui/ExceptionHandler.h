@@ -2,8 +2,9 @@
 // The application-wide handler for errors that reach the event loop.
 //
 // Event guards hand every exception they catch to handleException(). Abort
-// (the silent stop) is dropped; anything else goes to the installed handler,
-// or, while none is installed, to a plain error box.
+// (the silent stop) is dropped; a Refusal shows its message in a message box
+// of its kind; anything else goes to the installed handler, or, while none is
+// installed, to a plain error box.
 
 #include <exception>
 #include <functional>

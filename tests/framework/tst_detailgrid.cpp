@@ -458,8 +458,9 @@ void TstDetailGrid::viewOnly(B *)
 
 void TstDetailGrid::completingTheEditDiffers()
 {
-    // Grava called directly with text typed into the focused name: the
-    // second generation completes the edit itself, the fifth does not.
+    // Grava called directly with text typed into the focused name: the post
+    // writes the typed text in both generations; only the second completes
+    // the edit itself, running the entry's exit handler.
     for (int generation : {2, 5}) {
         fx.reset();
         ItemQuery q;
@@ -491,8 +492,8 @@ void TstDetailGrid::completingTheEditDiffers()
         edit->selectAll();
         QTest::keyClicks(edit, QStringLiteral("Prego"));
         grava();
-        const QString expected = generation == 2 ? QStringLiteral("Prego") : QStringLiteral("Parafuso");
-        QCOMPARE(fx.t->scalar(QStringLiteral("SELECT nome FROM velta.tst_item WHERE codigo = 1")).toString(), expected);
+        QCOMPARE(fx.t->scalar(QStringLiteral("SELECT nome FROM velta.tst_item WHERE codigo = 1")).toString(),
+                 QStringLiteral("Prego"));
         QCOMPARE(*exits, generation == 2 ? 1 : 0);
         if (generation == 2)
             QVERIFY(edit->hasFocus()); // the focus is back in the edit

@@ -221,9 +221,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("letters in a number") << "valor" << "12a" << "";
-        QTest::newRow("impossible date") << "data" << "31022024" << "Data inválida: 31/02/2024";
-        QTest::newRow("half a date") << "data" << "1203" << "Data inválida: 12/03/____";
+        QTest::addColumn<MsgType>("type");
+        QTest::newRow("letters in a number") << "valor" << "12a" << "" << MsgType::Error;
+        // A date a person typed wrong is a refusal, told as a warning.
+        const QString formato = QStringLiteral(". Informe uma data existente no formato dd/mm/aaaa.");
+        QTest::newRow("impossible date") << "data" << "31022024" << "Data inválida: 31/02/2024" + formato
+                                         << MsgType::Warning;
+        QTest::newRow("half a date") << "data" << "1203" << "Data inválida: 12/03/____" + formato << MsgType::Warning;
     }
 
     void refusedValuesShowTheErrorAndKeepTheFocus()
@@ -231,6 +235,7 @@ private Q_SLOTS:
         QFETCH(QString, control);
         QFETCH(QString, typed);
         QFETCH(QString, message);
+        QFETCH(MsgType, type);
         UiFixture f;
         Form form(f.source);
         MessageBoxScript script;
@@ -245,7 +250,7 @@ private Q_SLOTS:
         QTest::keyClicks(w, typed);
         QTest::keyClick(w, Qt::Key_Tab);
         QCOMPARE(script.shown().size(), 1);
-        QCOMPARE(script.shown()[0].type, MsgType::Error);
+        QCOMPARE(script.shown()[0].type, type);
         if (!message.isEmpty())
             QCOMPARE(script.shown()[0].text, message);
         QCOMPARE(QApplication::focusWidget(), w);
