@@ -1,6 +1,7 @@
 #include "UserScript.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
@@ -12,9 +13,8 @@ namespace host {
 
 namespace {
 
-constexpr int kTickMs = 20;
-// Modal windows are closed for at most this many ticks after a failure.
-constexpr int kUnwindTicks = 500;
+// Modal windows closed at most, one pass, after a failure.
+constexpr int kUnwindWindows = 50;
 
 QString stepError(const std::exception &e) { return QString::fromUtf8(e.what()); }
 
@@ -22,8 +22,8 @@ QString stepError(const std::exception &e) { return QString::fromUtf8(e.what());
 
 UserScript::UserScript(QObject *parent) : QObject(parent)
 {
-    m_timer.setInterval(kTickMs);
-    connect(&m_timer, &QTimer::timeout, this, &UserScript::tick);
+    m_limit.setSingleShot(true);
+    connect(&m_limit, &QTimer::timeout, this, &UserScript::limitReached);
 }
 
 UserScript &UserScript::step(const QString &what, std::function<bool()> ready, std::function<void()> act,
@@ -43,8 +43,14 @@ void UserScript::start()
 {
     m_next = 0;
     m_failure.clear();
-    m_waiting.start();
-    m_timer.start();
+    m_running = true;
+    m_acting = false;
+    // Whenever the loop (the application's or a modal window's) is about
+    // to wait, what it handled may have brought the next step's condition.
+    m_idle = connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                     &UserScript::tick);
+    armLimit();
+    QMetaObject::invokeMethod(this, &UserScript::tick, Qt::QueuedConnection);
 }
 
 QString UserScript::currentStep() const
@@ -52,8 +58,29 @@ QString UserScript::currentStep() const
     return m_next < m_steps.size() ? m_steps[m_next].what : QString();
 }
 
+void UserScript::armLimit()
+{
+    if (m_next < m_steps.size())
+        m_limit.start(m_steps[m_next].timeoutMs);
+}
+
+void UserScript::limitReached()
+{
+    if (!m_running || failed() || m_acting || m_next >= m_steps.size())
+        return;
+    const Step &s = m_steps[m_next];
+    QString where;
+    if (QMessageBox *box = activeMessageBox())
+        where = QStringLiteral(" (mensagem na tela: \"%1\")").arg(box->text().simplified());
+    else if (QWidget *modal = QApplication::activeModalWidget())
+        where = QStringLiteral(" (janela modal: %1)").arg(modal->objectName());
+    fail(s.what + QStringLiteral(": não aconteceu em %1 s").arg(s.timeoutMs / 1000) + where);
+}
+
 void UserScript::tick()
 {
+    if (!m_running)
+        return;
     if (failed()) {
         unwind();
         return;
@@ -61,8 +88,7 @@ void UserScript::tick()
     if (m_acting)
         return; // an action that does not open a window is still running
     if (m_next >= m_steps.size()) {
-        m_timer.stop();
-        emit finished();
+        finish();
         return;
     }
     const Step &s = m_steps[m_next];
@@ -73,33 +99,27 @@ void UserScript::tick()
         fail(s.what + QStringLiteral(": ") + stepError(e));
         return;
     }
-    if (!ready) {
-        if (m_waiting.elapsed() > s.timeoutMs) {
-            QString where;
-            if (QMessageBox *box = activeMessageBox())
-                where = QStringLiteral(" (mensagem na tela: \"%1\")").arg(box->text().simplified());
-            else if (QWidget *modal = QApplication::activeModalWidget())
-                where = QStringLiteral(" (janela modal: %1)").arg(modal->objectName());
-            fail(s.what + QStringLiteral(": não aconteceu em %1 s").arg(s.timeoutMs / 1000) + where);
-        }
+    if (!ready)
         return;
-    }
     // The action runs as an event of its own: when it opens a modal window,
-    // this timer keeps ticking inside that window's loop.
+    // the steps after it go on inside that window's loop.
     const int index = m_next++;
     m_acting = true;
-    QTimer::singleShot(0, this, [this, index] {
-        const Step &step = m_steps[index];
-        m_acting = false; // a modal window opened by the action lets the next steps run
-        emit stepStarted(step.what);
-        try {
-            step.act();
-        } catch (const std::exception &e) {
-            fail(step.what + QStringLiteral(": ") + stepError(e));
-        }
-        m_waiting.start();
-    });
-    m_waiting.start();
+    m_limit.stop();
+    QMetaObject::invokeMethod(
+        this,
+        [this, index] {
+            const Step &step = m_steps[index];
+            m_acting = false; // a modal window opened by the action lets the next steps run
+            armLimit();
+            emit stepStarted(step.what);
+            try {
+                step.act();
+            } catch (const std::exception &e) {
+                fail(step.what + QStringLiteral(": ") + stepError(e));
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void UserScript::fail(const QString &reason)
@@ -107,33 +127,49 @@ void UserScript::fail(const QString &reason)
     if (failed())
         return;
     m_failure = reason;
-    m_unwindTicks = 0;
+    m_limit.stop();
     emit stepFailed(reason);
+    QMetaObject::invokeMethod(this, &UserScript::tick, Qt::QueuedConnection);
 }
 
 void UserScript::unwind()
 {
-    QWidget *modal = QApplication::activeModalWidget();
-    if (!modal || ++m_unwindTicks > kUnwindTicks) {
-        m_timer.stop();
-        emit finished();
+    // Each time the loop settles, the modal windows still open are closed;
+    // once it settles with none, the script is finished.
+    if (!QApplication::activeModalWidget()) {
+        finish();
         return;
     }
-    if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-        // "No" discards what is on the screen ("Cancel" would keep it open).
-        QAbstractButton *chosen = box->escapeButton();
-        for (QAbstractButton *b : box->buttons())
-            if (box->buttonRole(b) == QMessageBox::NoRole)
-                chosen = b;
-        if (chosen)
-            chosen->click();
-        else
-            box->reject();
-    } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
-        dialog->reject();
-    } else {
-        modal->close();
+    for (int i = 0; i < kUnwindWindows; ++i) {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            break;
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            // "No" discards what is on the screen ("Cancel" would keep it open).
+            QAbstractButton *chosen = box->escapeButton();
+            for (QAbstractButton *b : box->buttons())
+                if (box->buttonRole(b) == QMessageBox::NoRole)
+                    chosen = b;
+            if (chosen)
+                chosen->click();
+            else
+                box->done(QDialog::Rejected);
+        } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+            dialog->done(QDialog::Rejected);
+        } else {
+            modal->hide();
+        }
     }
+}
+
+void UserScript::finish()
+{
+    if (!m_running)
+        return;
+    m_running = false;
+    m_limit.stop();
+    disconnect(m_idle);
+    emit finished();
 }
 
 // --- Helpers ------------------------------------------------------------------

@@ -5,14 +5,16 @@
 // knows the screens only by their object names, the names the module gives
 // its forms and controls.
 //
-// Steps are polled by a timer, and each action runs as an event of its own:
-// an action that opens a modal window blocks only itself, and the following
-// steps go on inside that window's modal loop. When a step fails (its
-// condition never comes, or its action throws), the script closes every
-// modal window it finds (a question is answered "No") until none is left and
-// then reports `finished`.
+// A step's condition is checked each time the event loop has handled what
+// was pending and is about to wait (a window shown or closed, a save
+// finished), never on a fixed period, and each action runs as an event of
+// its own: an action that opens a modal window blocks only itself, and the
+// following steps go on inside that window's modal loop. A step whose
+// condition has not come after its time limit fails (the limit catches a
+// hung screen; nothing waits for it). When a step fails, the script closes
+// every modal window it finds (a question is answered "No") until none is
+// left and then reports `finished`.
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -48,7 +50,7 @@ public:
                         int timeoutMs = 30000);
 
     void start();
-    bool running() const { return m_timer.isActive(); }
+    bool running() const { return m_running; }
     bool failed() const { return !m_failure.isEmpty(); }
     QString failure() const { return m_failure; }
     // The step being waited for or run ("" when none).
@@ -71,14 +73,18 @@ private:
     void tick();
     void fail(const QString &reason);
     void unwind();
+    void finish();
+    // The limit of the step now waited for.
+    void armLimit();
+    void limitReached();
 
     QList<Step> m_steps;
     int m_next = 0;
+    bool m_running = false;
     bool m_acting = false;
     QString m_failure;
-    QTimer m_timer;
-    QElapsedTimer m_waiting;
-    int m_unwindTicks = 0;
+    QMetaObject::Connection m_idle;
+    QTimer m_limit;
 };
 
 // --- Helpers of the steps: finding windows and controls, acting on them ---

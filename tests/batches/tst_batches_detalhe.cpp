@@ -241,10 +241,9 @@ void TstBatchesDetalhe::lookupsFillTheCodeAndItsName()
          QString(), nullptr},
     };
     for (const Caso &c : casos) {
-        bool ran = false;
         int linhas = -1;
         QString operador, campo;
-        naProximaJanelaModal(
+        QuandoModal quando(
             [&](QWidget *w) {
                 auto *f = qobject_cast<TF_PesquisaGlobal5 *>(w);
                 QVERIFY(f);
@@ -255,10 +254,9 @@ void TstBatchesDetalhe::lookupsFillTheCodeAndItsName()
                     f->Query->next();
                 QVERIFY(!f->Query->eof());
                 f->B_OK->click();
-            },
-            &ran);
+            });
         c.botao->click();
-        QVERIFY2(ran, qPrintable(c.edit->objectName()));
+        QVERIFY2(quando.ran(), qPrintable(c.edit->objectName()));
         QCOMPARE(linhas, c.linhas);
         QCOMPARE(operador, QStringLiteral("Iniciado"));
         QVERIFY(campo == QStringLiteral("Nome") || campo == QString::fromUtf8("Data Abertura"));
@@ -268,10 +266,9 @@ void TstBatchesDetalhe::lookupsFillTheCodeAndItsName()
     }
 
     // Cancelling changes nothing.
-    bool ran = false;
-    naProximaJanelaModal([](QWidget *w) { qobject_cast<TF_PesquisaGlobal5 *>(w)->B_Cancela->click(); }, &ran);
+    QuandoModal quando([](QWidget *w) { qobject_cast<TF_PesquisaGlobal5 *>(w)->B_Cancela->click(); });
     form->btnPesqAlmoxarifado->click();
-    QVERIFY(ran);
+    QVERIFY(quando.ran());
     QCOMPARE(lote->fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).asString(), QStringLiteral("1"));
     QVERIFY(fx.errors.isEmpty());
 }

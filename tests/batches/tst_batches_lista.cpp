@@ -227,8 +227,7 @@ private Q_SLOTS:
     void novoLote()
     {
         mostra();
-        bool ran = false;
-        naProximaJanelaModal(
+                QuandoModal quando(
             [](QWidget *w) {
                 auto *d = qobject_cast<TF_SolicitacaoCompraLoteDetalhe *>(w);
                 QVERIFY(d);
@@ -237,11 +236,10 @@ private Q_SLOTS:
                 QTest::mouseClick(d->B_Grava, Qt::LeftButton);
                 if (d->isVisible())
                     QTest::mouseClick(d->B_Sair, Qt::LeftButton);
-            },
-            &ran);
+            });
         const double antes = t->scalar(QStringLiteral("SELECT last_value FROM velta_mat.sq_solicitacao_lote")).toDouble();
         QTest::mouseClick(form->B_Novo, Qt::LeftButton);
-        QVERIFY(ran);
+        QVERIFY(quando.ran());
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
         const QVariant id = t->scalar(QStringLiteral("SELECT max(id_solicitacao_lote) FROM velta_mat.solicitacao_lote WHERE descricao = 'LOTE NOVO'"));
         QVERIFY(!id.isNull());
@@ -330,8 +328,7 @@ private Q_SLOTS:
         mostra();
         noDiaDaFixture();
         QVERIFY(acha(idLoteTodos, QStringLiteral("L")));
-        bool ran = false;
-        naProximaJanelaModal(
+                QuandoModal quando(
             [](QWidget *w) {
                 auto *d = qobject_cast<TF_SolicitacaoCompraLoteDetalhe *>(w);
                 QVERIFY(d);
@@ -344,11 +341,10 @@ private Q_SLOTS:
                 QTest::mouseClick(d->B_Grava, Qt::LeftButton);
                 if (d->isVisible())
                     QTest::mouseClick(d->B_Sair, Qt::LeftButton);
-            },
-            &ran);
+            });
         ui::MessageBoxScript script;
         QTest::mouseClick(form->B_Altera, Qt::LeftButton);
-        QVERIFY(ran);
+        QVERIFY(quando.ran());
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
         QVERIFY(script.shown().isEmpty());
         const QString lote = QStringLiteral("id_solicitacao_lote = %1").arg(idLoteTodos);

@@ -2,6 +2,7 @@
 // Helpers of the lookup tests: the database named "Data_Base" on a fresh ERP
 // database, and steps run inside a dialog's modal loop.
 
+#include "Pessoa.h"
 #include "TestDb.h"
 #include "platform/db/Database.h"
 
@@ -9,7 +10,6 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 struct BaseTeste {
@@ -35,43 +35,17 @@ inline void teclas(QWidget *w, const QString &text)
 }
 
 // Runs `step` once `dialog` shows modally and is active; the step should end
-// the dialog (or the watchdog rejects it after five seconds and `timedOut`
-// tells).
+// the dialog. A step that leaves the test failed with the dialog open gets
+// every modal window closed (`timedOut` then says so).
 class NoModal {
 public:
-    NoModal(QDialog *dialog, std::function<void()> step) : m_dialog(dialog), m_step(std::move(step))
+    NoModal(QDialog *dialog, std::function<void()> step)
     {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
-        m_timer.start(5);
+        m_janelas.quando([dialog](QWidget *w) { return w == dialog; }, [step = std::move(step)](QWidget *) { step(); });
     }
-    bool ran() const { return m_ran; }
-    bool timedOut() const { return m_timedOut; }
+    bool ran() const { return m_janelas.executados() == 1; }
+    bool timedOut() const { return m_janelas.fechouPorFalha(); }
 
 private:
-    void tick()
-    {
-        if (!m_ran && m_dialog->isVisible() && QApplication::activeModalWidget() == m_dialog) {
-            m_ran = true;
-            QApplication::setActiveWindow(m_dialog);
-            QTest::qWait(1);
-            m_step();
-            m_ticks = 0;
-            return;
-        }
-        if (m_ran && !m_dialog->isVisible()) {
-            m_timer.stop();
-            return;
-        }
-        if (++m_ticks > 1000) {
-            m_timedOut = true;
-            m_dialog->reject();
-            m_timer.stop();
-        }
-    }
-    QDialog *m_dialog;
-    std::function<void()> m_step;
-    QTimer m_timer;
-    int m_ticks = 0;
-    bool m_ran = false;
-    bool m_timedOut = false;
+    pessoa::Janelas m_janelas;
 };

@@ -4,6 +4,7 @@
 // waiting session and ends it on the server; and a watcher that reads and
 // closes the error dialog whenever it shows.
 
+#include "Pessoa.h"
 #include "TestDb.h"
 
 #include <QAbstractButton>
@@ -131,8 +132,8 @@ private:
 };
 
 // Whatever error dialog ("F_Erro") shows, from the module in this process
-// or a library loaded into it: reads its message and technical text, then
-// presses OK.
+// or a library loaded into it: reads its message and technical text as soon
+// as it shows, then presses OK.
 class FechaErros {
 public:
     struct Erro {
@@ -141,29 +142,22 @@ public:
     // tecnica: reads the technical text of the dialog (may be null).
     explicit FechaErros(std::function<QString(QWidget *)> tecnica = {}) : m_tecnica(std::move(tecnica))
     {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
-        m_timer.start(10);
+        m_janelas.sempreQue([](QWidget *w) { return w->objectName() == QLatin1String("F_Erro"); },
+                            [this](QWidget *w) {
+                                auto *memo = w->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+                                auto *ok = w->findChild<QAbstractButton *>(QStringLiteral("SpeedButton1"));
+                                m_erros.append({memo ? memo->toPlainText() : QString(), m_tecnica ? m_tecnica(w) : QString()});
+                                if (ok)
+                                    ok->click();
+                                else
+                                    w->close();
+                            });
     }
     const QList<Erro> &erros() const { return m_erros; }
 
 private:
-    void tick()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->objectName() != QLatin1String("F_Erro") || !w->isVisible())
-                continue;
-            auto *memo = w->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
-            auto *ok = w->findChild<QAbstractButton *>(QStringLiteral("SpeedButton1"));
-            m_erros.append({memo ? memo->toPlainText() : QString(), m_tecnica ? m_tecnica(w) : QString()});
-            if (ok)
-                ok->click();
-            else
-                w->close();
-        }
-    }
-
     std::function<QString(QWidget *)> m_tecnica;
-    QTimer m_timer;
+    pessoa::Janelas m_janelas;
     QList<Erro> m_erros;
 };
 

@@ -151,8 +151,7 @@ class TstFechamento : public QObject {
         if (!form->MainTable.locate(QStringLiteral("chave_solicitacao;origem"), {id, QStringLiteral("L")}))
             qFatal("batch %d is not in the list", id);
         Tela tela;
-        bool ran = false;
-        naProximaJanelaModal(
+                QuandoModal quando(
             [&](QWidget *w) {
                 auto *d = qobject_cast<TF_SolicitacaoCompraLoteDetalhe *>(w);
                 if (d) {
@@ -165,10 +164,9 @@ class TstFechamento : public QObject {
                     tela.gradeSuspensa = d->Q_SolicitacaoCompra.controlsDisabled();
                 }
                 w->close();
-            },
-            &ran);
+            });
         QTest::mouseClick(form->B_Altera, Qt::LeftButton);
-        if (!ran)
+        if (!quando.ran())
             qFatal("the batch detail did not open");
         return tela;
     }
