@@ -182,8 +182,6 @@ void TF_SolicitacaoCompraLote::criaFiltros(QWidget *area)
     periodo->addWidget(m_lblA);
     periodo->addWidget(edtDataFinal);
     periodo->addStretch();
-    // Each entry is read by the name beside it.
-    m_lblEmpresa->setBuddy(DBComboBoxEmpresa);
     m_lblPeriodo->setBuddy(edtDataInicial);
     m_lblA->setBuddy(edtDataFinal);
     grade->addWidget(m_lblEmpresa, 0, 0);
@@ -256,6 +254,7 @@ void TF_SolicitacaoCompraLote::retranslateUi()
     m_lblEmpresa->setText(tr("Empresa"));
     m_lblPeriodo->setText(tr("Período"));
     m_lblA->setText(tr("a"));
+    ui::nomeiaPeloRotulo(m_lblEmpresa, DBComboBoxEmpresa);
     edtDataInicial->setAccessibleName(tr("Data inicial"));
     edtDataFinal->setAccessibleName(tr("Data final"));
     m_lblSituacao->setText(tr("Situação"));

@@ -106,12 +106,10 @@ TF_SolicitacaoCompraLoteDetalhe::TF_SolicitacaoCompraLoteDetalhe(QWidget *parent
     coluna->addWidget(solicitacoes, 1);
 
     // Each entry is read by the name beside it.
-    const std::pair<QLabel *, QWidget *> nomes[] = {
-        {m_lblLote, txtLote},           {m_lblEmpresa, txtEmpresa},           {m_lblData, edtData},
-        {m_lblDescricao, edtDescricao}, {m_lblAlmoxarifado, dbedtAlmoxarifado}, {m_lblSolicitante, dbedtSolicitante},
-        {m_lblOrdemServico, dbedtOrdemSErvico}, {m_lblUsoInterno, dbmmUsoInterno}};
-    for (const auto &[rotulo, controle] : nomes)
-        rotulo->setBuddy(controle);
+    m_nomes = {{m_lblLote, txtLote},           {m_lblEmpresa, txtEmpresa},
+               {m_lblData, edtData},           {m_lblDescricao, edtDescricao},
+               {m_lblAlmoxarifado, dbedtAlmoxarifado}, {m_lblSolicitante, dbedtSolicitante},
+               {m_lblOrdemServico, dbedtOrdemSErvico}, {m_lblUsoInterno, dbmmUsoInterno}};
 
     ligaEventos();
     setActiveControl(edtData);
@@ -413,6 +411,8 @@ void TF_SolicitacaoCompraLoteDetalhe::retranslateUi()
     lblReprovadas->setText(tr("Reprovadas"));
     lblCompradas->setText(tr("Compradas"));
     lblBaixadas->setText(tr("Baixadas"));
+    for (const auto &[rotulo, entrada] : std::as_const(m_nomes))
+        ui::nomeiaPeloRotulo(rotulo, entrada);
 }
 
 // --- Showing and closing -----------------------------------------------------

@@ -154,6 +154,7 @@ private:
     std::unique_ptr<batches::DetalheSolicitacaoLote> m_detalhe;
     QLabel *m_lblLote, *m_lblEmpresa, *m_lblData, *m_lblDescricao, *m_lblAlmoxarifado, *m_lblSolicitante,
         *m_lblOrdemServico, *m_lblUsoInterno, *m_lblUsuario, *m_lblDataFechamento;
+    QList<std::pair<QLabel *, QWidget *>> m_nomes; // entries and the labels that name them
     bool m_planoUnificado = true; // the account column reads "Conta Contábil"
     bool m_semAcoes = false; // the view-only presentation removed the actions
 };

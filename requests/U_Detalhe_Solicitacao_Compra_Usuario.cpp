@@ -168,14 +168,12 @@ TF_Detalhe_Solicitacao_Compra_Usuario::TF_Detalhe_Solicitacao_Compra_Usuario(QWi
 
     // Each entry is read by the name beside it (screen readers, and the
     // label's mnemonic where it has one).
-    const std::pair<QLabel *, QWidget *> nomes[] = {
-        {m_lblEmpresa, DBEdit1},        {m_lblSolicitacao, DBEdit8},     {m_lblData, AdrockDBDateTimeEdit1},
-        {m_lblAlmoxarifado, DBEdit13},  {m_lblMaterial, DBEdit2},        {m_lblMarca, DBEdit5},
-        {m_lblQuantidade, DBEdit3},     {m_lblPrevisao, AdrockDBDateTimeEdit2}, {m_lblSolicitante, DBEdit11},
-        {m_lblOrdemServico, edtOrdemServico}, {m_lblObservacao, DBMemo1}, {m_lblUsoInterno, DBMemo2},
-        {lblEmpenho, DBEdit14},         {m_lblObjetoCusto, DBEdit12}};
-    for (const auto &[rotulo, controle] : nomes)
-        rotulo->setBuddy(controle);
+    m_nomes = {{m_lblEmpresa, DBEdit1},        {m_lblData, AdrockDBDateTimeEdit1}, {m_lblAlmoxarifado, DBEdit13},
+               {m_lblMaterial, DBEdit2},       {m_lblMarca, DBEdit5},             {m_lblQuantidade, DBEdit3},
+               {m_lblPrevisao, AdrockDBDateTimeEdit2}, {m_lblSolicitante, DBEdit11}, {m_lblOrdemServico, edtOrdemServico},
+               {m_lblObservacao, DBMemo1},     {m_lblUsoInterno, DBMemo2},        {lblEmpenho, DBEdit14},
+               {m_lblObjetoCusto, DBEdit12}};
+    m_lblSolicitacao->setBuddy(DBEdit8);
 
     ligaEventos();
     retranslateUi();
@@ -534,6 +532,8 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::retranslateUi()
     for (int i = 0; i < m_rotulosPainel.size() && i < rotulos.size(); ++i)
         m_rotulosPainel[i]->setText(rotulos[i]);
     B_SolicitacoesPendentes->setHint(tr("Solicitações Pendentes"));
+    for (const auto &[rotulo, entrada] : std::as_const(m_nomes))
+        ui::nomeiaPeloRotulo(rotulo, entrada);
 }
 
 // --- Opening ------------------------------------------------------------------
@@ -679,6 +679,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::ajustaDataSolicitacao()
 void TF_Detalhe_Solicitacao_Compra_Usuario::ajustaGrupoContabil()
 {
     lblEmpenho->setText(plano_contas_unificado == 1 ? tr("Conta Contábil") : tr("Empenho"));
+    ui::nomeiaPeloRotulo(lblEmpenho, DBEdit14);
     if (plano_contas_unificado == 1) {
         const bool direta = tipoAplicacaoDireta();
         GroupBox1->setVisible(direta);

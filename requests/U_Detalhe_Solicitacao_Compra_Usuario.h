@@ -177,6 +177,7 @@ private:
            *m_lblOrdemServico, *m_lblObservacao, *m_lblUsoInterno, *m_lblObjetoCusto;
     QLabel *m_tituloEstoque, *m_tituloConsumo, *m_tituloPendentes;
     QList<QLabel *> m_rotulosPainel;
+    QList<std::pair<QLabel *, QWidget *>> m_nomes; // entries and the labels that name them
     int m_alturaGrupo = 79;
 };
 

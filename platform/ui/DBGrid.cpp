@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyleOptionHeader>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -602,7 +603,10 @@ void DBGrid::applyColumn(int index)
 {
     const GridColumn &c = d->columns[index];
     d->view->setColumnHidden(index, !c.visible);
-    d->header->resizeSection(index, c.width);
+    // Never narrower than its title: a title is read whole in every language.
+    const int titulo = d->header->fontMetrics().horizontalAdvance(c.caption)
+        + 2 * d->header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, d->header) + 2;
+    d->header->resizeSection(index, std::max(c.width, titulo));
 }
 
 int DBGrid::addColumn(const GridColumn &column)
@@ -645,6 +649,7 @@ void DBGrid::setColumnVisible(int index, bool visible)
 void DBGrid::setColumnCaption(int index, const QString &caption)
 {
     d->columns[index].caption = caption;
+    applyColumn(index);
     Q_EMIT d->model->headerDataChanged(Qt::Horizontal, index, index);
 }
 

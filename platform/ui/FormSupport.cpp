@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -89,6 +90,17 @@ private:
 void installFormKeys(QWidget *window, QAbstractButton *exitButton, bool enterAsTab)
 {
     qApp->installEventFilter(new FormKeys(window, exitButton, enterAsTab));
+}
+
+void nomeiaPeloRotulo(QLabel *rotulo, QWidget *entrada)
+{
+    rotulo->setBuddy(entrada);
+    QString nome = rotulo->text();
+    nome.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
+    nome = nome.trimmed();
+    if (nome.endsWith(QLatin1Char(':')))
+        nome.chop(1);
+    entrada->setAccessibleName(nome.trimmed());
 }
 
 SpeedButton *lookupButton(const QString &name, QWidget *parent)

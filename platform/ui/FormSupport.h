@@ -14,6 +14,7 @@
 
 class QMenu;
 class QAction;
+class QLabel;
 
 namespace ui {
 
@@ -33,6 +34,11 @@ public:
 
 // The small "..." button beside a code entry that opens its lookup.
 SpeedButton *lookupButton(const QString &name, QWidget *parent);
+
+// An entry read by the name written beside it: the label's mnemonic focuses
+// it, and a screen reader reads the label's text as its name (wherever the
+// layout puts the two). Call again when the label's text changes.
+void nomeiaPeloRotulo(QLabel *rotulo, QWidget *entrada);
 
 // Adds a menu item that clicks button; its shortcut works anywhere in the
 // window while the button is enabled. objectName = name.

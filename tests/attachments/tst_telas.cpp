@@ -1,7 +1,9 @@
-// Pictures of the attachment tab and of the pending-requests dialog, written
-// to TELAS_DIR for a look by eye.
+// The attachment tab and the pending-requests dialog: every text on them can
+// be read whole, and their pictures are written to TELAS_DIR for a look by
+// eye.
 
 #include "AnexosFixture.h"
+#include "Pessoa.h"
 #include "platform/ui/DBGrid.h"
 #include "requests/U_SolicitacoesPendentes.h"
 
@@ -17,7 +19,8 @@ class TstTelas : public QObject {
     {
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::qWait(50);
+        pessoa::assenta();
+        QVERIFY2(pessoa::textosCortados(&w).isEmpty(), qPrintable(pessoa::textosCortados(&w).join(" | ")));
         const QImage imagem = w.grab().toImage();
         QVERIFY(!imagem.isNull());
         QVERIFY(QDir().mkpath(QStringLiteral(TELAS_DIR)));

@@ -1,7 +1,9 @@
-// Pictures of the batch detail, in Portuguese and in English, over a demo
-// batch with requests in every situation, written to TELAS_DIR to look at.
+// The batch detail, in Portuguese and in English, over a demo batch with
+// requests in every situation: every text on it can be read whole, and its
+// pictures are written to TELAS_DIR to look at.
 
 #include "LoteDetalheFixture.h"
+#include "Pessoa.h"
 #include "batches/U_SolicitacaoCompraLoteDetalhe.h"
 #include "platform/ui/LanguageDispatcher.h"
 
@@ -27,17 +29,19 @@ private Q_SLOTS:
         form.setUtilizaBaixa(1);
         form.MainTable = &lote;
         form.show();
-        QApplication::processEvents();
+        pessoa::assenta();
         QVERIFY(form.Q_SolicitacaoCompra.recordCount() > 0);
+        QVERIFY2(pessoa::textosCortados(&form).isEmpty(), qPrintable(pessoa::textosCortados(&form).join(" | ")));
         QDir().mkpath(QStringLiteral(TELAS_DIR));
         const QString sufixo = qEnvironmentVariable("TELAS_SUFIXO");
         QVERIFY(form.grab().save(QStringLiteral(TELAS_DIR "/detalhe_lote_pt") + sufixo + QStringLiteral(".png")));
 
         ui::LanguageDispatcher idioma(QStringLiteral("solicitacaocompra"));
         idioma.setActiveLanguage(ui::LanguageDispatcher::English);
-        QApplication::processEvents();
+        pessoa::assenta();
         QCOMPARE(form.windowTitle(), QStringLiteral("Purchase Request Detail "));
         QCOMPARE(form.gbSituacao->title(), QStringLiteral("Status"));
+        QVERIFY2(pessoa::textosCortados(&form).isEmpty(), qPrintable(pessoa::textosCortados(&form).join(" | ")));
         QVERIFY(form.grab().save(QStringLiteral(TELAS_DIR "/detalhe_lote_en") + sufixo + QStringLiteral(".png")));
         idioma.setActiveLanguage(ui::LanguageDispatcher::Portuguese);
         QCOMPARE(form.windowTitle(), QString::fromUtf8("Detalhe Solicitação de Compra "));

@@ -163,15 +163,30 @@ private Q_SLOTS:
         t->exec(QStringLiteral("UPDATE velta.config_velta SET utiliza_baixa_solicit_compra = %1").arg(utilizaBaixa));
         mostra();
         noDiaDaFixture();
+        // A row is listed when one of its situations holds (a batch also
+        // when its request has no approval code), and then has its colour.
+        auto listada = [](const std::array<int, NSit> &f, bool incompleta) {
+            return incompleta || std::any_of(f.begin(), f.begin() + Baix, [](int v) { return v == 1; });
+        };
         const auto &cs = casos();
+        int coloridas = 0;
         for (int i = 0; i < int(cs.size()); ++i) {
             QCOMPARE(QByteArray(kCores[i].nome), QByteArray(cs[i].nome));
             const QColor esperada = utilizaBaixa ? kCores[i].com : kCores[i].sem;
-            if (acha(idAvulsa + i, i % 2 ? QStringLiteral("C") : QStringLiteral("P")))
+            const bool avulsa = listada(utilizaBaixa ? cs[i].avulsaB : cs[i].avulsa, false);
+            QVERIFY2(acha(idAvulsa + i, i % 2 ? QStringLiteral("C") : QStringLiteral("P")) == avulsa, cs[i].nome);
+            if (avulsa) {
                 QVERIFY2(corDaLinha() == esperada, cs[i].nome);
-            if (acha(idLoteUnico + i, QStringLiteral("L")))
+                ++coloridas;
+            }
+            const bool lote = listada(utilizaBaixa ? cs[i].loteB : cs[i].lote, cs[i].aprovado == nullptr);
+            QVERIFY2(acha(idLoteUnico + i, QStringLiteral("L")) == lote, cs[i].nome);
+            if (lote) {
                 QVERIFY2(corDaLinha() == esperada, cs[i].nome);
+                ++coloridas;
+            }
         }
+        QVERIFY(coloridas > int(cs.size()));
         QVERIFY(acha(idLoteVazio, QStringLiteral("L")));
         QCOMPARE(corDaLinha(), preto);
     }
@@ -211,23 +226,27 @@ private Q_SLOTS:
 
         QTest::mouseClick(form->chkIncompletas, Qt::LeftButton);
         QVERIFY(acha(idLoteVazio, QStringLiteral("L")));
+        // The batch of every case: its first request awaits approval, so
+        // "Aguardando Aprovação" lists it; its counts are the fixture's sums.
+        QTest::mouseClick(form->chkAguardaAprovacao, Qt::LeftButton);
+        QVERIFY(acha(idLoteTodos, QStringLiteral("L")));
         std::array<int, NSit> soma{};
         for (const Caso &c : casos())
             for (int s = 0; s < NSit; ++s)
                 soma[s] += c.lote[s];
-        if (acha(idLoteTodos, QStringLiteral("L"))) {
-            QCOMPARE(int(form->MainTable.fieldByName(QStringLiteral("quantidade_solicitacao")).asInteger()),
-                     int(casos().size()));
-            QCOMPARE(int(form->MainTable.fieldByName(QStringLiteral("reprovadas")).asInteger()), soma[Rep]);
-            QCOMPARE(int(form->MainTable.fieldByName(QStringLiteral("aprovadas")).asInteger()), soma[Apr]);
-        }
+        QCOMPARE(int(form->MainTable.fieldByName(QStringLiteral("quantidade_solicitacao")).asInteger()),
+                 int(casos().size()));
+        const char *const colunas[NSit] = {"aguardando_aprovacao", "aprovadas", "reprovadas",
+                                           "em_compras", "compradas", "baixadas"};
+        for (int s = 0; s < NSit; ++s)
+            QVERIFY2(int(form->MainTable.fieldByName(QString::fromLatin1(colunas[s])).asInteger()) == soma[s], colunas[s]);
     }
 
     // A new batch through the batch detail: the defaults, saved.
     void novoLote()
     {
         mostra();
-                QuandoModal quando(
+        QuandoModal quando(
             [](QWidget *w) {
                 auto *d = qobject_cast<TF_SolicitacaoCompraLoteDetalhe *>(w);
                 QVERIFY(d);
@@ -328,7 +347,7 @@ private Q_SLOTS:
         mostra();
         noDiaDaFixture();
         QVERIFY(acha(idLoteTodos, QStringLiteral("L")));
-                QuandoModal quando(
+        QuandoModal quando(
             [](QWidget *w) {
                 auto *d = qobject_cast<TF_SolicitacaoCompraLoteDetalhe *>(w);
                 QVERIFY(d);

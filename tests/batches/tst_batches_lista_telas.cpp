@@ -1,6 +1,8 @@
-// Pictures of the batch list over the demo data, every situation wanted, in
-// Portuguese and in English, written to TELAS_DIR to look at.
+// The batch list over the demo data, every situation wanted, in Portuguese
+// and in English: every text on it can be read whole, and its pictures are
+// written to TELAS_DIR to look at.
 
+#include "Pessoa.h"
 #include "TestDb.h"
 #include "batches/U_SolicitacaoCompraLote.h"
 #include "platform/db/Database.h"
@@ -27,15 +29,17 @@ private Q_SLOTS:
             QTest::mouseClick(c, Qt::LeftButton);
         QVERIFY(form.MainTable.recordCount() > 0);
         form.MainTable.first();
-        QApplication::processEvents();
+        pessoa::assenta();
+        QVERIFY2(pessoa::textosCortados(&form).isEmpty(), qPrintable(pessoa::textosCortados(&form).join(" | ")));
         QDir().mkpath(QStringLiteral(TELAS_DIR));
         QVERIFY(form.grab().save(QStringLiteral(TELAS_DIR "/lista_lote_pt.png")));
 
         ui::LanguageDispatcher idioma(QStringLiteral("solicitacaocompra"));
         idioma.setActiveLanguage(ui::LanguageDispatcher::English);
-        QApplication::processEvents();
+        pessoa::assenta();
         QCOMPARE(form.windowTitle(), QStringLiteral("Purchase Request"));
         QCOMPARE(form.chkAguardaAprovacao->text(), QStringLiteral("Awaiting Approval"));
+        QVERIFY2(pessoa::textosCortados(&form).isEmpty(), qPrintable(pessoa::textosCortados(&form).join(" | ")));
         QVERIFY(form.grab().save(QStringLiteral(TELAS_DIR "/lista_lote_en.png")));
         idioma.setActiveLanguage(ui::LanguageDispatcher::Portuguese);
         QCOMPARE(form.chkAguardaAprovacao->text(), QString::fromUtf8("Aguardando Aprovação"));

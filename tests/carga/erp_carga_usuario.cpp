@@ -10,6 +10,7 @@
 //       one header save: --cabecalho ID --uso TEXT [--pronto FILE --espera FILE]
 //       one request save: --lote ID --solicitacao NUMBER --quantidade Q [--pronto FILE --espera FILE]
 
+#include "Pessoa.h"
 #include "TestDb.h"
 #include "Digitacao.h"
 #include "batches/U_SolicitacaoCompraLote.h"
@@ -27,6 +28,8 @@
 #include <QCommandLineParser>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -334,16 +337,12 @@ void carga(Usuario &u, const QList<int> &proprios, int compartilhado, int operac
         });
 }
 
-// Waits, keeping the screens alive, until the file exists.
+// Waits, keeping the screens alive, until the file exists: the folder's
+// change wakes the wait.
 bool esperaArquivo(const QString &arquivo)
 {
-    QDeadlineTimer prazo(60000);
-    while (!QFile::exists(arquivo)) {
-        if (prazo.hasExpired())
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
+    QFileSystemWatcher pasta({QFileInfo(arquivo).absolutePath()});
+    return pessoa::espera([&] { return QFile::exists(arquivo); }, 60000);
 }
 
 } // namespace

@@ -7,9 +7,11 @@
 // closed batch its report. Then two users save the same header: the second
 // is refused and the first one's values stay.
 
+#include "Pessoa.h"
 #include "TestDb.h"
 #include "tests/report/PdfProbe.h"
 
+#include <QFileSystemWatcher>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -405,10 +407,10 @@ private:
         auto p2 = usuario(2, comum + QStringList{opcao, segundo, QStringLiteral("--pronto"), pronto,
                                                  QStringLiteral("--espera"), espera},
                           saidaSegundo);
-        QElapsedTimer relogio;
-        relogio.start();
-        while (!QFile::exists(pronto) && p2->state() != QProcess::NotRunning && relogio.elapsed() < kEspera)
-            QTest::qWait(20);
+        // The second user says it is ready by creating the file; the folder's
+        // change (or the process ending) wakes the wait.
+        QFileSystemWatcher pasta({raiz.path()});
+        pessoa::espera([&] { return QFile::exists(pronto) || p2->state() == QProcess::NotRunning; }, kEspera);
         auto p1 = usuario(1, comum + QStringList{opcao, primeiro}, saidaPrimeiro);
         const QJsonObject r1 = resultado(*p1, saidaPrimeiro);
         QFile f(espera);

@@ -186,8 +186,8 @@ void TestQuery::serverErrors()
     Query who;
     who.setSqlText("SELECT pg_backend_pid() AS pid");
     who.open();
-    f.t.exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(who.fieldByName("pid").asInteger()));
-    QTest::qWait(100);
+    // Waits until the server has ended it.
+    f.t.exec(QStringLiteral("SELECT pg_terminate_backend(%1, 60000)").arg(who.fieldByName("pid").asInteger()));
     who.close();
     try {
         who.open();

@@ -1,6 +1,6 @@
-// Pictures of the four lookups as a user sees them, for looking at: PNG files
-// in TELAS_DIR (suffix from TELAS_SUFIXO, "_200" for the run under
-// QT_SCALE_FACTOR=2). Each dialog keeps its designed client size.
+// The four lookups as a user sees them: each keeps its designed client size
+// and every text on it can be read whole; their pictures go to TELAS_DIR
+// (suffix from TELAS_SUFIXO, "_200" for the run under QT_SCALE_FACTOR=2).
 #include "Modal.h"
 #include "dialogs/C_PesquisaGlobal.h"
 #include "dialogs/C_PesquisaGlobal2.h"
@@ -21,7 +21,12 @@ namespace {
 
 bool salva(QWidget *w, const QString &nome)
 {
-    QTest::qWait(30); // deferred column sizing and painting
+    pessoa::assenta(); // deferred column sizing and painting
+    const QStringList cortados = pessoa::textosCortados(w);
+    if (!cortados.isEmpty()) {
+        QTest::qFail(qPrintable(nome + QStringLiteral(": ") + cortados.join(QLatin1String(" | "))), __FILE__, __LINE__);
+        return false;
+    }
     QDir().mkpath(TELAS_DIR);
     const QString arquivo = QString(TELAS_DIR) + '/' + nome + qEnvironmentVariable("TELAS_SUFIXO") + ".png";
     return w->grab().save(arquivo);

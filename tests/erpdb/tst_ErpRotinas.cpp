@@ -145,8 +145,8 @@ void TstErpRotinas::mensagemErroConexaoPerdida()
 {
     QSqlDatabase vitima = m_db->connectAs(QStringLiteral("ANA"), QStringLiteral("vitima"));
     const QString pid = valor(vitima, QStringLiteral("select pg_backend_pid()")).toString();
-    m_db->exec(QStringLiteral("select pg_terminate_backend(%1)").arg(pid));
-    QTest::qWait(200);
+    // Waits until the server has ended it.
+    m_db->exec(QStringLiteral("select pg_terminate_backend(%1, 60000)").arg(pid));
     const QString erro = erroDe(vitima, QStringLiteral("select 1"));
     QVERIFY2(!erro.isEmpty(), "the connection should be gone");
     const QString mensagem = traduz(m_db->db(), erro);

@@ -97,12 +97,15 @@ void TstErpSessao::tabelaDeSessaoIsolada()
 
     // A new connection starts empty.
     executa(outra, QStringLiteral("insert into velta.velta_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '3', 1)"));
+    const QString pidOutra = valor(outra, QStringLiteral("select pg_backend_pid()")).toString();
     outra.close();
     QSqlDatabase nova = t.connectAs(QStringLiteral("ANA"), QStringLiteral("sessao_ana_3"));
     QCOMPARE(numero(nova, QStringLiteral("select count(*) from velta.velta_session")), 0.0);
 
-    // Maintenance removes the rows of ended connections only.
-    QTest::qWait(200);
+    // Maintenance removes the rows of ended connections only, once the
+    // server has ended the closed one (a session already gone is only a
+    // warning).
+    t.exec(QStringLiteral("select pg_terminate_backend(%1, 60000)").arg(pidOutra));
     t.exec(QStringLiteral("CALL velta.limpa_sessoes_encerradas()"));
     QCOMPARE(t.scalar(QStringLiteral("select count(*) from velta.velta_session_dados")).toInt(), 2);
     QCOMPARE(numero(t.db(), QStringLiteral("select count(*) from velta.velta_session")), 2.0);

@@ -148,9 +148,10 @@ void TstErro::translationFailureShowsTheRawText()
 
 void TstErro::abortIsSilent()
 {
+    // A window Translate showed would be modal: Translate would return only
+    // once it was closed, and the step would have run in it.
     QuandoModal closer([](QWidget *w) { w->close(); });
     erro->Translate(Abort());
-    QTest::qWait(50);
     QVERIFY(!closer.ran());
 }
 
@@ -219,8 +220,7 @@ void TstErro::accountingBranch()
             QTest::mouseClick(erro->SpeedButton1, Qt::LeftButton);
         }
     });
-    erro->Translate(db::DatabaseError(text));
-    QTest::qWait(30);
+    erro->Translate(db::DatabaseError(text)); // returns once its windows were closed
 
     QCOMPARE(closer.ran(), listShown || messageShown);
     QVERIFY(!closer.timedOut());

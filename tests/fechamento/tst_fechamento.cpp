@@ -151,7 +151,7 @@ class TstFechamento : public QObject {
         if (!form->MainTable.locate(QStringLiteral("chave_solicitacao;origem"), {id, QStringLiteral("L")}))
             qFatal("batch %d is not in the list", id);
         Tela tela;
-                QuandoModal quando(
+        QuandoModal quando(
             [&](QWidget *w) {
                 auto *d = qobject_cast<TF_SolicitacaoCompraLoteDetalhe *>(w);
                 if (d) {

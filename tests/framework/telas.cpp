@@ -3,6 +3,7 @@
 // test cluster (the ctest fixture) running. Run with QT_SCALE_FACTOR=2 for
 // the 200 % pictures.
 
+#include "Pessoa.h"
 #include "ItemFixture.h"
 #include "errors/U_Erro.h"
 #include "framework/C_DetailGrid5.h"
@@ -100,7 +101,8 @@ int main(int argc, char **argv)
     }
     {
         TF_Erro erro;
-        QTimer::singleShot(100, [&] {
+        pessoa::Janelas janelas;
+        janelas.quando(QString(), [&](QWidget *) {
             erro.grab().save(dir + QStringLiteral("/erro-x") + qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"))
                              + QStringLiteral(".png"));
             erro.accept();

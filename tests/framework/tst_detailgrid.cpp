@@ -1,6 +1,7 @@
 // Both generations of detail forms through small forms derived from them,
 // editing a query of the test's own over a table of items, offscreen.
 
+#include "Pessoa.h"
 #include "ItemFixture.h"
 #include "QuandoModal.h"
 #include "framework/C_DetailGrid2.h"
@@ -408,7 +409,8 @@ void TstDetailGrid::viewOnly(B *)
     } seen{};
     ui::MessageBoxScript boxes;
     QuandoModal step([&](QWidget *) {
-        QTest::qWait(20); // the activation has been handled
+        // The step runs with the window active: its activation was handled.
+        QCOMPARE(QApplication::activeWindow(), &form);
         seen = {form.B_Novo->isEnabled(), form.B_Grava->isEnabled(), form.B_Sair->isEnabled(),
                 form.Novo1->isEnabled(), form.Grava1->isEnabled(), form.Sair1->isEnabled(),
                 form.Adiciona1->isEnabled(), form.G_Itens->isReadOnly()};
@@ -488,7 +490,7 @@ void TstDetailGrid::completingTheEditDiffers()
         QVERIFY(QTest::qWaitForWindowActive(holder.get()));
         q.edit();
         edit->setFocus();
-        QTRY_VERIFY(edit->hasFocus());
+        QVERIFY(pessoa::espera([&] { return edit->hasFocus(); }));
         edit->selectAll();
         QTest::keyClicks(edit, QStringLiteral("Prego"));
         grava();

@@ -2,6 +2,7 @@
 // show, buttons in step with the rows, the filter criteria kept between uses
 // of the filter dialog, and the re-sorts.
 
+#include "Pessoa.h"
 #include "ItemFixture.h"
 #include "framework/C_EntryGrid5.h"
 #include "framework/ListDialogs.h"
@@ -309,7 +310,7 @@ void TstEntryGrid::enterAndEscape()
     list.show();
     QVERIFY(QTest::qWaitForWindowActive(&list));
     first->setFocus();
-    QTRY_VERIFY(first->hasFocus());
+    QVERIFY(pessoa::espera([&] { return first->hasFocus(); }));
     QTest::keyClick(first, Qt::Key_Return);
     QVERIFY(second->hasFocus());
 

@@ -1,6 +1,7 @@
 // The single and consultation windows: Enter as Tab, Escape through the exit
 // button, the locate button, and the re-sort's SQL edits.
 
+#include "Pessoa.h"
 #include "ItemFixture.h"
 #include "QuandoModal.h"
 #include "framework/C_Consult_Form5.h"
@@ -87,7 +88,7 @@ void TstSingleForm::enterMovesLikeTab()
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     form.E_Um->setFocus();
-    QTRY_VERIFY(form.E_Um->hasFocus());
+    QVERIFY(pessoa::espera([&] { return form.E_Um->hasFocus(); }));
     QTest::keyClick(form.E_Um, Qt::Key_Return);
     QVERIFY(form.E_Dois->hasFocus());
 
@@ -135,7 +136,7 @@ void TstSingleForm::locateTakesTheFocusAway()
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     form.E_Um->setFocus();
-    QTRY_VERIFY(form.E_Um->hasFocus());
+    QVERIFY(pessoa::espera([&] { return form.E_Um->hasFocus(); }));
     QTest::mouseClick(form.B_Localiza, Qt::LeftButton);
     QVERIFY(!form.E_Um->hasFocus());
     QVERIFY(!form.focusWidget() || !form.focusWidget()->hasFocus());

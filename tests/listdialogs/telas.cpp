@@ -1,7 +1,9 @@
-// Pictures of the filter dialog and of a listing page as a user sees them,
-// for looking at: PNG files in TELAS_DIR (suffix from TELAS_SUFIXO, "_200"
-// for the run under QT_SCALE_FACTOR=2).
+// The filter dialog and a listing page as a user sees them: every text of
+// the dialog can be read whole, and the listing page is a page with the
+// grid's rows; their pictures go to TELAS_DIR (suffix from TELAS_SUFIXO,
+// "_200" for the run under QT_SCALE_FACTOR=2).
 #include "Fixture.h"
+#include "Pessoa.h"
 #include "PdfProbe.h"
 #include "dialogs/C_FiltroGlobal2.h"
 #include "dialogs/U_Listagem5.h"
@@ -53,7 +55,8 @@ void TstTelas::filtro()
     bool salvo = false;
     QuandoModal modal([&](QWidget *) {
         f.Q_Criterio.setRecNo(1);
-        QTest::qWait(50);
+        pessoa::assenta();
+        QVERIFY2(pessoa::textosCortados(&f).isEmpty(), qPrintable(pessoa::textosCortados(&f).join(" | ")));
         salvo = f.grab().save(arquivo("F_FiltroGlobal2") + ".png");
         f.B_Cancela->click();
     });

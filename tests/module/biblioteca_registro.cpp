@@ -28,6 +28,9 @@ ERP_MODULE_EXPORT void ERP_REGISTER_CALL DBSync(void *first, void *hostDatabase,
     q.exec(QStringLiteral("select name, c_value, n_value from velta.velta_session order by n_value"));
     while (q.next())
         say(q.value(0).toString() + QLatin1Char('=') + q.value(1).toString() + QLatin1Char('@') + q.value(2).toString());
+    // The session's current company, as the host set it on its connection.
+    q.exec(QStringLiteral("select pkg_velta.get_empresa()"));
+    say(QStringLiteral("current company %1").arg(q.next() ? q.value(0).toString() : QStringLiteral("?")));
 }
 
 ERP_MODULE_EXPORT void ERP_REGISTER_CALL ex_solicitacao_compra_usuario(void *, unsigned char modal)

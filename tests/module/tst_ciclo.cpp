@@ -1,6 +1,7 @@
 // The module's life in one process: load, DBSync, the batch screen with the
 // clock check, LibExit and unload, driven through the application object.
 
+#include "Pessoa.h"
 #include "TestDb.h"
 #include "batches/U_SolicitacaoCompraLote.h"
 #include "data/FormatSettings.h"
@@ -23,7 +24,6 @@
 #include <QPointer>
 #include <QSqlQuery>
 #include <QTest>
-#include <QTimer>
 #include <memory>
 
 using module::ModuleApplication;
@@ -42,27 +42,20 @@ QList<QWidget *> batchScreens()
 }
 
 // Closes the next modal dialog as soon as it shows; remembers its name.
-class ModalCloser : public QObject {
+class ModalCloser {
 public:
     ModalCloser()
     {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            if (QWidget *w = QApplication::activeModalWidget()) {
-                m_seen = w->objectName();
-                w->close();
-                m_timer.stop();
-            } else if (++m_ticks > 250) { // five seconds: give up
-                m_timer.stop();
-            }
+        m_janelas.quando(QString(), [this](QWidget *w) {
+            m_seen = w->objectName();
+            w->close();
         });
-        m_timer.start(20);
     }
     QString seen() const { return m_seen; }
 
 private:
-    QTimer m_timer;
+    pessoa::Janelas m_janelas;
     QString m_seen;
-    int m_ticks = 0;
 };
 
 } // namespace

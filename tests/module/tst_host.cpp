@@ -88,8 +88,9 @@ void TstHost::drivesTheLibrary_data()
     QTest::newRow("connection from the environment") << QStringList{"--language", "2"} << true << "2" << "1" << 1;
 }
 
-// The session rows come first, in order and without the password; then the
-// three exports in order, LibExit before the library is unloaded.
+// The session rows come first, in order and without the password, and the
+// chosen company is the session's current one; then the three exports in
+// order, LibExit before the library is unloaded.
 void TstHost::drivesTheLibrary()
 {
     QFETCH(QStringList, args);
@@ -121,6 +122,7 @@ void TstHost::drivesTheLibrary()
         QStringLiteral("*BDE*SERVER NAME=%1@3").arg(sock),
         QStringLiteral("*BDE*USER NAME=ANA@4"),
         QStringLiteral("*BDE*DATABASE NAME=%1@5").arg(t->name()),
+        QStringLiteral("current company %1").arg(company),
         QStringLiteral("ex_solicitacao_compra_usuario %1").arg(modal),
         QStringLiteral("LibExit"),
         QStringLiteral("unload"),

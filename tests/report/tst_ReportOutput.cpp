@@ -1,6 +1,7 @@
 // The band renderer end to end: reports written to PDF and read back with
 // poppler's tools (text per page, word positions, paper size, page images).
 
+#include "Pessoa.h"
 #include "PdfProbe.h"
 
 #include "platform/report/Report.h"
@@ -548,7 +549,8 @@ void TestReportOutput::printerAndPreviewUseTheSameLayout()
     dialog->show();
     auto *view = dialog->findChild<QPrintPreviewWidget *>();
     QVERIFY(view);
-    QTRY_COMPARE(view->pageCount(), 2);
+    QVERIFY(pessoa::espera([&] { return view->pageCount() == 2; }));
+    QCOMPARE(view->pageCount(), 2);
     QVERIFY(dialog->windowState() & Qt::WindowMaximized);
     QCOMPARE(view->zoomMode(), QPrintPreviewWidget::FitInView);
     QCOMPARE(view->orientation(), QPageLayout::Portrait);

@@ -6,11 +6,20 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStyle>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <exception>
+#include <utility>
 
 namespace pessoa {
 
@@ -92,6 +101,58 @@ QString textoDe(QMessageBox *caixa)
     return caixa ? caixa->text() : QString();
 }
 
+QStringList textosCortados(QWidget *janela)
+{
+    QStringList cortados;
+    auto nome = [](const QWidget *w, const QString &texto) {
+        return QStringLiteral("%1: %2").arg(nomeDe(w), texto);
+    };
+    for (QWidget *w : janela->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(janela))
+            continue;
+        if (auto *l = qobject_cast<QLabel *>(w)) {
+            const QString texto = l->text();
+            if (texto.isEmpty() || l->wordWrap() || Qt::mightBeRichText(texto) || !l->pixmap().isNull())
+                continue;
+            const int largura = l->fontMetrics().horizontalAdvance(QString(texto).remove(QLatin1Char('&')));
+            if (largura > l->contentsRect().width() - 2 * l->margin())
+                cortados << nome(l, texto);
+        } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+            const QString texto = QString(b->text()).remove(QLatin1Char('&'));
+            if (texto.isEmpty())
+                continue;
+            int precisa = b->fontMetrics().horizontalAdvance(texto);
+            if (qobject_cast<QCheckBox *>(b))
+                precisa += b->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b)
+                    + b->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
+            else if (qobject_cast<QRadioButton *>(b))
+                precisa += b->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, b)
+                    + b->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, b);
+            else if (auto *t = qobject_cast<QToolButton *>(b);
+                     t && t->toolButtonStyle() == Qt::ToolButtonTextBesideIcon && !t->icon().isNull())
+                precisa += t->iconSize().width() + 4;
+            if (precisa > b->width())
+                cortados << nome(b, b->text());
+        } else if (auto *g = qobject_cast<QGroupBox *>(w)) {
+            if (!g->title().isEmpty() && g->fontMetrics().horizontalAdvance(g->title()) + 12 > g->width())
+                cortados << nome(g, g->title());
+        } else if (auto *h = qobject_cast<QHeaderView *>(w)) {
+            if (h->orientation() != Qt::Horizontal || !h->model())
+                continue;
+            for (int s = 0; s < h->count(); ++s) {
+                if (h->isSectionHidden(s) || h->sectionSize(s) <= 0)
+                    continue;
+                const QString titulo = h->model()->headerData(s, Qt::Horizontal).toString();
+                const int precisa = h->fontMetrics().horizontalAdvance(titulo)
+                    + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+                if (!titulo.isEmpty() && precisa > h->sectionSize(s))
+                    cortados << nome(h, titulo);
+            }
+        }
+    }
+    return cortados;
+}
+
 // --- Acting ----------------------------------------------------------------------
 
 bool clica(QWidget *w)
@@ -142,8 +203,13 @@ bool digita(QWidget *entrada, const QString &texto)
     if (!entrada->hasFocus())
         return falha(QStringLiteral("%1 não recebe o foco com o clique").arg(nomeDe(entrada)));
     QTest::keyClick(entrada, Qt::Key_A, Qt::ControlModifier);
-    if (texto.isEmpty())
+    // A masked entry (a date) is emptied and typed from its start, as its
+    // blanks fill in order.
+    const auto *linha = qobject_cast<QLineEdit *>(entrada);
+    if (texto.isEmpty() || (linha && !linha->inputMask().isEmpty()))
         QTest::keyClick(entrada, Qt::Key_Delete);
+    if (linha && !linha->inputMask().isEmpty())
+        QTest::keyClick(entrada, Qt::Key_Home);
     teclas(entrada, texto);
     return true;
 }
@@ -173,6 +239,7 @@ Janelas::Janelas()
 {
     vivas().append(this);
     qApp->installEventFilter(this);
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, &Janelas::ocioso);
 }
 
 Janelas::~Janelas()
@@ -223,10 +290,26 @@ bool Janelas::assumeSempre(QWidget *w)
 void Janelas::agenda(QWidget *w, const Passo &passo, bool contado)
 {
     m_vistas << descreve(w);
-    QPointer<QWidget> janela(w);
-    // Queued: the window's own loop runs it, while exec() is waiting.
-    QMetaObject::invokeMethod(this, [this, janela, passo, contado] { executa(janela, passo, contado); },
-                              Qt::QueuedConnection);
+    // Not yet: the window is still being shown (its show handlers may
+    // process events before its own loop starts).
+    m_pendentes.append({QPointer<QWidget>(w), passo, contado});
+}
+
+void Janelas::ocioso()
+{
+    for (qsizetype i = 0; i < m_pendentes.size();) {
+        const Pendente p = m_pendentes[i];
+        // The step runs in the window's own loop, once it is the window that
+        // waits for the person; a window already gone is reported.
+        if (p.janela && p.janela->isVisible() && QApplication::activeModalWidget() != p.janela) {
+            ++i;
+            continue;
+        }
+        m_pendentes.removeAt(i);
+        QMetaObject::invokeMethod(
+            this, [this, janela = p.janela, passo = p.passo, contado = p.contado] { executa(janela, passo, contado); },
+            Qt::QueuedConnection);
+    }
 }
 
 bool Janelas::eventFilter(QObject *watched, QEvent *event)
@@ -251,25 +334,23 @@ bool Janelas::eventFilter(QObject *watched, QEvent *event)
             dono = *it;
     if (!dono)
         return false;
-    dono->m_vistas << descreve(w);
     dono->m_inesperadas << descreve(w);
-    QPointer<QWidget> janela(w);
-    QMetaObject::invokeMethod(
-        dono,
-        [janela] {
-            if (auto *d = qobject_cast<QDialog *>(janela.data()); d && d->isVisible())
-                d->done(QDialog::Rejected);
-            else if (janela)
-                janela->close();
-        },
-        Qt::QueuedConnection);
+    dono->agenda(w,
+                 [](QWidget *janela) {
+                     if (auto *d = qobject_cast<QDialog *>(janela))
+                         d->done(QDialog::Rejected);
+                     else
+                         janela->close();
+                 },
+                 false);
     return false;
 }
 
 void Janelas::executa(QPointer<QWidget> janela, const Passo &passo, bool contado)
 {
     if (!janela || !janela->isVisible()) {
-        falha(QStringLiteral("a janela do passo %1 fechou antes que o passo rodasse").arg(m_executados + 1));
+        if (contado)
+            falha(QStringLiteral("a janela do passo %1 fechou antes que o passo rodasse").arg(m_executados + 1));
         return;
     }
     ativa(janela);
@@ -280,6 +361,9 @@ void Janelas::executa(QPointer<QWidget> janela, const Passo &passo, bool contado
     } catch (const std::exception &e) {
         falha(QStringLiteral("o passo %1 lançou: %2").arg(m_executados).arg(QString::fromUtf8(e.what())));
     }
+    // A step ends its window: one left open would keep the test waiting.
+    if (janela && janela->isVisible() && !QTest::currentTestFailed())
+        falha(QStringLiteral("a janela %1 continua aberta depois do seu passo").arg(descreve(janela)));
     if (QTest::currentTestFailed() && janela && janela->isVisible()) {
         m_fechouPorFalha = true;
         fechaJanelasModais();
@@ -308,6 +392,12 @@ void fechaJanelasModais()
             w->hide();
         }
     }
+}
+
+void assenta()
+{
+    bool primeira = true;
+    espera([&primeira] { return !std::exchange(primeira, false); });
 }
 
 // --- Waiting ----------------------------------------------------------------------------

@@ -36,6 +36,12 @@ QMessageBox *mensagem();
 // The text of a message box and the captions of its buttons.
 QString textoDe(QMessageBox *caixa);
 
+// What a person cannot read whole in the window as it is drawn: each
+// visible label, button, check box, group title or column title whose text
+// does not fit the room it has ("objectName: text"). Empty when every text
+// can be read.
+QStringList textosCortados(QWidget *janela);
+
 // --- Acting -------------------------------------------------------------------
 
 // A left click at the centre of the widget, as the mouse gives it. False, and
@@ -62,9 +68,11 @@ bool responde(QMessageBox *caixa, const QString &botao);
 // Steps for the modal windows the screens open, taken in the order they were
 // given: when a modal window shows that the next step is for, the step runs
 // with the window (queued, inside the window's own loop, with the window
-// active). A modal window that no step is for is recorded and closed by the
-// newest Janelas that has ordered steps, so the test goes on. When a step leaves the test failed and its window open,
-// every modal window is closed, so that the test ends instead of waiting.
+// active), and must end its window: a window still open after its step
+// fails the test. A modal window that no step is for is recorded and closed
+// by the newest Janelas that has ordered steps, so the test goes on. When a
+// step leaves the test failed and its window open, every modal window is
+// closed, so that the test ends instead of waiting.
 class Janelas : public QObject {
 public:
     using Passo = std::function<void(QWidget *)>;
@@ -104,6 +112,14 @@ private:
         Qual qual;
         Passo passo;
     };
+    struct Pendente {
+        QPointer<QWidget> janela;
+        Passo passo;
+        bool contado;
+    };
+    // The loop is about to wait: steps whose window now waits for the
+    // person run.
+    void ocioso();
     bool assume(QWidget *w);
     bool assumeSempre(QWidget *w);
     void agenda(QWidget *w, const Passo &passo, bool contado);
@@ -111,6 +127,7 @@ private:
 
     QList<Etapa> m_passos;
     QList<Etapa> m_sempre;
+    QList<Pendente> m_pendentes;
     int m_proximo = 0;
     int m_executados = 0;
     QStringList m_vistas, m_inesperadas;
@@ -120,6 +137,10 @@ private:
 // Closes every modal window on the screen (a message box is answered with
 // its escape button).
 void fechaJanelasModais();
+
+// Runs the event loop until it has handled everything pending (deferred
+// layout, sizing and painting) and is about to wait.
+void assenta();
 
 // --- Waiting ----------------------------------------------------------------------
 

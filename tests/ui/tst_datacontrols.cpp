@@ -1,5 +1,6 @@
 // Data-aware controls in a real window: typing, leaving, exit handlers,
 // refusal of bad values and the values that check boxes and radio groups write.
+#include "Pessoa.h"
 #include "UiFixture.h"
 #include "platform/db/Errors.h"
 #include "platform/ui/DataControls.h"
@@ -8,7 +9,6 @@
 #include <QClipboard>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -65,23 +65,6 @@ struct Form {
             d->onExit = h;
     }
 };
-
-// Clicks the first button of the modal box once it shows.
-void closeModalBoxSoon()
-{
-    // The pending timer owns the attempt; the attempt refers to itself weakly,
-    // so the chain is freed when it ends.
-    auto attempt = std::make_shared<std::function<void(int)>>();
-    *attempt = [self = std::weak_ptr<std::function<void(int)>>(attempt)](int left) {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            box->buttons().first()->click();
-            return;
-        }
-        if (auto next = self.lock(); next && left > 0)
-            QTimer::singleShot(20, [next, left] { (*next)(left - 1); });
-    };
-    QTimer::singleShot(20, [attempt] { (*attempt)(100); });
-}
 
 } // namespace
 
@@ -169,20 +152,23 @@ private Q_SLOTS:
         int runs = 0;
         form.nome->onExit = [&](QObject *) {
             ++runs;
-            if (realBox)
-                closeModalBoxSoon();
             messageDlg("Material não cadastrado!", MsgType::Warning, MsgButtons::Ok);
         };
         std::optional<MessageBoxScript> script;
+        pessoa::Janelas caixas; // a real box is answered as soon as it shows
         if (!realBox)
             script.emplace();
+        else
+            caixas.naMensagem([](QWidget *w) { qobject_cast<QMessageBox *>(w)->buttons().first()->click(); });
         QVERIFY(showActive(form.window));
         form.nome->setFocus();
         QTest::keyClicks(form.nome, "x");
         QTest::keyClick(form.nome, Qt::Key_Tab);
-        QTRY_VERIFY(!QApplication::activeModalWidget());
+        // The box was answered inside the Tab; the window is active again.
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(caixas.executados() == (realBox ? 1 : 0));
         QApplication::setActiveWindow(&form.window);
-        QTest::qWait(50);
+        QVERIFY(pessoa::espera([&] { return QApplication::focusWidget() == form.valor; }));
         QCOMPARE(runs, 1);
         if (script)
             QCOMPARE(script->shown().size(), 1);

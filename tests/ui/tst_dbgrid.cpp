@@ -1,5 +1,6 @@
 // The grid over a query: cursor in both directions, colours, footer,
 // title clicks, bands, editable cells, memo rows and a large result.
+#include "Pessoa.h"
 #include "UiFixture.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/MessageBox.h"
@@ -175,7 +176,7 @@ private Q_SLOTS:
         w.grid.addBand("Solicitação Compra");
         w.grid.addBand("Fechamento");
         QVERIFY(w.grid.banded());
-        QTRY_VERIFY(w.header()->height() >= 2 * plainHeight - 2);
+        QVERIFY(pessoa::espera([&] { return w.header()->height() >= 2 * plainHeight - 2; }));
         // The band row takes no title clicks; the column titles below do.
         clickTitle(2, w.header()->height() / 4);
         QCOMPARE(titles.size(), 1);
@@ -229,7 +230,8 @@ private Q_SLOTS:
         QVERIFY(editor && editor != w.grid.view());
         QTest::keyClicks(editor, "EBITE");
         QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_COMPARE(f.query.fieldByName("NOME").asString(), QString("REBITE")); // committed queued
+        QVERIFY(pessoa::espera([&] { return f.query.fieldByName("NOME").asString() == QString("REBITE"); })); // committed queued
+        QCOMPARE(f.query.fieldByName("NOME").asString(), QString("REBITE"));
         QCOMPARE(f.query.state(), db::State::Edit);
         QCOMPARE(f.query.recNo(), 1);
     }
@@ -255,7 +257,7 @@ private Q_SLOTS:
         obs.memo = true;
         w.grid.addColumn(obs);
         QVERIFY(showActive(w.grid));
-        QTRY_VERIFY(w.grid.view()->rowHeight(2) > 2 * w.grid.view()->rowHeight(1));
+        QVERIFY(pessoa::espera([&] { return w.grid.view()->rowHeight(2) > 2 * w.grid.view()->rowHeight(1); }));
         QCOMPARE(w.grid.view()->rowHeight(1), w.grid.rowHeight());
     }
 

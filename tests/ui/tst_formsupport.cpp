@@ -1,5 +1,6 @@
 // Window keys (Enter as Tab, grid columns, memos, Escape, F3), toolbar
 // buttons and menu items with shortcuts, in a small real window.
+#include "Pessoa.h"
 #include "UiFixture.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
@@ -97,7 +98,8 @@ private Q_SLOTS:
         QWidget *editor = QApplication::focusWidget();
         QVERIFY(editor && editor != w.grid->view());
         QTest::keyClick(editor, Qt::Key_Escape);
-        QTRY_COMPARE(QApplication::focusWidget(), w.grid->view());
+        QVERIFY(pessoa::espera([&] { return QApplication::focusWidget() == w.grid->view(); }));
+        QCOMPARE(QApplication::focusWidget(), w.grid->view());
         QCOMPARE(w.exits, 2);
         QCOMPARE(f.query.fieldByName("NOME").asString(), QString("PARAFUSO"));
         w.sair->setEnabled(false);

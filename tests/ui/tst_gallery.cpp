@@ -1,6 +1,7 @@
 // Every control and a banded grid with a footer in one window, saved as a
 // picture to look at (at the scale factor the run was started with).
 #include "UiFixture.h"
+#include "Pessoa.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/FormSupport.h"
@@ -128,7 +129,8 @@ private Q_SLOTS:
         window.resize(560, 560);
         QVERIFY(showActive(window));
         f.query.setRecNo(1);
-        QTest::qWait(50);
+        pessoa::assenta();
+        QVERIFY2(pessoa::textosCortados(&window).isEmpty(), qPrintable(pessoa::textosCortados(&window).join(" | ")));
 
         const QPixmap shot = window.grab();
         QVERIFY(!shot.isNull());

@@ -3,12 +3,12 @@
 #include "platform/ui/ExceptionHandler.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
+#include "Pessoa.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QTranslator>
 #include <QtTest>
 
@@ -27,29 +27,23 @@ private:
         ~HandlerSpy() { setExceptionHandler({}); }
     };
 
-    // Clicks the button with the given text of the modal box once it shows,
-    // after noting its title and button texts.
+    // Clicks the button with the given text of the message box as soon as
+    // it shows, after noting its title and button texts.
     struct BoxCloser {
         QString title;
         QStringList buttons;
+        pessoa::Janelas janelas;
         explicit BoxCloser(const QString &click)
         {
-            QTimer::singleShot(50, [this, click] { closeWhenShown(click, 100); });
-        }
-        void closeWhenShown(const QString &click, int triesLeft)
-        {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box) {
-                if (triesLeft > 0)
-                    QTimer::singleShot(20, [this, click, triesLeft] { closeWhenShown(click, triesLeft - 1); });
-                return;
-            }
-            title = box->windowTitle();
-            for (QAbstractButton *b : box->buttons())
-                buttons << b->text();
-            for (QAbstractButton *b : box->buttons())
-                if (b->text() == click)
-                    return b->click();
+            janelas.naMensagem([this, click](QWidget *w) {
+                auto *box = qobject_cast<QMessageBox *>(w);
+                title = box->windowTitle();
+                for (QAbstractButton *b : box->buttons())
+                    buttons << b->text();
+                for (QAbstractButton *b : box->buttons())
+                    if (b->text() == click)
+                        return b->click();
+            });
         }
     };
 
@@ -65,6 +59,30 @@ private Q_SLOTS:
         QVERIFY(!guarded([] { throw 42; }));
         QCOMPARE(spy.seen, QStringList({"Falhou a gravação", "Erro desconhecido"}));
         QVERIFY(!after);
+    }
+
+    // A refusal is told in a box of its kind, after the guarded code has
+    // unwound, and never reaches the error handler.
+    void refusalShowsItsMessage()
+    {
+        HandlerSpy spy;
+        MessageBoxScript script;
+        bool unwound = false;
+        QVERIFY(!guarded([&] {
+            struct Scope {
+                bool &flag;
+                ~Scope() { flag = true; }
+            } scope{unwound};
+            throw Refusal("A quantidade deve ser maior ZERO !");
+        }));
+        QVERIFY(unwound);
+        QVERIFY(!guarded([] { throw Refusal("Funcionário Inexistente !", Refusal::Kind::Error); }));
+        QCOMPARE(script.shown().size(), 2);
+        QCOMPARE(script.shown()[0].text, QString("A quantidade deve ser maior ZERO !"));
+        QCOMPARE(script.shown()[0].type, MsgType::Warning);
+        QCOMPARE(script.shown()[1].type, MsgType::Error);
+        QCOMPARE(script.shown()[1].buttons, MsgButtons::Ok);
+        QVERIFY(spy.seen.isEmpty());
     }
 
     void guardWithoutHandlerShowsAnErrorBox()
