@@ -291,7 +291,9 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
             return std::nullopt;
         lista = QStringList();
         const bool multipla = p.utilizaMultiplasSelecao;
-        if (Query->isActive())
+        // Without multiple selection the result is the row the person chose;
+        // with it, one row in the list stands for itself.
+        if (multipla && Query->isActive())
             Query->first();
         if (!multipla || (Query->isActive() && Query->recordCount() == 1)) {
             for (int i = 0; Query->isActive() && i < Query->fieldCount(); ++i)

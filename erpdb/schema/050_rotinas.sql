@@ -204,11 +204,12 @@ LANGUAGE sql STABLE AS $$
                                 p_empresa) / 3, 4)
 $$;
 
--- Quantity of the material in other pending requests (approved or awaiting
--- approval, not yet turned into a purchase item) of the company and warehouse
--- (0 = any) up to the day of p_data. With write-offs in use, written-off
--- quantities are deducted; otherwise requests whose purchase process already
--- has an order do not count, nor does the request p_ano/p_numero itself.
+-- Quantity of the material in the other pending requests (approved or
+-- awaiting approval, not yet turned into a purchase item) of the company and
+-- warehouse (0 = any) up to the day of p_data; the request p_ano/p_numero
+-- itself never counts. With write-offs in use, requests written off by then
+-- do not count; otherwise requests whose purchase process already has an
+-- order do not count.
 CREATE OR REPLACE FUNCTION pkg_solicitacao_compra.quantidade_solicitacao(
   p_material numeric, p_almoxarifado numeric, p_empresa numeric, p_data timestamp,
   p_ano numeric, p_numero numeric) RETURNS numeric
@@ -216,11 +217,10 @@ LANGUAGE sql STABLE AS $$
   SELECT coalesce(sum(
            CASE c.utiliza_baixa_solicit_compra
              WHEN 1 THEN
-               CASE WHEN EXISTS (SELECT 1 FROM velta_mat.estoque e
-                                  WHERE e.codigo_material = s.codigo_material)
-                    THEN (CASE WHEN date_trunc('day', s.data) <= p_data THEN s.quantidade ELSE 0 END)
-                       - (CASE WHEN s.data_baixa <= p_data THEN s.quantidade ELSE 0 END)
-                    ELSE 0 END
+               CASE WHEN date_trunc('day', s.data) <= p_data
+                     AND NOT (s.ano_solicitacao = p_ano AND s.numero_solicitacao = p_numero)
+                     AND NOT coalesce(s.data_baixa <= p_data, false)
+                    THEN s.quantidade ELSE 0 END
              WHEN 0 THEN
                CASE WHEN date_trunc('day', s.data) <= p_data
                      AND NOT (s.ano_solicitacao = p_ano AND s.numero_solicitacao = p_numero)

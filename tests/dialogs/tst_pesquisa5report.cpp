@@ -50,6 +50,7 @@ class TstPesquisa5Report : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void filtroAtivo();
+    void linhaEscolhida();
     void selecaoMultipla();
     void umaLinhaComSelecao();
     void cancelaEListaVazia();
@@ -107,6 +108,24 @@ void TstPesquisa5Report::filtroAtivo()
     QCOMPARE(*r, QStringList({"4", "Item Quatro", "0"}));
     QVERIFY(padrao(f.parametrosPesquisa));
     QVERIFY(!f.Query->isActive());
+}
+
+// The row the person clicks, not the first, is what OK returns.
+void TstPesquisa5Report::linhaEscolhida()
+{
+    BaseTeste b;
+    criaItens(b.t);
+    TF_PesquisaGlobal5Report f;
+    f.parametrosPesquisa.Sql = "SELECT codigo, nome FROM public.tst_itens ORDER BY codigo";
+    NoModal passo(&f, [&] {
+        QCOMPARE(codigos(*f.Query), QStringList({"1", "2", "3", "4", "5"}));
+        QVERIFY(pessoa::clicaCelula(f.cxGrid1->view(), 2, 2));
+        QVERIFY(pessoa::clica(f.B_OK));
+    });
+    const std::optional<QStringList> r = f.Open();
+    QVERIFY(passo.ran() && !passo.timedOut());
+    QVERIFY(r.has_value());
+    QCOMPARE(*r, QStringList({"3", "Item Tres"}));
 }
 
 void TstPesquisa5Report::selecaoMultipla()

@@ -27,7 +27,8 @@ QString traduz(const QSqlDatabase &db, const QString &erro)
 const char *const kFixture = R"SQL(
 INSERT INTO velta_mat.material (codigo_material, nome, codigo_familia, codigo_grupo, codigo_almoxarifado,
   codigo_unidade_medida, codigo_identificacao, tipo_material, situacao, data_visto)
-VALUES (9001, 'Material de Teste', 1, 1, 1, 'UN', 1, 'M', 'A', '2025-01-01');
+VALUES (9001, 'Material de Teste', 1, 1, 1, 'UN', 1, 'M', 'A', '2025-01-01'),
+       (9002, 'Material sem Estoque', 1, 1, 1, 'UN', 1, 'M', 'A', '2025-01-01');
 INSERT INTO velta_mat.estoque (codigo_material, codigo_almoxarifado, ativo) VALUES (9001, 1, 1);
 INSERT INTO velta_mat.movimento_estoque (codigo_material, codigo_almoxarifado, data, tipo_movimento, quantidade, valor_unitario) VALUES
   (9001, 1, '2025-01-10 08:00', 'E', 100, 10),
@@ -45,7 +46,9 @@ INSERT INTO velta_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, c
   (2025, 90004, 1, '2025-03-04 09:00', 9001,  3, 1, 'P', 'S', 2025, 9101, NULL),
   (2025, 90005, 1, '2025-03-10 09:00', 9001,  8, 1, 'P', 'S', NULL, NULL, NULL),
   (2025, 90006, 1, '2025-03-01 09:00', 9001,  2, 1, 'P', 'S', NULL, NULL, 77),
-  (2025, 90007, 2, '2025-03-01 09:00', 9001,  6, 3, 'P', 'P', NULL, NULL, NULL);
+  (2025, 90007, 2, '2025-03-01 09:00', 9001,  6, 3, 'P', 'P', NULL, NULL, NULL),
+  (2025, 90011, 1, '2025-03-01 09:00', 9002,  5, 1, 'P', 'P', NULL, NULL, NULL),
+  (2025, 90012, 1, '2025-03-02 09:00', 9002,  6, 1, 'P', 'S', NULL, NULL, NULL);
 INSERT INTO velta_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, codigo_empresa, data_emissao, situacao) VALUES
   (2025, 9101, 1, '2025-02-01 10:00', 'A'),
   (2025, 9102, 1, '2025-03-05 15:00', 'A'),
@@ -234,13 +237,18 @@ void TstErpRotinas::quantidadeSolicitacao_data()
     // Without write-offs: approved or awaiting requests up to the day, not in
     // a process that has an order, not turned into a purchase item, except
     // the request being shown.
-    QTest::newRow("sem baixa, exclui a própria") << 0 << "1, 1, '2025-03-05', 2025, 90001" << 4.0;
-    QTest::newRow("sem baixa, todas") << 0 << "1, 1, '2025-03-05', 0, 0" << 14.0;
-    QTest::newRow("sem baixa, qualquer empresa e almoxarifado") << 0 << "0, 0, '2025-03-05', 0, 0" << 20.0;
-    QTest::newRow("sem baixa, antes de tudo") << 0 << "1, 1, '2025-02-28', 0, 0" << 0.0;
-    // With write-offs: written-off quantities are deducted; orders do not matter.
-    QTest::newRow("com baixa") << 1 << "1, 1, '2025-03-05', 2025, 90001" << 7.0;
-    QTest::newRow("com baixa, antes da baixa") << 1 << "1, 1, '2025-03-03', 2025, 90001" << 14.0;
+    QTest::newRow("sem baixa, exclui a própria") << 0 << "9001, 1, 1, '2025-03-05', 2025, 90001" << 4.0;
+    QTest::newRow("sem baixa, todas") << 0 << "9001, 1, 1, '2025-03-05', 0, 0" << 14.0;
+    QTest::newRow("sem baixa, qualquer empresa e almoxarifado") << 0 << "9001, 0, 0, '2025-03-05', 0, 0" << 20.0;
+    QTest::newRow("sem baixa, antes de tudo") << 0 << "9001, 1, 1, '2025-02-28', 0, 0" << 0.0;
+    QTest::newRow("sem baixa, material sem estoque") << 0 << "9002, 1, 1, '2025-03-05', 2025, 90011" << 6.0;
+    // With write-offs: requests written off by the day are left out; orders
+    // do not matter; the request being shown is left out too.
+    QTest::newRow("com baixa") << 1 << "9001, 1, 1, '2025-03-05', 2025, 90001" << 7.0;
+    QTest::newRow("com baixa, antes da baixa, exclui a própria") << 1 << "9001, 1, 1, '2025-03-03', 2025, 90001" << 4.0;
+    QTest::newRow("com baixa, antes da baixa, todas") << 1 << "9001, 1, 1, '2025-03-03', 0, 0" << 14.0;
+    QTest::newRow("com baixa, depois da baixa, todas") << 1 << "9001, 1, 1, '2025-03-05', 0, 0" << 7.0;
+    QTest::newRow("com baixa, material sem estoque") << 1 << "9002, 1, 1, '2025-03-05', 2025, 90011" << 6.0;
 }
 
 void TstErpRotinas::quantidadeSolicitacao()
@@ -253,7 +261,7 @@ void TstErpRotinas::quantidadeSolicitacao()
     if (baixa == 1)
         m_db->exec(QStringLiteral("insert into velta_mat.baixa_solicitacao_compra (ano_solicitacao, numero_solicitacao, data_baixa) "
                                   "values (2025, 90001, '2025-03-04 10:00')"));
-    const QString sql = QStringLiteral("select nvl(pkg_solicitacao_compra.quantidade_solicitacao(9001, %1),0)").arg(argumentos);
+    const QString sql = QStringLiteral("select nvl(pkg_solicitacao_compra.quantidade_solicitacao(%1),0)").arg(argumentos);
     QCOMPARE(numero(m_db->db(), sql), esperado);
 }
 

@@ -152,6 +152,7 @@ void TstPessoa::textoDigitadoEGravado_data()
     QTest::newRow("Grava com o mouse") << "Grava";
     QTest::newRow("Ctrl+S") << "CtrlS";
     QTest::newRow("Novo grava antes") << "Novo";
+    QTest::newRow("Insert grava antes") << "Insert";
     QTest::newRow("Sair e Sim") << "Sim";
 }
 
@@ -175,14 +176,18 @@ void TstPessoa::textoDigitadoEGravado()
             QVERIFY(clica(controle(s, QStringLiteral("B_Grava"))));
         } else if (caminho == QLatin1String("CtrlS")) {
             pressiona(s, Qt::CTRL | Qt::Key_S);
-        } else if (caminho == QLatin1String("Novo")) {
-            QVERIFY(clica(controle(s, QStringLiteral("B_Novo"))));
+        } else if (caminho == QLatin1String("Novo") || caminho == QLatin1String("Insert")) {
+            if (caminho == QLatin1String("Novo"))
+                QVERIFY(clica(controle(s, QStringLiteral("B_Novo"))));
+            else
+                pressiona(s, Qt::Key_Insert);
+            QCOMPARE(qobject_cast<QLineEdit *>(controle(s, QStringLiteral("DBEdit2")))->text(), QString()); // a new request
             QVERIFY(clica(controle(s, QStringLiteral("B_Sair")))); // leaves the new request
         } else {
             QVERIFY(clica(controle(s, QStringLiteral("B_Sair"))));
         }
     });
-    if (caminho == QLatin1String("Novo"))
+    if (caminho == QLatin1String("Novo") || caminho == QLatin1String("Insert"))
         j.naMensagem([](QWidget *) { QVERIFY(responde(mensagem(), u("Não"))); });
     if (caminho == QLatin1String("Sim"))
         j.naMensagem([](QWidget *) {
@@ -585,7 +590,7 @@ void TstPessoa::insertNosAnexosAdicionaArquivo()
 }
 
 // The list's shortcuts, pressed in its window: Insert is "Novo", Alt+Enter
-// "Altera", Ctrl+Delete "Exclui".
+// "Altera", Ctrl+Delete "Exclui", Alt+F4 "Sair".
 void TstPessoa::atalhosDaLista()
 {
     Modulo m;
@@ -620,11 +625,15 @@ void TstPessoa::atalhosDaLista()
     pressiona(lista, Qt::CTRL | Qt::Key_Delete);
     QVERIFY2(j.todos() && j.inesperadas().isEmpty(), qPrintable(j.vistas().join(QLatin1String(" | "))));
     QCOMPARE(m.valor(QStringLiteral("SELECT count(*) FROM velta_mat.solicitacao_lote WHERE id_solicitacao_lote = 1")).toInt(), 1);
+    // Alt+F4: the list closes.
+    pressiona(lista, Qt::ALT | Qt::Key_F4);
+    QVERIFY(!lista->isVisible());
 }
 
 // The batch detail's shortcuts: in its request grid Insert adds a request
 // (not a new batch), Enter opens the selected one, Ctrl+Delete asks to
-// delete it; in the request, Enter moves to the next entry.
+// delete it, F3 in a code entry opens its lookup; in the request, Enter
+// moves to the next entry.
 void TstPessoa::atalhosDoLote()
 {
     Modulo m;
@@ -640,6 +649,9 @@ void TstPessoa::atalhosDoLote()
         pressiona(lote, Qt::Key_Return);
         QVERIFY(clicaCelula(grade, linhaCom(grade, QStringLiteral("Material"), kEnvelope), 0));
         pressiona(lote, Qt::CTRL | Qt::Key_Delete);
+        // F3 in a code entry opens its lookup.
+        QTest::mouseClick(controle(lote, QStringLiteral("dbedtAlmoxarifado")), Qt::LeftButton);
+        pressiona(lote, Qt::Key_F3);
         QVERIFY(clica(controle(lote, QStringLiteral("B_Sair"))));
     });
     // Insert: a new request (its number is new), left unsaved.
@@ -661,6 +673,7 @@ void TstPessoa::atalhosDoLote()
         QCOMPARE(textoDe(mensagem()), QStringLiteral("Deseja excluir registro?"));
         QVERIFY(responde(mensagem(), u("Não")));
     });
+    j.quando(QStringLiteral("F_PesquisaGlobal5"), [](QWidget *p) { QVERIFY(clica(controle(p, QStringLiteral("B_Cancela")))); });
     QVERIFY(alteraNaLista(lista, 1, true));
     QVERIFY2(j.todos() && j.inesperadas().isEmpty(), qPrintable(j.vistas().join(QLatin1String(" | "))));
     QCOMPARE(aberturas.size(), 2);
