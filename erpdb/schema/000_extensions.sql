@@ -3,6 +3,13 @@
 CREATE EXTENSION IF NOT EXISTS orafce;
 CREATE EXTENSION IF NOT EXISTS pgcrypto;
 CREATE EXTENSION IF NOT EXISTS pg_trgm;
+-- Writes that must survive the rollback of the transaction that makes them
+-- (the reasons of a failed accounting posting) go through a connection of
+-- their own. The extension lives in a schema no user may use: its
+-- connections are the database owner's.
+CREATE SCHEMA IF NOT EXISTS velta_autonoma;
+REVOKE ALL ON SCHEMA velta_autonoma FROM PUBLIC;
+CREATE EXTENSION IF NOT EXISTS dblink SCHEMA velta_autonoma;
 CREATE SCHEMA IF NOT EXISTS velta;
 
 -- The per-database settings. A database cloned from this one (CREATE DATABASE

@@ -57,12 +57,17 @@ CREATE VIEW velta.velta_session AS
 -- Rows of connections that no longer exist: removed by maintenance (they are
 -- invisible to everybody in the meantime).
 CREATE OR REPLACE PROCEDURE velta.limpa_sessoes_encerradas()
-LANGUAGE sql AS $$
+LANGUAGE plpgsql AS $$
+BEGIN
   DELETE FROM velta.velta_session_dados d
    WHERE NOT EXISTS (
      SELECT 1 FROM pg_stat_get_activity(NULL) a
-      WHERE a.pid::text || '@' || extract(epoch FROM a.backend_start)::text = d.sessao)
-$$;
+      WHERE a.pid::text || '@' || extract(epoch FROM a.backend_start)::text = d.sessao);
+  -- The accounting reasons those sessions left (created with them later on).
+  IF to_regprocedure('pkg_inconsistencia_contabil.limpa_sessoes_encerradas()') IS NOT NULL THEN
+    CALL pkg_inconsistencia_contabil.limpa_sessoes_encerradas();
+  END IF;
+END $$;
 REVOKE ALL ON PROCEDURE velta.limpa_sessoes_encerradas() FROM PUBLIC;
 
 -- ---------------------------------------------------------------------------

@@ -67,10 +67,15 @@ END $$;
 -- ---------------------------------------------------------------------------
 -- Accounting inconsistencies. When the on-line accounting of a document
 -- fails, it registers each reason with registra_inconsistencia and raises an
--- error whose text carries CTB_ONLINE. The reasons travel in a pipe private
--- to the session, so they survive the rollback of the failed operation;
--- grava_inconsistencia stores them in the session's rows of
--- VELTA_FIS.INCONSISTENCIA_CONTABILIZACAO and zera_inconsistencia discards them.
+-- error whose text carries CTB_ONLINE. Each reason is written at once, by a
+-- connection of its own (velta_autonoma), into the session's pending
+-- reasons, so it survives the rollback of the failed operation however many
+-- there are; grava_inconsistencia moves the session's pending reasons into
+-- its rows of VELTA_FIS.INCONSISTENCIA_CONTABILIZACAO and
+-- zera_inconsistencia discards them. Neither table is open to users: each
+-- session reaches its own rows only, through the view and these routines.
+-- Reasons of sessions that no longer exist are removed by
+-- zera_inconsistencia and by velta.limpa_sessoes_encerradas.
 -- ---------------------------------------------------------------------------
 CREATE TABLE velta_fis.inconsistencia_contabilizacao_dados (
   id_inconsistencia  bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
@@ -93,51 +98,85 @@ CREATE VIEW velta_fis.inconsistencia_contabilizacao AS
    WHERE sessao = velta.chave_sessao()
   WITH CASCADED CHECK OPTION;
 
-CREATE OR REPLACE FUNCTION pkg_inconsistencia_contabil.canal() RETURNS text
-LANGUAGE sql STABLE AS $$ SELECT 'velta_ctb$' || velta.chave_sessao() $$;
+-- Reasons registered and not yet stored, in the order they came.
+CREATE TABLE velta_fis.inconsistencia_pendente (
+  id_pendente     bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+  sessao          text NOT NULL,
+  usuario         varchar(30),
+  codigo_empresa  numeric(10),
+  data            timestamp(0),
+  chave           numeric(15),
+  especie         varchar(60),
+  documento       varchar(60),
+  descricao_erro  varchar(4000)
+);
+CREATE INDEX inconsistencia_pendente_sessao ON velta_fis.inconsistencia_pendente (sessao, id_pendente);
+
+-- The name of this session's own connection for the reasons, opened on
+-- first use and kept for the session.
+CREATE OR REPLACE FUNCTION pkg_inconsistencia_contabil.conexao() RETURNS text
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, velta_autonoma AS $$
+BEGIN
+  IF NOT coalesce('velta_ctb' = ANY (dblink_get_connections()), false) THEN
+    PERFORM dblink_connect('velta_ctb',
+      format('host=%s port=%s dbname=%s user=%s application_name=velta_ctb',
+             split_part(current_setting('unix_socket_directories'), ',', 1),
+             current_setting('port'), current_database(), current_user));
+  END IF;
+  RETURN 'velta_ctb';
+END $$;
+REVOKE ALL ON FUNCTION pkg_inconsistencia_contabil.conexao() FROM PUBLIC;
 
 CREATE OR REPLACE PROCEDURE pkg_inconsistencia_contabil.registra_inconsistencia(
   p_codigo_empresa numeric, p_data timestamp, p_chave numeric, p_especie text,
   p_documento text, p_descricao_erro text)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, velta_autonoma AS $$
 BEGIN
-  PERFORM dbms_pipe.pack_message(coalesce(p_codigo_empresa::text, ''));
-  PERFORM dbms_pipe.pack_message(coalesce(to_char(p_data, 'YYYY-MM-DD HH24:MI:SS'), ''));
-  PERFORM dbms_pipe.pack_message(coalesce(p_chave::text, ''));
-  PERFORM dbms_pipe.pack_message(coalesce(p_especie, ''));
-  PERFORM dbms_pipe.pack_message(coalesce(p_documento, ''));
-  PERFORM dbms_pipe.pack_message(coalesce(left(p_descricao_erro, 4000), ''));
-  IF dbms_pipe.send_message(pkg_inconsistencia_contabil.canal(), 0) <> 0 THEN
-    RAISE EXCEPTION 'Não foi possível registrar a inconsistência contábil.';
-  END IF;
+  -- Committed by the other connection at once: the caller's rollback
+  -- leaves it.
+  PERFORM dblink_exec(pkg_inconsistencia_contabil.conexao(), format(
+    'INSERT INTO velta_fis.inconsistencia_pendente (sessao, usuario, codigo_empresa, data, chave, especie,'
+    ' documento, descricao_erro) VALUES (%L, %L, %L, %L, %L, %L, %L, %L)',
+    velta.chave_sessao(), session_user, p_codigo_empresa, p_data, p_chave, left(p_especie, 60),
+    left(p_documento, 60), left(p_descricao_erro, 4000)));
+EXCEPTION WHEN OTHERS THEN
+  RAISE EXCEPTION 'Não foi possível registrar a inconsistência contábil: %', SQLERRM;
 END $$;
 
 CREATE OR REPLACE PROCEDURE pkg_inconsistencia_contabil.grava_inconsistencia()
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
 DECLARE
-  v_canal text := pkg_inconsistencia_contabil.canal();
+  v_sessao text := velta.chave_sessao();
 BEGIN
-  WHILE dbms_pipe.receive_message(v_canal, 0) = 0 LOOP
-    INSERT INTO velta_fis.inconsistencia_contabilizacao
-      (codigo_empresa, data, chave, especie, documento, descricao_erro)
-    VALUES (nullif(dbms_pipe.unpack_message_text(), '')::numeric,
-            nullif(dbms_pipe.unpack_message_text(), '')::timestamp,
-            nullif(dbms_pipe.unpack_message_text(), '')::numeric,
-            nullif(dbms_pipe.unpack_message_text(), ''),
-            nullif(dbms_pipe.unpack_message_text(), ''),
-            nullif(dbms_pipe.unpack_message_text(), ''));
-  END LOOP;
+  INSERT INTO velta_fis.inconsistencia_contabilizacao_dados
+    (sessao, codigo_empresa, data, chave, especie, documento, descricao_erro, usuario)
+  SELECT p.sessao, p.codigo_empresa, p.data, p.chave, p.especie, p.documento, p.descricao_erro, p.usuario
+    FROM velta_fis.inconsistencia_pendente p
+   WHERE p.sessao = v_sessao
+   ORDER BY p.id_pendente;
+  DELETE FROM velta_fis.inconsistencia_pendente WHERE sessao = v_sessao;
 END $$;
 
+-- Reasons of sessions that no longer exist.
+CREATE OR REPLACE PROCEDURE pkg_inconsistencia_contabil.limpa_sessoes_encerradas()
+LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog AS $$
+  DELETE FROM velta_fis.inconsistencia_pendente p
+   WHERE NOT EXISTS (SELECT 1 FROM pg_stat_get_activity(NULL) a
+                      WHERE a.pid::text || '@' || extract(epoch FROM a.backend_start)::text = p.sessao);
+  DELETE FROM velta_fis.inconsistencia_contabilizacao_dados d
+   WHERE NOT EXISTS (SELECT 1 FROM pg_stat_get_activity(NULL) a
+                      WHERE a.pid::text || '@' || extract(epoch FROM a.backend_start)::text = d.sessao);
+$$;
+REVOKE ALL ON PROCEDURE pkg_inconsistencia_contabil.limpa_sessoes_encerradas() FROM PUBLIC;
+
 CREATE OR REPLACE PROCEDURE pkg_inconsistencia_contabil.zera_inconsistencia()
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
 DECLARE
-  v_canal text := pkg_inconsistencia_contabil.canal();
+  v_sessao text := velta.chave_sessao();
 BEGIN
-  WHILE dbms_pipe.receive_message(v_canal, 0) = 0 LOOP
-    NULL;
-  END LOOP;
-  DELETE FROM velta_fis.inconsistencia_contabilizacao;
+  DELETE FROM velta_fis.inconsistencia_pendente WHERE sessao = v_sessao;
+  DELETE FROM velta_fis.inconsistencia_contabilizacao_dados WHERE sessao = v_sessao;
+  CALL pkg_inconsistencia_contabil.limpa_sessoes_encerradas();
 END $$;
 
 -- ---------------------------------------------------------------------------

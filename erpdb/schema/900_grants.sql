@@ -23,4 +23,6 @@ REVOKE ALL ON PROCEDURE velta.limpa_sessoes_encerradas() FROM "VELTA_USER";
 -- Configuration and restrictions are maintained by the administrator.
 REVOKE INSERT, UPDATE, DELETE ON velta.config_velta, velta.usuario_restricao,
   velta.usuario_empresa FROM "VELTA_USER";
-REVOKE ALL ON velta_fis.inconsistencia_contabilizacao_dados FROM "VELTA_USER";
+REVOKE ALL ON velta_fis.inconsistencia_contabilizacao_dados, velta_fis.inconsistencia_pendente FROM "VELTA_USER";
+REVOKE ALL ON FUNCTION pkg_inconsistencia_contabil.conexao() FROM "VELTA_USER";
+REVOKE ALL ON PROCEDURE pkg_inconsistencia_contabil.limpa_sessoes_encerradas() FROM "VELTA_USER";

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QPlainTextEdit>
+#include <QSqlQuery>
 #include <QTest>
 #include <memory>
 
@@ -39,6 +40,7 @@ private Q_SLOTS:
     void accountingBranch_data();
     void accountingBranch();
     void listGridAndReport();
+    void manyReasonsSurviveTheRollback();
 
 private:
     // Shows the error and returns what the dialog held while it was open.
@@ -254,14 +256,10 @@ void TstErro::listGridAndReport()
     registra(2, QStringLiteral("11/03/2026"), 6, QStringLiteral("CTE"), longa);
     db::TempQuery grava;
     grava->addSql(QStringLiteral("CALL pkg_inconsistencia_contabil.grava_inconsistencia()"));
-    // Enough rows for a second page, stored a few at a time (the session's
-    // pipe holds only so many reasons).
-    for (int i = 0; i < 60; ++i) {
-        if (i % 10 == 0)
-            grava->execSql();
+    // Enough rows for a second page.
+    for (int i = 0; i < 60; ++i)
         registra(1, QStringLiteral("12/03/2026"), 1000 + i, QStringLiteral("NFE"),
                  QString::fromUtf8("Histórico padrão não cadastrado para o evento %1").arg(i));
-    }
     grava->execSql();
 
     TF_ProcessarContabilizacaoInconsistencia lista;
@@ -306,6 +304,58 @@ void TstErro::listGridAndReport()
     db::TempQuery zera;
     zera->addSql(QStringLiteral("CALL pkg_inconsistencia_contabil.zera_inconsistencia()"));
     zera->execSql();
+}
+
+// A posting that fails with 2,000 reasons of 300 characters: every one
+// reaches the list after the failed transaction was rolled back, no other
+// session sees them, and those of a session that ended are removed.
+void TstErro::manyReasonsSurviveTheRollback()
+{
+    const QString motivo = QString(300, QLatin1Char('m'));
+    const QString falha = QStringLiteral(
+        "DO $$ BEGIN FOR i IN 1..2000 LOOP"
+        " CALL pkg_inconsistencia_contabil.registra_inconsistencia(1, timestamp '2026-03-12', i, 'NFE', 'NF ' || i,"
+        " '%1'); END LOOP; RAISE EXCEPTION 'CTB_ONLINE: lançamento recusado'; END $$")
+                              .arg(motivo);
+    {
+        db::TransactionGuard transacao(*database);
+        db::TempQuery q;
+        q->addSql(falha);
+        QVERIFY_EXCEPTION_THROWN(q->execSql(), db::DatabaseError);
+    } // rolled back
+
+    // Another user's session with its own failed posting, which then ends.
+    QSqlDatabase outra = t->connectAs(QStringLiteral("BRUNO"), QStringLiteral("outra_ctb"));
+    const QString pidOutra = [&] {
+        QSqlQuery q(outra);
+        return q.exec(QStringLiteral("select pg_backend_pid()")) && q.next() ? q.value(0).toString() : QString();
+    }();
+    QSqlQuery(outra).exec(QStringLiteral("CALL pkg_inconsistencia_contabil.registra_inconsistencia(2, NULL, 1, 'NFS',"
+                                         " 'NF 9', 'de outra sessão')"));
+    QCOMPARE(t->scalar(QStringLiteral("select count(*) from velta_fis.inconsistencia_pendente")).toInt(), 2001);
+    outra.close();
+    t->exec(QStringLiteral("select pg_terminate_backend(%1, 60000)").arg(pidOutra));
+
+    int linhas = -1;
+    QuandoModal lista([&](QWidget *w) {
+        auto *l = qobject_cast<TF_ProcessarContabilizacaoInconsistencia *>(w);
+        QVERIFY(l);
+        linhas = l->Q_Inconsistencia.recordCount();
+        QCOMPARE(l->Q_Inconsistencia.fieldByName(QStringLiteral("DESCRICAO_ERRO")).asString(), motivo);
+        QTest::mouseClick(l->B_Sair, Qt::LeftButton);
+    });
+    erro->Translate(db::DatabaseError(QStringLiteral("ERROR:  CTB_ONLINE: lançamento recusado")));
+    QVERIFY(lista.ran() && !lista.timedOut());
+    QCOMPARE(linhas, 2000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Cleared afterwards, the ended session's reason with them.
+    QCOMPARE(storedRows(), 0);
+    QCOMPARE(t->scalar(QStringLiteral("select count(*) from velta_fis.inconsistencia_pendente")).toInt(), 0);
+    QCOMPARE(t->scalar(QStringLiteral("select count(*) from velta_fis.inconsistencia_contabilizacao_dados")).toInt(), 0);
+    // No user reaches the reasons' tables or their connection.
+    QSqlQuery ana(t->db());
+    QVERIFY(!ana.exec(QStringLiteral("select count(*) from velta_fis.inconsistencia_pendente")));
+    QVERIFY(!ana.exec(QStringLiteral("select velta_autonoma.dblink_get_connections()")));
 }
 
 QTEST_MAIN(TstErro)
