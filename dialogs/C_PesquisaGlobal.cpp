@@ -3,6 +3,7 @@
 #include "PesquisaEnvolvida.h"
 #include "PesquisaSql.h"
 #include "framework/ToolbarStrip.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 #include "platform/ui/FormSupport.h"
 #include "platform/ui/DBGrid.h"
@@ -122,7 +123,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
 
 void TF_PesquisaGlobal::preencheParametro()
 {
-    const QString w = pesquisa::escapaLikePadrao(Word_Search->text().toUpper().trimmed());
+    const QString w = Word_Search->text().toUpper().trimmed();
     QString padrao;
     if (RadioButton2->isChecked())
         padrao = w + QLatin1Char('%');
@@ -130,7 +131,7 @@ void TF_PesquisaGlobal::preencheParametro()
         padrao = QLatin1Char('%') + w;
     else
         padrao = QLatin1Char('%') + w + QLatin1Char('%');
-    Query->paramByName(QStringLiteral("WordSearch")).setAsString(padrao);
+    Query->paramByName(QStringLiteral("WordSearch")).setAsString(db::Dialect::current().likeParameterValue(padrao));
 }
 
 void TF_PesquisaGlobal::B_PesquisaClick()

@@ -1,28 +1,14 @@
 #include "FiltroSql.h"
 
+#include "PesquisaSql.h"
 #include "data/FormatSettings.h"
+#include "platform/db/Dialect.h"
 
 #include <QRegularExpression>
 
 namespace filtro {
 
 namespace {
-
-const QString kEscape = QStringLiteral(" ESCAPE '\\'");
-
-// A LIKE pattern that matches the text literally: the escape character and
-// the wildcards it holds are escaped.
-QString semCuringas(const QString &texto)
-{
-    QString s;
-    s.reserve(texto.size() + 4);
-    for (const QChar c : texto) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            s += QLatin1Char('\\');
-        s += c;
-    }
-    return s;
-}
 
 QString comCuringas(FormaValor forma, const QString &texto)
 {
@@ -114,14 +100,9 @@ const Operador *operador(const QString &nome)
 
 QString literalTexto(const QString &texto)
 {
-    QString dobrado = texto;
-    dobrado.replace(QLatin1Char('\''), QStringLiteral("''"));
-    // "/*" would open a comment in the eyes of whoever looks for the section
-    // markers line by line: written as two literals joined, it never appears.
-    if (!dobrado.contains(QStringLiteral("/*")))
-        return QLatin1Char('\'') + dobrado + QLatin1Char('\'');
-    dobrado.replace(QStringLiteral("/*"), QStringLiteral("/' || '*"));
-    return QStringLiteral("('") + dobrado + QStringLiteral("')");
+    // The lookups' literal: the same text whatever standard_conforming_strings
+    // says, and never a "/*" that looks like a section marker.
+    return pesquisa::literal(texto);
 }
 
 QString literalData(const QString &texto)
@@ -184,11 +165,12 @@ QString textoValor(const Operador &op, ClasseCampo classe, const QString &valor1
     default:
         break;
     }
-    // CONTENDO, INICIADO, FINALIZADO: on text the value is matched literally;
-    // on numbers and dates the wildcard makes the value invalid.
+    // CONTENDO, INICIADO, FINALIZADO: on text a % or _ typed is a wildcard
+    // too; on numbers and dates the wildcard makes the value invalid.
+    const QString padrao = comCuringas(op.forma, valor1.trimmed());
     if (classe != ClasseCampo::Texto)
-        return literal(classe, comCuringas(op.forma, valor1.trimmed()));
-    return literalTexto(comCuringas(op.forma, semCuringas(valor1.trimmed()))) + kEscape;
+        return literal(classe, padrao);
+    return literalTexto(padrao) + db::Dialect::current().likeEscapeClause();
 }
 
 QString linhaCriterio(const Criterio &c, ClasseCampo classe, bool primeiro)

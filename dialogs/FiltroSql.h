@@ -50,7 +50,9 @@ QStringList nomesOperadores();
 // The operator named (trimmed, exact); null when there is none.
 const Operador *operador(const QString &nome);
 
-// 'text' with its quotes doubled.
+// 'text' with its quotes doubled; E'...' with backslashes doubled when it
+// holds a backslash or "/*" (then written "/\x2a"), so it means the same
+// whatever standard_conforming_strings says.
 QString literalTexto(const QString &texto);
 // TO_DATE('dd/mm/yyyy', 'DD-MM-YYYY'); throws DataInvalida.
 QString literalData(const QString &texto);

@@ -1,5 +1,6 @@
 #include "PesquisaSql.h"
 
+#include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 
 namespace pesquisa {
@@ -21,18 +22,6 @@ qsizetype ultimaLinhaCom(const QStringList &lines, const QString &marker)
         if (lines[i].contains(marker))
             return i;
     return -1;
-}
-
-QString escapa(const QString &text, QChar escape)
-{
-    QString out;
-    out.reserve(text.size() + 4);
-    for (const QChar c : text) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == escape)
-            out += escape;
-        out += c;
-    }
-    return out;
 }
 
 } // namespace
@@ -83,14 +72,9 @@ QString literal(const QString &text)
     return out;
 }
 
-QString escapaLike(const QString &text)
+QString like(const QString &padrao)
 {
-    return escapa(text, caractereEscape());
-}
-
-QString escapaLikePadrao(const QString &text)
-{
-    return escapa(text, QLatin1Char('\\'));
+    return QStringLiteral("LIKE ") + literal(padrao) + db::Dialect::current().likeEscapeClause();
 }
 
 QString identificador(const QString &name)
@@ -110,7 +94,7 @@ QString Predicado(const QString &operador, const QString &valor)
     const QString v = valor.trimmed();
     if (!operadorLike(operador))
         return operador + QLatin1Char(' ') + literal(v) + QLatin1Char(' ');
-    const QString padrao = escapaLike(v);
+    const QString &padrao = v;
     QString conteudo;
     if (operador == kContendo)
         conteudo = QLatin1Char('%') + padrao + QLatin1Char('%');
@@ -118,7 +102,7 @@ QString Predicado(const QString &operador, const QString &valor)
         conteudo = padrao + QLatin1Char('%');
     else
         conteudo = QLatin1Char('%') + padrao;
-    return QStringLiteral("LIKE ") + literal(conteudo) + QLatin1Char(' ') + clausulaEscape() + QLatin1Char(' ');
+    return like(conteudo) + QLatin1Char(' ');
 }
 
 QString expressaoColuna(const QString &campo, db::FieldType tipo, ModoCaixa modo, bool comparaComoTexto)

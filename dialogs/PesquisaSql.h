@@ -36,16 +36,9 @@ enum class ModoCaixa { Maiusculas, Minusculas, Identico };
 // characters dropped; E'text' (backslash doubled, "/*" as "/\x2a") when it
 // holds a backslash or "/*".
 QString literal(const QString &text);
-// The escape character of the LIKE patterns the lookups build.
-inline QChar caractereEscape() { return QLatin1Char('!'); }
-// The text as a LIKE pattern that matches itself only: %, _ and the escape
-// character preceded by the escape character.
-QString escapaLike(const QString &text);
-// The LIKE escape clause that goes with escapaLike.
-inline QString clausulaEscape() { return QStringLiteral("ESCAPE '!'"); }
-// The text as a LIKE pattern for PostgreSQL's default escape (the
-// backslash), for statements the caller writes as "LIKE :param".
-QString escapaLikePadrao(const QString &text);
+// "LIKE" with the pattern a person typed, in which % and _ are wildcards
+// and every other character stands for itself.
+QString like(const QString &padrao);
 
 // A field name as a quoted identifier (double quotes inside doubled).
 QString identificador(const QString &name);

@@ -32,4 +32,16 @@ QString PostgresDialect::callProcedure(const QString &name, const QStringList &a
     return QStringLiteral("CALL %1(%2)").arg(name, args.join(QStringLiteral(", ")));
 }
 
+QString PostgresDialect::likeEscapeClause() const
+{
+    return QStringLiteral(" ESCAPE ''");
+}
+
+QString PostgresDialect::likeParameterValue(const QString &pattern) const
+{
+    QString value = pattern;
+    value.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    return value;
+}
+
 } // namespace db

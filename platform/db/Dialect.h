@@ -21,6 +21,15 @@ public:
     // parameters (":empresa").
     virtual QString callProcedure(const QString &name, const QStringList &args = {}) const = 0;
 
+    // A LIKE pattern the person typed: % and _ are its wildcards and every
+    // other character stands for itself, as in the ERP's first database.
+    // The clause to write after the pattern literal (with a leading blank;
+    // empty when the back end needs none) ...
+    virtual QString likeEscapeClause() const = 0;
+    // ... and the value to bind to a parameter of a LIKE that has no such
+    // clause.
+    virtual QString likeParameterValue(const QString &pattern) const = 0;
+
     // The dialect of the back end in use.
     static const Dialect &current();
 };
@@ -32,6 +41,10 @@ public:
     QString currentUser() const override;
     QString serverDateTime() const override;
     QString callProcedure(const QString &name, const QStringList &args = {}) const override;
+    // PostgreSQL's LIKE takes a backslash as its escape character unless
+    // told otherwise (ESCAPE '' turns escaping off).
+    QString likeEscapeClause() const override;
+    QString likeParameterValue(const QString &pattern) const override;
 };
 
 } // namespace db

@@ -49,8 +49,13 @@ void TstPesquisa1::buscaEResultados()
         QCOMPARE(f.Query->paramByName("WordSearch").value().toString(), QString("%%"));
         QCOMPARE(f.Query->recordCount(), b.t.scalar("SELECT count(*) FROM velta_mat.material").toInt());
         QVERIFY(f.Word_Search->hasFocus());
-        // A percent sign is no wildcard: no name holds one.
-        f.Word_Search->setText("%");
+        // A percent sign typed is a wildcard: "CANETA%AZUL" finds the blue
+        // ballpoint pen; a backslash stands for itself (no name holds one).
+        f.Word_Search->setText("caneta%azul");
+        QTest::mouseClick(f.B_Pesquisa, Qt::LeftButton);
+        QCOMPARE(f.Query->recordCount(), 1);
+        QCOMPARE(f.Query->fieldByName("nome").asString(), QString::fromUtf8("Caneta Esferográfica Azul"));
+        f.Word_Search->setText("\\%");
         QTest::mouseClick(f.B_Pesquisa, Qt::LeftButton);
         QCOMPARE(f.Query->recordCount(), 0);
         // "Iniciado por", lower case typed, blanks around.

@@ -317,10 +317,11 @@ void TstPesquisa5::palavrasPerigosas_data()
     };
     const QList<Caso> casos = {
         {"aspas", "d'ávila", "Contendo", "RadioMaiuscula", 1},
-        {"percentual", "50%", "Contendo", "RadioIdentico", 2},
-        {"percentual so", "%", "Contendo", "RadioIdentico", 2},
+        // % and _ typed are wildcards of a LIKE, and plain characters of "=".
+        {"percentual igual", "50% OFF", "=", "RadioIdentico", 2},
+        {"percentual curinga", "d%ltda", "Contendo", "RadioMaiuscula", 1},
         {"sublinhado igual", "A_B", "=", "RadioIdentico", 4},
-        {"sublinhado contendo", "a_b", "Contendo", "RadioMaiuscula", 4},
+        {"sublinhado curinga", "ç_c", "Contendo", "RadioMinuscula", 10},
         {"barra invertida", "C:\\t", "Iniciado", "RadioIdentico", 6},
         {"barra e aspas", "\\'", "Contendo", "RadioIdentico", 12},
         {"ponto e virgula", "x; DROP TABLE tst_palavras; --", "=", "RadioIdentico", 8},
@@ -338,9 +339,8 @@ void TstPesquisa5::palavrasPerigosas_data()
                 << padrao << c.palavra << c.operador << c.modo << c.esperado;
 }
 
-// Each word finds exactly the row that holds it literally (or none) and
-// changes nothing, also on a session whose string literals take backslash
-// escapes.
+// Each word finds exactly the row it describes (or none) and changes
+// nothing, also on a session whose string literals take backslash escapes.
 void TstPesquisa5::palavrasPerigosas()
 {
     QFETCH(bool, literaisPadrao);

@@ -13,6 +13,10 @@
 #include "dialogs/U_Relatorio_Default5.h"
 #include "tests/framework/QuandoModal.h"
 
+#include <QScopeGuard>
+#include <QSqlError>
+#include <QSqlQuery>
+
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -105,6 +109,8 @@ private Q_SLOTS:
 
     void aplica_data();
     void aplica();
+    void aplicaSemLiteraisPadrao_data();
+    void aplicaSemLiteraisPadrao();
     void falhaDeixaListaComoEstava_data();
     void falhaDeixaListaComoEstava();
     void statementSections();
@@ -118,6 +124,10 @@ private Q_SLOTS:
     void textsInTheUsersLanguage();
 
 private:
+    // Filters the list with the criteria as the dialog does; the list must
+    // hold exactly `esperado`, and nothing else may change.
+    void confere(const QList<Linha> &criterios, const QList<int> &esperado);
+
     Fixture fx;
 };
 
@@ -129,9 +139,9 @@ void TstFiltro::aplica_data()
     QTest::newRow("IGUAL text") << QList<Linha>{{"", "nome", "IGUAL", "Parafuso", ""}} << QList<int>{1};
     QTest::newRow("quote") << QList<Linha>{{"", "nome", "IGUAL", "D'Ávila", ""}} << QList<int>{2};
     QTest::newRow("injection attempt finds nothing") << QList<Linha>{{"", "nome", "IGUAL", "x' OR '1'='1", ""}} << QList<int>{};
-    QTest::newRow("percent is literal") << QList<Linha>{{"", "nome", "CONTENDO", "%", ""}} << QList<int>{3};
-    QTest::newRow("percent inside") << QList<Linha>{{"", "nome", "INICIADO", "50%", ""}} << QList<int>{3};
-    QTest::newRow("underscore is literal") << QList<Linha>{{"", "nome", "CONTENDO", "_", ""}} << QList<int>{5, 8};
+    QTest::newRow("percent is a wildcard") << QList<Linha>{{"", "nome", "CONTENDO", "50%f", ""}} << QList<int>{3, 4};
+    QTest::newRow("percent in an equality") << QList<Linha>{{"", "nome", "IGUAL", "50% off", ""}} << QList<int>{3};
+    QTest::newRow("underscore is a wildcard") << QList<Linha>{{"", "nome", "INICIADO", "a_b", ""}} << QList<int>{5, 6};
     QTest::newRow("backslash") << QList<Linha>{{"", "nome", "IGUAL", "c:\\temp\\x", ""}} << QList<int>{7};
     QTest::newRow("backslash in LIKE") << QList<Linha>{{"", "nome", "FINALIZADO", "\\x", ""}} << QList<int>{7};
     QTest::newRow("semicolon") << QList<Linha>{{"", "nome", "IGUAL", "x; DELETE FROM velta.tst_filtro", ""}} << QList<int>{8};
@@ -166,6 +176,35 @@ void TstFiltro::aplica()
 {
     QFETCH(QList<Linha>, criterios);
     QFETCH(QList<int>, esperado);
+    confere(criterios, esperado);
+}
+
+// Backslashes and quotes in text values mean the same on a session whose
+// string literals take backslash escapes.
+void TstFiltro::aplicaSemLiteraisPadrao_data()
+{
+    QTest::addColumn<QList<Linha>>("criterios");
+    QTest::addColumn<QList<int>>("esperado");
+    // clang-format off
+    QTest::newRow("backslash") << QList<Linha>{{"", "nome", "IGUAL", "c:\\temp\\x", ""}} << QList<int>{7};
+    QTest::newRow("backslash in LIKE") << QList<Linha>{{"", "nome", "FINALIZADO", "\\x", ""}} << QList<int>{7};
+    QTest::newRow("backslash before a quote") << QList<Linha>{{"", "nome", "IGUAL", "\\' OR '1'='1", ""}} << QList<int>{};
+    QTest::newRow("wildcard") << QList<Linha>{{"", "nome", "CONTENDO", "50%f", ""}} << QList<int>{3, 4};
+    QTest::newRow("DENTRO with a backslash") << QList<Linha>{{"", "nome", "DENTRO", "'c:\\temp\\x', 'a_b'", ""}} << QList<int>{5, 7};
+    // clang-format on
+}
+
+void TstFiltro::aplicaSemLiteraisPadrao()
+{
+    QFETCH(QList<Linha>, criterios);
+    QFETCH(QList<int>, esperado);
+    QVERIFY(fx.t->db().exec(QStringLiteral("SET standard_conforming_strings = off")).lastError().type() == QSqlError::NoError);
+    const auto volta = qScopeGuard([this] { fx.t->db().exec(QStringLiteral("SET standard_conforming_strings = on")); });
+    confere(criterios, esperado);
+}
+
+void TstFiltro::confere(const QList<Linha> &criterios, const QList<int> &esperado)
+{
     const QString antes = fx.snapshot();
     db::Query lista;
     montaLista(lista);

@@ -40,20 +40,22 @@ void TstFiltroSql::linha_data()
     QTest::newRow("OU") << "OU" << "codigo" << "MAIOR" << "3" << "" << N << false << R"(OR  "codigo" > 3)";
     QTest::newRow("quote doubled") << "" << "nome" << "IGUAL" << "D'Ávila" << "" << T << true << R"(  "nome" = 'D''Ávila')";
     QTest::newRow("injection stays a literal") << "" << "nome" << "IGUAL" << "x' OR '1'='1" << "" << T << true << R"(  "nome" = 'x'' OR ''1''=''1')";
-    QTest::newRow("backslash, semicolon, dashes") << "" << "nome" << "IGUAL" << "c:\\t; --x" << "" << T << true << R"(  "nome" = 'c:\t; --x')";
-    QTest::newRow("comment opener split") << "" << "nome" << "IGUAL" << "a/*b*/" << "" << T << true << R"(  "nome" = ('a/' || '*b*/'))";
-    QTest::newRow("marker text split") << "" << "nome" << "IGUAL" << "/* Clausula WHERE */" << "" << T << true << R"(  "nome" = ('/' || '* Clausula WHERE */'))";
-    QTest::newRow("CONTENDO") << "" << "nome" << "CONTENDO" << "ara" << "" << T << true << R"(  "nome" LIKE '%ara%' ESCAPE '\')";
-    QTest::newRow("INICIADO") << "" << "nome" << "INICIADO" << "Par" << "" << T << true << R"(  "nome" LIKE 'Par%' ESCAPE '\')";
-    QTest::newRow("FINALIZADO") << "" << "nome" << "FINALIZADO" << "uso" << "" << T << true << R"(  "nome" LIKE '%uso' ESCAPE '\')";
-    QTest::newRow("wildcards typed are literal") << "" << "nome" << "CONTENDO" << "50%_\\" << "" << T << true << R"(  "nome" LIKE '%50\%\_\\%' ESCAPE '\')";
+    QTest::newRow("backslash, semicolon, dashes") << "" << "nome" << "IGUAL" << "c:\\t; --x" << "" << T << true << R"(  "nome" = E'c:\\t; --x')";
+    QTest::newRow("comment opener split") << "" << "nome" << "IGUAL" << "a/*b*/" << "" << T << true << R"(  "nome" = E'a/\x2ab*/')";
+    QTest::newRow("marker text split") << "" << "nome" << "IGUAL" << "/* Clausula WHERE */" << "" << T << true << R"(  "nome" = E'/\x2a Clausula WHERE */')";
+    QTest::newRow("CONTENDO") << "" << "nome" << "CONTENDO" << "ara" << "" << T << true << R"(  "nome" LIKE '%ara%' ESCAPE '')";
+    QTest::newRow("INICIADO") << "" << "nome" << "INICIADO" << "Par" << "" << T << true << R"(  "nome" LIKE 'Par%' ESCAPE '')";
+    QTest::newRow("FINALIZADO") << "" << "nome" << "FINALIZADO" << "uso" << "" << T << true << R"(  "nome" LIKE '%uso' ESCAPE '')";
+    // Wildcards typed are wildcards; a backslash stands for itself whatever
+    // the server's string settings.
+    QTest::newRow("wildcards typed are wildcards") << "" << "nome" << "CONTENDO" << "50%_\\" << "" << T << true << R"(  "nome" LIKE E'%50%_\\%' ESCAPE '')";
     QTest::newRow("ENTRE numbers") << "" << "valor" << "ENTRE" << " -1.5 " << "20" << N << true << R"(  "valor" BETWEEN -1.5 AND 20)";
     QTest::newRow("ENTRE texts, empty second") << "" << "nome" << "ENTRE" << "A" << "" << T << true << R"(  "nome" BETWEEN 'A' AND '')";
     QTest::newRow("ENTRE dates") << "" << "data" << "ENTRE" << "01/01/2024" << "31/01/2024" << D << true
         << R"(  "data" BETWEEN TO_DATE('01/01/2024', 'DD-MM-YYYY') AND TO_DATE('31/01/2024', 'DD-MM-YYYY'))";
     QTest::newRow("date") << "" << "data" << "MAIOR IGUAL" << "15/01/2024" << "" << D << true << R"(  "data" >= TO_DATE('15/01/2024', 'DD-MM-YYYY'))";
     QTest::newRow("DENTRO numbers") << "" << "codigo" << "DENTRO" << " 1 ,2,  -3.5 " << "" << N << true << R"(  "codigo" IN (1, 2, -3.5))";
-    QTest::newRow("DENTRO strings") << "" << "nome" << "DENTRO" << "'a' , 'D''Ávila','/*'" << "" << T << true << R"(  "nome" IN ('a', 'D''Ávila', ('/' || '*')))";
+    QTest::newRow("DENTRO strings") << "" << "nome" << "DENTRO" << "'a' , 'D''Ávila','/*'" << "" << T << true << R"(  "nome" IN ('a', 'D''Ávila', E'/\x2a'))";
     QTest::newRow("DENTRO empty string") << "" << "nome" << "DENTRO" << "''" << "" << T << true << R"(  "nome" IN (''))";
     QTest::newRow("NULO") << "" << "nome" << "NULO" << "x" << "y" << T << true << R"(  "nome" IS NULL )";
     QTest::newRow("MENOR IGUAL") << "E" << "valor" << "MENOR IGUAL" << "0" << "" << N << false << R"(AND  "valor" <= 0)";
