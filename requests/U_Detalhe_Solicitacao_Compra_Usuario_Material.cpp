@@ -88,25 +88,22 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit2Exit(QObject *)
                       estoque->fieldByName(QStringLiteral("CODIGO_GRUPO")).asInteger());
     DBEdit12Exit(DBEdit12);
 
-    // 6. Names.
+    // 6. Names (a material without its family, group, unit or
+    // identification has no row: its names are emptied).
     Q_Pesquisa_Material.close();
     Q_Pesquisa_Material.paramByName(QStringLiteral("material")).setValue(campo("codigo_material").value());
     Q_Pesquisa_Material.open();
-    if (!Q_Pesquisa_Material.isEmpty()) {
-        for (const char *nome : {"MATERIAL", "FAMILIA", "GRUPO", "UNIDADE_MEDIDA"})
+    for (const char *nome : {"MATERIAL", "FAMILIA", "GRUPO", "UNIDADE_MEDIDA"})
+        atribui(nome, Q_Pesquisa_Material.fieldByName(QString::fromLatin1(nome)).value());
+    for (const char *nome : {"CODIGO_FAMILIA", "CODIGO_GRUPO"})
+        if (MainTable->findField(QString::fromLatin1(nome)))
             atribui(nome, Q_Pesquisa_Material.fieldByName(QString::fromLatin1(nome)).value());
-        for (const char *nome : {"CODIGO_FAMILIA", "CODIGO_GRUPO"})
-            if (MainTable->findField(QString::fromLatin1(nome)))
-                atribui(nome, Q_Pesquisa_Material.fieldByName(QString::fromLatin1(nome)).value());
-    }
 
-    // 7. Purchasable.
-    if (!Q_Pesquisa_Material.isEmpty()) {
-        const db::Field &compra = Q_Pesquisa_Material.fieldByName(QStringLiteral("EFETUA_COMPRA"));
-        if (!compra.isNull() && compra.asInteger() == 0)
-            recusa(DBEdit2, tr("ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para compra ! "),
-                   true);
-    }
+    // 7. Purchasable: only what the material's identification releases
+    // (no identification releases nothing).
+    if (Q_Pesquisa_Material.fieldByName(QStringLiteral("EFETUA_COMPRA")).asInteger() == 0)
+        recusa(DBEdit2, tr("ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para compra ! "),
+               true);
 
     // 8. Panel; 9. delivery forecast.
     AtualizaEstoqueConsumo(double(material));

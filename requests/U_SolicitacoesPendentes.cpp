@@ -18,14 +18,17 @@ const char *const kFormatoQuantidade = "###,##0.00";
 // the base day less the quantity of those written off up to it (a material
 // without stock rows lists nothing). Not in use: the requests up to the base
 // day whose purchase process has no order, but the request being shown.
-// A company or warehouse of 0 lets every one through.
+// A company or warehouse of 0 lets every one through (a request without one
+// is no company or warehouse, and stays out).
 // The conditions on the request that every part of the statement shares,
 // each line starting with `margem`.
 QStringList condicoesComuns(const QString &margem)
 {
     QStringList l{QStringLiteral("and s.codigo_material = :p_codigo_material"),
-                  QStringLiteral("and (:p_codigo_empresa = 0 or s.codigo_empresa = :p_codigo_empresa)"),
-                  QStringLiteral("and (:p_codigo_almoxarifado = 0 or s.codigo_almoxarifado = :p_codigo_almoxarifado)"),
+                  QStringLiteral("and s.codigo_empresa = DECODE(cast(:p_codigo_empresa as numeric), cast(0 as numeric),"
+                                 " s.codigo_empresa, cast(:p_codigo_empresa as numeric))"),
+                  QStringLiteral("and s.codigo_almoxarifado = DECODE(cast(:p_codigo_almoxarifado as numeric), cast(0 as numeric),"
+                                 " s.codigo_almoxarifado, cast(:p_codigo_almoxarifado as numeric))"),
                   QStringLiteral("and s.aprovado in ('S','P')"),
                   QStringLiteral("and s.id_item_compra is null")};
     for (QString &linha : l)

@@ -3,13 +3,13 @@
 // opening from the request screen.
 
 #include "AnexosFixture.h"
+#include "Pessoa.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/FormSupport.h"
 #include "requests/U_SolicitacoesPendentes.h"
 
 #include <QApplication>
 #include <QPointer>
-#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -100,18 +100,21 @@ private Q_SLOTS:
             << QStringList{"1/1001=10.00", "1/1003=7.00", "1/1010=2.00", "1/1002=4.00", "1/1012=0.25",
                            "1/1011=1.00"}
             << " 24,25";
-        // Company and warehouse 0 let every one through, a request without
-        // warehouse too.
+        // Company and warehouse 0 let every one through; a request without
+        // warehouse (1013) has none to match.
         QTest::newRow("sem baixa, todas as empresas e almoxarifados")
             << 0 << 9901 << 0 << 0
-            << QStringList{"1/1001=10.00", "1/1003=7.00", "1/1013=3.00", "1/1009=1.50", "1/1010=2.00",
+            << QStringList{"1/1001=10.00", "1/1003=7.00", "1/1009=1.50", "1/1010=2.00",
                            "1/1002=4.00", "1/1012=0.25", "1/1011=1.00", "2/1008=2.00"}
-            << " 30,75";
+            << " 27,75";
         QTest::newRow("baixa, todos os almoxarifados")
             << 1 << 9901 << 1 << 0
-            << QStringList{"1/1001=10.00", "1/1003=7.00", "1/1013=3.00", "1/1009=1.50", "1/1010=0.00",
+            << QStringList{"1/1001=10.00", "1/1003=7.00", "1/1009=1.50", "1/1010=0.00",
                            "1/1007=6.00", "1/1002=0.00", "1/1012=0.25", "1/1000=5.00", "1/1011=1.00"}
-            << " 33,75";
+            << " 30,75";
+        // A warehouse asked for lists its own requests only.
+        QTest::newRow("sem baixa, almoxarifado 2")
+            << 0 << 9901 << 1 << 2 << QStringList{"1/1009=1.50"} << " 1,50";
         // With write-offs a material without any stock row lists nothing.
         QTest::newRow("baixa, material sem estoque") << 1 << 9902 << 1 << 1 << QStringList{} << " 0,00";
         QTest::newRow("sem baixa, material sem estoque")
@@ -169,23 +172,22 @@ private Q_SLOTS:
         QPointer<TF_SolicitacoesPendentes> aberto;
         QStringList visiveis;
         int linhasVistas = -1;
-        QTimer espera;
-        QObject::connect(&espera, &QTimer::timeout, [&] {
-            aberto = qobject_cast<TF_SolicitacoesPendentes *>(QApplication::activeModalWidget());
-            if (!aberto || !aberto->isVisible())
-                return;
-            espera.stop();
-            QVERIFY(aberto->parentWidget() == &tela);
+        pessoa::Janelas janelas;
+        janelas.quando(QStringLiteral("F_SolicitacoesPendentes"), [&](QWidget *w) {
+            aberto = qobject_cast<TF_SolicitacoesPendentes *>(w);
+            QVERIFY(aberto && aberto->parentWidget() == &tela);
             for (auto *b : aberto->findChildren<ui::SpeedButton *>())
                 if (b->isVisibleTo(aberto))
                     visiveis << b->objectName();
             linhasVistas = aberto->Q_SolicitacoesPendentes.recordCount();
-            aberto->B_Sair->click();
+            QVERIFY(pessoa::clica(aberto->B_Sair));
         });
-        espera.start(10);
         TF_SolicitacoesPendentes::mostra(&tela, q);
+        QVERIFY(janelas.todos());
         QCOMPARE(visiveis, QStringList{"B_Sair"});
-        QCOMPARE(linhasVistas, 10);
+        // The shown request has no warehouse: every warehouse's requests,
+        // but none of those without one (1013 and the shown request).
+        QCOMPARE(linhasVistas, 8);
         QVERIFY(aberto.isNull());
         QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
     }

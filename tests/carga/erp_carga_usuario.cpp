@@ -50,29 +50,24 @@ namespace {
 // whose identification waits for approval (so closed batches can reopen).
 const QString kMaterial = QStringLiteral("1004");
 
-// Runs the step inside the next modal window of type W once it shows (the
-// caller's click runs that window's event loop). No time limit: a hung
+// Runs the step inside the next modal window of type W as soon as it shows
+// (the caller's click runs that window's event loop). No time limit: a hung
 // user is ended by the driver.
 template <class W>
 class QuandoAbrir {
 public:
-    explicit QuandoAbrir(std::function<void(W *)> step) : m_step(std::move(step))
+    explicit QuandoAbrir(std::function<void(W *)> step)
     {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto *w = qobject_cast<W *>(QApplication::activeModalWidget());
-            if (!w || !w->isVisible())
-                return;
-            m_timer.stop();
-            m_ran = true;
-            m_step(w);
-        });
-        m_timer.start(10);
+        m_janelas.quando([](QWidget *w) { return qobject_cast<W *>(w) != nullptr; },
+                         [this, step = std::move(step)](QWidget *w) {
+                             m_ran = true;
+                             step(qobject_cast<W *>(w));
+                         });
     }
     bool ran() const { return m_ran; }
 
 private:
-    std::function<void(W *)> m_step;
-    QTimer m_timer;
+    pessoa::Janelas m_janelas;
     bool m_ran = false;
 };
 

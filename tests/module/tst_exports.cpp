@@ -1,6 +1,7 @@
 // The real module library, loaded as the host loads it, driven through its
 // three exports only.
 
+#include "Pessoa.h"
 #include "TestDb.h"
 #include "module/Exports.h"
 
@@ -11,7 +12,6 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
-#include <QTimer>
 #include <cstring>
 #include <memory>
 
@@ -28,20 +28,13 @@ QList<QWidget *> windowsNamed(const QString &name)
     return found;
 }
 
-// Answers the next modal window: a message box is acknowledged (its text
-// kept), any other dialog closed (its name kept).
-class ModalAnswer : public QObject {
+// Answers the next modal window as soon as it shows: a message box is
+// acknowledged (its text kept), any other dialog closed (its name kept).
+class ModalAnswer {
 public:
     ModalAnswer()
     {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            QWidget *w = QApplication::activeModalWidget();
-            if (!w) {
-                if (++m_ticks > 250)
-                    m_timer.stop();
-                return;
-            }
-            m_timer.stop();
+        m_janelas.quando(QString(), [this](QWidget *w) {
             if (auto *box = qobject_cast<QMessageBox *>(w)) {
                 m_boxText = box->text();
                 box->buttons().first()->click();
@@ -51,13 +44,11 @@ public:
                 w->close();
             }
         });
-        m_timer.start(20);
     }
     QString m_boxText, m_dialog, m_dialogTitle;
 
 private:
-    QTimer m_timer;
-    int m_ticks = 0;
+    pessoa::Janelas m_janelas;
 };
 
 // Child processes: what the module does when it is misused.

@@ -73,7 +73,8 @@ void TstRequestsDetalhe::cleanup()
     lote.reset();
     avulsa.reset();
     fx.t->exec(QStringLiteral("UPDATE velta_mat.solicitacao_compra SET numero_processo = NULL, aprovado = 'P',"
-                              " codigo_material = 1001 WHERE numero_solicitacao IN (1, 13)"));
+                              " codigo_material = 1001 WHERE numero_solicitacao IN (1, 13);"
+                              "UPDATE velta_mat.material SET codigo_identificacao = 1 WHERE codigo_material = 1004"));
 }
 
 void TstRequestsDetalhe::novaSolicitacao(int tipo, int almoxarifado, const QString &origem)
@@ -154,26 +155,31 @@ void TstRequestsDetalhe::materialEntry_data()
     QTest::addColumn<int>("almoxarifado");
     QTest::addColumn<int>("baixa");
     QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QString>("preparo"); // run on the database first
 
     const QString naoCadastrado = QString::fromUtf8("Material não cadastrado para o almoxarifado informado ou não Existente !");
-    QTest::newRow("stock material") << "1001" << 1 << 1 << 1 << "";
-    QTest::newRow("any warehouse when none is given") << "1004" << 1 << 0 << 1 << "";
+    QTest::newRow("stock material") << "1001" << 1 << 1 << 1 << "" << QString();
+    QTest::newRow("any warehouse when none is given") << "1004" << 1 << 0 << 1 << "" << QString();
     QTest::newRow("blocked by its latest entry")
-        << "1009" << 1 << 2 << 1 << QString::fromUtf8("Não é possível realizar esta operação com um material bloqueado !");
-    QTest::newRow("released by its latest entry") << "1011" << 1 << 2 << 1 << "";
-    QTest::newRow("no stock row, write-off in use") << "1015" << 1 << 2 << 1 << naoCadastrado;
-    QTest::newRow("no stock row") << "1015" << 1 << 2 << 0 << QString::fromUtf8("Material não Existente !");
-    QTest::newRow("not in the warehouse") << "1003" << 1 << 2 << 1 << naoCadastrado;
-    QTest::newRow("direct application as stock") << "1005" << 1 << 2 << 1 << naoCadastrado;
-    QTest::newRow("direct application") << "1005" << 2 << 2 << 1 << "";
-    QTest::newRow("inactive group") << "1006" << 1 << 2 << 1 << naoCadastrado;
+        << "1009" << 1 << 2 << 1 << QString::fromUtf8("Não é possível realizar esta operação com um material bloqueado !") << QString();
+    QTest::newRow("released by its latest entry") << "1011" << 1 << 2 << 1 << "" << QString();
+    QTest::newRow("no stock row, write-off in use") << "1015" << 1 << 2 << 1 << naoCadastrado << QString();
+    QTest::newRow("no stock row") << "1015" << 1 << 2 << 0 << QString::fromUtf8("Material não Existente !") << QString();
+    QTest::newRow("not in the warehouse") << "1003" << 1 << 2 << 1 << naoCadastrado << QString();
+    QTest::newRow("direct application as stock") << "1005" << 1 << 2 << 1 << naoCadastrado << QString();
+    QTest::newRow("direct application") << "1005" << 2 << 2 << 1 << "" << QString();
+    QTest::newRow("inactive group") << "1006" << 1 << 2 << 1 << naoCadastrado << QString();
     QTest::newRow("no purchase right")
         << "1008" << 1 << 1 << 1
         << QString::fromUtf8("Usuário conectado não tem permissão para solicitar compra deste Material. Verificar "
-                             "permissão \"Solicitar Compra\" no cadastro de grupos de Família!");
+                             "permissão \"Solicitar Compra\" no cadastro de grupos de Família!") << QString();
     QTest::newRow("identification forbids buying")
         << "1014" << 1 << 2 << 1
-        << QString::fromUtf8("ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para compra ! ");
+        << QString::fromUtf8("ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para compra ! ") << QString();
+    QTest::newRow("no identification")
+        << "1004" << 1 << 0 << 1
+        << QString::fromUtf8("ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para compra ! ")
+        << "UPDATE velta_mat.material SET codigo_identificacao = NULL WHERE codigo_material = 1004";
 }
 
 void TstRequestsDetalhe::materialEntry()
@@ -183,6 +189,9 @@ void TstRequestsDetalhe::materialEntry()
     QFETCH(int, almoxarifado);
     QFETCH(int, baixa);
     QFETCH(QString, mensagem);
+    QFETCH(QString, preparo);
+    if (!preparo.isEmpty())
+        fx.t->exec(preparo);
     fx.config(QStringLiteral("utiliza_baixa_solicit_compra = %1").arg(baixa));
     novaSolicitacao(tipo, almoxarifado);
 
