@@ -43,8 +43,10 @@ QStringList RelatorioSql::relatorio()
         QStringLiteral("         nvl(e.estoque_minimo, m.estoque_minimo) estoque_minimo,"),
         QStringLiteral("         nvl(e.estoque_maximo, m.estoque_maximo) estoque_maximo,"),
         QStringLiteral("         velta_mat.saidas(m.codigo_material, trunc(sysdate(), 'MONTH'), sysdate(), a.codigo_empresa) consumo_mes_atual,"),
+        // The previous month to the end of its last day, as the request
+        // screen's panel counts it.
         QStringLiteral("         velta_mat.saidas(m.codigo_material, add_months(trunc(sysdate(), 'MONTH'), - 1),"),
-        QStringLiteral("                          last_day(add_months(sysdate(), - 1)), a.codigo_empresa) consumo_mes_anterior,"),
+        QStringLiteral("                          trunc(sysdate(), 'MONTH') - interval '1 second', a.codigo_empresa) consumo_mes_anterior,"),
         QStringLiteral("         nvl(pkg_solicitacao_compra.consumo_medio_trimestre(m.codigo_material, c.data, a.codigo_empresa),0) consumo_medio_trimestral,"),
         QStringLiteral("         nvl(pkg_solicitacao_compra.quantidade_solicitacao(m.codigo_material, c.codigo_almoxarifado, c.codigo_empresa,"),
         QStringLiteral("                                                          c.data, c.ano_solicitacao, c.numero_solicitacao),0) qtde_solicitacao_pendente,"),

@@ -7,6 +7,7 @@
 #include "tests/framework/Sessao.h"
 #include "tests/framework/QuandoModal.h"
 #include "TestDb.h"
+#include "batches/RelatorioSql.h"
 #include "batches/U_SolicitacaoCompraLote.h"
 #include "batches/U_SolicitacaoCompraLoteDetalhe.h"
 #include "platform/db/Database.h"
@@ -199,6 +200,30 @@ private Q_SLOTS:
         ui::setExceptionHandler({});
         database.reset();
         t.reset();
+    }
+
+    // "Mês Anterior" counts what left the stock on the last day of the
+    // previous month, late in the day too, as the request screen does.
+    void consumoDoMesAnteriorAteOFimDoUltimoDia()
+    {
+        db::Query relatorio;
+        relatorio.setDatabaseName(QStringLiteral("Data_Base"));
+        relatorio.setSql(batches::RelatorioSql::relatorio());
+        auto consumo = [&]() -> double {
+            relatorio.close();
+            relatorio.paramByName(QStringLiteral("ID_SOLICITACAO_LOTE")).setAsInteger(kLote);
+            relatorio.open();
+            if (!relatorio.locate(QStringLiteral("codigo_material"), {99001}))
+                return -1;
+            return relatorio.fieldByName(QStringLiteral("CONSUMO_MES_ANTERIOR")).asFloat();
+        };
+        const double antes = consumo();
+        QVERIFY(antes >= 0);
+        t->exec(QStringLiteral("INSERT INTO velta_mat.movimento_estoque (codigo_material, codigo_almoxarifado, data,"
+                               " tipo_movimento, quantidade, valor_unitario)"
+                               " VALUES (99001, 1, trunc(sysdate(), 'MONTH') - interval '6 hours', 'S', 7, 0),"
+                               "        (99001, 1, trunc(sysdate(), 'MONTH'), 'S', 100, 0)"));
+        QCOMPARE(consumo() - antes, 7.0);
     }
 
     // Closing saves the pending header change with the closing user and

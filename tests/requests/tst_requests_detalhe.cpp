@@ -39,6 +39,8 @@ private Q_SLOTS:
     void openingLocks();
     void panel_data();
     void panel();
+    void previousMonthToTheEndOfItsLastDay();
+    void emptyAccountListProposesNone();
     void f3OnlyWithEnabledButton();
     void prefilledRequest();
 
@@ -611,6 +613,46 @@ void TstRequestsDetalhe::panel()
     }
     QCOMPARE(form->stSolicitacoesPendentes->text(), pendente);
     QCOMPARE(!form->B_SolicitacoesPendentes->isHidden(), pendente != QLatin1String("0,00") && pendente != QLatin1String("0.00"));
+    QVERIFY(fx.errors.isEmpty());
+}
+
+// "Mês anterior" counts what left the stock on the last day of the
+// previous month, late in the day too.
+void TstRequestsDetalhe::previousMonthToTheEndOfItsLastDay()
+{
+    novaSolicitacao(1, 1);
+    auto numero = [](QString texto) { return texto.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); };
+    form->AtualizaEstoqueConsumo(1001);
+    const double antes = numero(form->stConsumoAnterior->text());
+    fx.t->exec(QStringLiteral("INSERT INTO velta_mat.movimento_estoque (codigo_material, codigo_almoxarifado, data,"
+                              " tipo_movimento, quantidade, valor_unitario)"
+                              " VALUES (1001, 1, date_trunc('month', sysdate()) - interval '6 hours', 'S', 7, 0),"
+                              "        (1001, 1, date_trunc('month', sysdate()), 'S', 100, 0)"));
+    form->AtualizaEstoqueConsumo(1001);
+    const double depois = numero(form->stConsumoAnterior->text());
+    fx.t->exec(QStringLiteral("DELETE FROM velta_mat.movimento_estoque WHERE codigo_material = 1001 AND quantidade IN (7, 100)"
+                              " AND data >= date_trunc('month', sysdate()) - interval '6 hours'"));
+    QCOMPARE(depois - antes, 7.0);
+}
+
+// A stock request whose material's group allows no account for the company
+// gets no account proposed (a code that is no account could never be saved).
+void TstRequestsDetalhe::emptyAccountListProposesNone()
+{
+    lote->tipo = 1;
+    lote->abre();
+    lote->append();
+    lote->fieldByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(3);
+    lote->fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).setAsInteger(4);
+    {
+        ui::MessageBoxScript abertura; // company 3 is answered with a warning
+        mostra(*form, *lote);
+    }
+    f("CODIGO_EMPENHO").setAsInteger(31101);
+    ui::MessageBoxScript s;
+    digitaESai(form->DBEdit2, QStringLiteral("1004"), form->DBEdit5);
+    QCOMPARE(textos(s), QStringList());
+    QVERIFY(f("CODIGO_EMPENHO").isNull());
     QVERIFY(fx.errors.isEmpty());
 }
 
