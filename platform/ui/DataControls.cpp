@@ -393,6 +393,9 @@ DBRadioGroup::DBRadioGroup(QWidget *parent)
     m_layout->setContentsMargins(8, 4, 8, 4);
     m_layout->setVerticalSpacing(2);
     connect(m_group, &QButtonGroup::idClicked, this, [this](int index) {
+        // A click on the item already chosen changes nothing.
+        if (const db::Field *f = field(); f && !f->isNull() && db::values::sameValue(f->value(), m_values.value(index)))
+            return;
         const bool ok = guarded([&] {
             fieldForWriting()->setValue(m_values.value(index));
             if (onChange)

@@ -207,7 +207,7 @@ public:
     void setColumns(int columns);
     int itemIndex() const;   // -1 when none is checked
     QAbstractButton *item(int index) const;
-    ChangeHandler onChange;  // after the user picked another item
+    ChangeHandler onChange;  // after the user picked another item (not the one already chosen)
 
 protected:
     void refreshFromField() override;

@@ -3,6 +3,7 @@
 // the service order, the account and cost-object rules in both charts of
 // accounts, the locks of each way of opening, the stock panel and F3.
 
+#include "Pessoa.h"
 #include "DetalheFixture.h"
 #include "requests/DetalheSolicitacaoCampos.h"
 #include "platform/report/DisplayFormat.h"
@@ -263,6 +264,18 @@ void TstRequestsDetalhe::typeRadio()
     form->AdrockDBRadioGroup1->item(0)->click();
     QCOMPARE(textos(s2), QStringList{QString::fromUtf8(
                              "Material não cadastrado para o almoxarifado informado ou não Existente !")});
+    form->hide();
+
+    // The type already chosen, clicked again with the mouse: no rule runs
+    // (the account check would refuse the unknown account).
+    form = std::make_unique<Tela>();
+    novaSolicitacao(2, 1);
+    digitaESai(form->DBEdit2, QStringLiteral("1007"), form->DBEdit5);
+    f("CODIGO_EMPENHO").setAsInteger(99999);
+    ui::MessageBoxScript mesmo;
+    QVERIFY(pessoa::clica(form->AdrockDBRadioGroup1->item(1)));
+    QCOMPARE(textos(mesmo), QStringList());
+    QCOMPARE(f("TIPO").asInteger(), 2);
     form->hide();
 
     // Choosing "Estoque" clears the service order and hides the group.

@@ -304,6 +304,10 @@ private Q_SLOTS:
         QTest::mouseClick(form.tipo->item(1), Qt::LeftButton, {}, QPoint(8, form.tipo->item(1)->height() / 2));
         QCOMPARE(f.query.fieldByName("TIPO").asInteger(), 2);
         QCOMPARE(changes, 1);
+        // The item already chosen, clicked again: no change, nothing runs.
+        QTest::mouseClick(form.tipo->item(1), Qt::LeftButton, {}, QPoint(8, form.tipo->item(1)->height() / 2));
+        QCOMPARE(f.query.fieldByName("TIPO").asInteger(), 2);
+        QCOMPARE(changes, 1);
         // Two columns: the items side by side.
         QCOMPARE(form.tipo->item(0)->y(), form.tipo->item(1)->y());
         QVERIFY(form.tipo->item(0)->x() < form.tipo->item(1)->x());
