@@ -84,6 +84,8 @@ TDataModule_Library::TDataModule_Library(QObject *parent, const QString &hostFol
 
 TDataModule_Library::~TDataModule_Library()
 {
+    if (ui::GridLocalizer::installed() == cxLocalizer.get())
+        ui::GridLocalizer::install(nullptr);
     Database1->afterConnect = nullptr;
 }
 
@@ -96,6 +98,8 @@ void TDataModule_Library::DataModuleCreate(const QString &hostFolder)
         return;
     cxLocalizer->setLanguageIndex(1);
     cxLocalizer->setActive(true);
+    // From now on the grids take their own texts from it.
+    ui::GridLocalizer::install(cxLocalizer.get());
 }
 
 void TDataModule_Library::Database1AfterConnect()

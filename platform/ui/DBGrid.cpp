@@ -1,11 +1,14 @@
 #include "DBGrid.h"
 
 #include "Guard.h"
+#include "GridLocalizer.h"
 #include "platform/db/Values.h"
 #include "platform/report/DisplayFormat.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QMenu>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
@@ -345,6 +348,17 @@ private:
         return nullptr;
     }
 
+    // An empty grid says so, in the grid toolkit's words.
+    void paintEvent(QPaintEvent *e) override
+    {
+        QTableView::paintEvent(e);
+        if (!model() || model()->rowCount() > 0)
+            return;
+        QPainter p(viewport());
+        p.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+        p.drawText(viewport()->rect().adjusted(4, 4, -4, -4), Qt::AlignHCenter | Qt::AlignTop, m_grid->noDataText());
+    }
+
     DBGrid *m_grid;
 };
 
@@ -452,21 +466,31 @@ DBGrid::DBGrid(QWidget *parent) : QWidget(parent), d(std::make_unique<Impl>())
     layout->addWidget(d->footer);
     setFocusProxy(d->view);
 
+    // A grid that sorts on a title click also offers, on the title's menu,
+    // both directions, in the grid toolkit's words.
+    d->header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(d->header, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        const int coluna = d->header->logicalIndexAt(pos);
+        if (coluna < 0 || !isSignalConnected(QMetaMethod::fromSignal(&DBGrid::titleClicked)))
+            return;
+        QMenu menu(this);
+        const auto ordena = [this, coluna](Qt::SortOrder ordem) { sortBy(coluna, ordem); };
+        menu.addAction(gridText(QStringLiteral("cxSGridSortColumnAsc"),
+                                QCoreApplication::translate("DBGrid", "Ordenar crescente")),
+                       this, [ordena] { ordena(Qt::AscendingOrder); })
+            ->setObjectName(QStringLiteral("ordenaCrescente"));
+        menu.addAction(gridText(QStringLiteral("cxSGridSortColumnDesc"),
+                                QCoreApplication::translate("DBGrid", "Ordenar decrescente")),
+                       this, [ordena] { ordena(Qt::DescendingOrder); })
+            ->setObjectName(QStringLiteral("ordenaDecrescente"));
+        menu.exec(d->header->mapToGlobal(pos));
+    });
+
     // A title click sorts by its column: ascending first, then toggling.
     d->header->setSortIndicatorShown(false);
     connect(d->header, &QHeaderView::sectionClicked, this, [this](int clicked) {
-        for (int i = 0; i < d->columns.size(); ++i) {
-            GridColumn &c = d->columns[i];
-            if (i != clicked) {
-                c.sorted = false;
-                continue;
-            }
-            c.sortOrder = c.sorted && c.sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-            c.sorted = true;
-            d->header->setSortIndicator(i, c.sortOrder);
-            d->header->setSortIndicatorShown(true);
-        }
-        Q_EMIT titleClicked(clicked);
+        const GridColumn &c = d->columns.value(clicked);
+        sortBy(clicked, c.sorted && c.sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
     });
     connect(d->view, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &i) { Q_EMIT cellDoubleClicked(i.row(), i.column()); });
@@ -716,6 +740,25 @@ void DBGrid::addSummary(const GridSummary &summary)
 void DBGrid::setFooterVisible(bool visible)
 {
     d->footer->setVisible(visible);
+}
+
+QString DBGrid::noDataText() const
+{
+    return gridText(QStringLiteral("scxGridNoDataInfo"), QCoreApplication::translate("DBGrid", "<Nenhum dado para exibir>"));
+}
+
+void DBGrid::sortBy(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= d->columns.size())
+        return;
+    for (int i = 0; i < d->columns.size(); ++i)
+        d->columns[i].sorted = false;
+    GridColumn &c = d->columns[column];
+    c.sortOrder = order;
+    c.sorted = true;
+    d->header->setSortIndicator(column, order);
+    d->header->setSortIndicatorShown(true);
+    Q_EMIT titleClicked(column);
 }
 
 QString DBGrid::summaryText(int index) const

@@ -117,6 +117,13 @@ public:
     void setFooterVisible(bool visible);
     QString summaryText(int index) const; // what the footer shows
 
+    // What an empty grid shows (the grid toolkit's text).
+    QString noDataText() const;
+
+    // Sorts by the column as a title click does, in the given direction:
+    // the column is marked sorted and titleClicked is emitted.
+    void sortBy(int column, Qt::SortOrder order);
+
     int focusedColumn() const;
     void setFocusedColumn(int column);
     // Enter in the grid: next column, wrapping from the last to the first.

@@ -8,6 +8,8 @@ namespace ui {
 
 namespace {
 
+const GridLocalizer *g_installed = nullptr;
+
 QString decode(const QByteArray &bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8);
@@ -74,6 +76,15 @@ QString GridLocalizer::text(const QString &key, const QString &builtIn) const
     const auto &texts = m_sections[m_index].texts;
     const auto it = texts.constFind(key);
     return it == texts.constEnd() ? builtIn : *it;
+}
+
+void GridLocalizer::install(const GridLocalizer *localizer) { g_installed = localizer; }
+
+const GridLocalizer *GridLocalizer::installed() { return g_installed; }
+
+QString gridText(const QString &key, const QString &builtIn)
+{
+    return g_installed ? g_installed->text(key, builtIn) : builtIn;
 }
 
 } // namespace ui

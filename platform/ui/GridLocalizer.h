@@ -38,6 +38,11 @@ public:
 
     QString text(const QString &key, const QString &builtIn) const;
 
+    // The localizer the grids ask (null: none); the owner installs it and
+    // removes it before it goes.
+    static void install(const GridLocalizer *localizer);
+    static const GridLocalizer *installed();
+
 private:
     struct Section {
         QString name;
@@ -47,5 +52,8 @@ private:
     int m_index = 0;
     bool m_active = false;
 };
+
+// A grid's own text: the installed localizer's, else `builtIn`.
+QString gridText(const QString &key, const QString &builtIn);
 
 } // namespace ui

@@ -1,12 +1,18 @@
 // The language dispatcher switches open forms; the grid-text file is read
 // from the host's folder.
 
+#include "Pessoa.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataSource.h"
 #include "batches/U_SolicitacaoCompraLote.h"
 #include "data/U_Datamodule_Library.h"
 #include "platform/ui/GridLocalizer.h"
 #include "platform/ui/LanguageDispatcher.h"
 
 #include <QFile>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +23,7 @@ private Q_SLOTS:
     void openFormsFollowTheLanguage();
     void gridTextFile();
     void gridTextFileWithOneLanguage();
+    void gridsShowTheFile();
     void noGridTextFile();
 };
 
@@ -69,6 +76,54 @@ void TstIdioma::gridTextFile()
     QCOMPARE(dm.cxLocalizer->text("sNoData", "<No data to display>"), QString("<Sin datos>"));
     QCOMPARE(dm.cxLocalizer->text("sFiltro", "x"), QString("Filtro = activo"));
     QCOMPARE(dm.cxLocalizer->text("sOutro", "built-in"), QString("built-in"));
+}
+
+// The grids show the file's texts: an empty grid's text and the title
+// menu's items; without the file, their own.
+void TstIdioma::gridsShowTheFile()
+{
+    ui::DataSource fonte;
+    auto grade = [&] {
+        auto g = std::make_unique<ui::DBGrid>();
+        ui::GridColumn c;
+        c.fieldName = QStringLiteral("NOME");
+        c.caption = QStringLiteral("Nome");
+        g->addColumn(c);
+        g->setDataSource(&fonte);
+        QObject::connect(g.get(), &ui::DBGrid::titleClicked, g.get(), [] {});
+        return g;
+    };
+    auto itensDoMenu = [](ui::DBGrid &g) {
+        QStringList itens;
+        pessoa::Janelas janelas; // the menu pops up modally
+        janelas.quando([](QWidget *w) { return qobject_cast<QMenu *>(w) != nullptr; }, [&](QWidget *w) {
+            for (QAction *a : qobject_cast<QMenu *>(w)->actions())
+                itens << a->text();
+            qobject_cast<QMenu *>(w)->close();
+        });
+        g.show();
+        QHeaderView *h = g.view()->horizontalHeader();
+        QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(10, h->height() / 2));
+        QApplication::sendEvent(h->viewport(), &e);
+        return itens;
+    };
+    {
+        auto g = grade();
+        QCOMPARE(g->noDataText(), QString::fromUtf8("<Nenhum dado para exibir>"));
+        QCOMPARE(itensDoMenu(*g), QStringList({"Ordenar crescente", "Ordenar decrescente"}));
+    }
+    QTemporaryDir dir;
+    writeFile(dir.filePath(TDataModule_Library::gridTextFileName()),
+              "[Portuguese]\n[Spanish]\nscxGridNoDataInfo=<Sin datos>\ncxSGridSortColumnAsc=Ascendente\n"
+              "cxSGridSortColumnDesc=Descendente\n");
+    {
+        TDataModule_Library dm(nullptr, dir.path());
+        auto g = grade();
+        QCOMPARE(g->noDataText(), QString("<Sin datos>"));
+        QCOMPARE(itensDoMenu(*g), QStringList({"Ascendente", "Descendente"}));
+    }
+    // Gone with the data module.
+    QCOMPARE(grade()->noDataText(), QString::fromUtf8("<Nenhum dado para exibir>"));
 }
 
 void TstIdioma::gridTextFileWithOneLanguage()

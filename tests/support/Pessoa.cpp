@@ -46,6 +46,9 @@ QString nomeDe(const QWidget *w)
 
 bool modal(const QWidget *w) { return w->isWindow() && (w->isModal() || w->windowModality() != Qt::NonModal); }
 
+// A pop-up (a menu) waits for the person too, in a loop of its own.
+bool popup(const QWidget *w) { return w->isWindow() && w->windowType() == Qt::Popup; }
+
 QString descreve(QWidget *w)
 {
     if (auto *caixa = qobject_cast<QMessageBox *>(w))
@@ -301,7 +304,8 @@ void Janelas::ocioso()
         const Pendente p = m_pendentes[i];
         // The step runs in the window's own loop, once it is the window that
         // waits for the person; a window already gone is reported.
-        if (p.janela && p.janela->isVisible() && QApplication::activeModalWidget() != p.janela) {
+        if (p.janela && p.janela->isVisible() && QApplication::activeModalWidget() != p.janela
+            && QApplication::activePopupWidget() != p.janela) {
             ++i;
             continue;
         }
@@ -317,7 +321,7 @@ bool Janelas::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::Show || event->spontaneous() || vivas().isEmpty() || vivas().last() != this)
         return false;
     auto *w = qobject_cast<QWidget *>(watched);
-    if (!w || !modal(w))
+    if (!w || !(modal(w) || popup(w)))
         return false;
     for (auto it = vivas().crbegin(); it != vivas().crend(); ++it)
         if ((*it)->assume(w))
@@ -325,6 +329,8 @@ bool Janelas::eventFilter(QObject *watched, QEvent *event)
     for (auto it = vivas().crbegin(); it != vivas().crend(); ++it)
         if ((*it)->assumeSempre(w))
             return false;
+    if (!modal(w))
+        return false; // a pop-up no step is for is the person's business
     // No step is for it: the newest Janelas that drives windows with steps
     // notes it and closes it, so the test goes on. Where none does, other
     // means drive the windows.
