@@ -45,7 +45,11 @@ bool RegraGrade::alinhaDireita(db::FieldType type) const
     case db::FieldType::Integer:
     case db::FieldType::Float:
         return true;
+    // Text of any length: a text without declared length (text, an unsized
+    // varchar, the result of a CASE or a UNION) is the ERP's first database's
+    // string all the same.
     case db::FieldType::String:
+    case db::FieldType::Memo:
     case db::FieldType::DateTime:
         return tipo != TipoGrade::Simples;
     default:

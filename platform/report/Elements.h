@@ -74,6 +74,7 @@ public:
     void setBold(bool bold) { m_bold = bold; }
     void setItalic(bool italic) { m_italic = italic; }
     void setAlignment(Qt::Alignment alignment) { m_alignment = alignment; }
+    Qt::Alignment alignment() const { return m_alignment; }
     void setColor(const QColor &color) { m_color = color; }
     void setBackground(const QColor &color) { m_background = color; }
     // Long lines break at word boundaries to the element's width.

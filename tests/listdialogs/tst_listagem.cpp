@@ -33,9 +33,11 @@ struct Grade {
     db::Query q;
     ui::DataSource ds;
     ui::DBGrid grid;
-    Grade(const QList<Coluna> &colunas, TipoGrade tipo)
+    Grade(const QList<Coluna> &colunas, TipoGrade tipo, const QStringList &sql = {})
     {
         montaLista(q);
+        if (!sql.isEmpty())
+            q.setSql(sql);
         q.open();
         ds.setDataSet(&q);
         if (tipo == TipoGrade::Bandas)
@@ -93,6 +95,8 @@ private Q_SLOTS:
     void colocacao();
     void porTipoDeGrade_data();
     void porTipoDeGrade();
+    void textoSemTamanho_data();
+    void textoSemTamanho();
     void paisagemUmaVez();
     void retratoNoLugarDesenhado();
     void semDados();
@@ -202,6 +206,34 @@ void TstListagem::porTipoDeGrade()
         obtidos += deste[0];
     }
     QCOMPARE(obtidos, alinhamentos);
+}
+
+void TstListagem::textoSemTamanho_data()
+{
+    QTest::addColumn<TipoGrade>("tipo");
+    QTest::addColumn<bool>("direita");
+    QTest::newRow("plain grid: left") << TipoGrade::Simples << false;
+    QTest::newRow("table view: right") << TipoGrade::Tabela << true;
+    QTest::newRow("banded view: right") << TipoGrade::Bandas << true;
+}
+
+// Text without a declared length (a cast to text, a CASE, a UNION) is text
+// like any other in the listing's alignment.
+void TstListagem::textoSemTamanho()
+{
+    QFETCH(TipoGrade, tipo);
+    QFETCH(bool, direita);
+    Grade g({{"texto", 100}, {"faixa", 60}, {"uniao", 60}}, tipo,
+            {QStringLiteral("select nome::text texto, case when valor > 50 then 'alto' else 'baixo' end faixa,"
+                            " nome uniao from velta.tst_filtro"),
+             QStringLiteral("union all select 'x', 'y', 'z'")});
+    TF_Listagem5 r;
+    r.CriaRelatorio(&g.grid);
+    for (const QString c : {"texto", "faixa", "uniao"}) {
+        auto *dado = elemento<report::DataText>(r.DetailBand1, "Dado_" + c);
+        QVERIFY2(dado, qPrintable(c));
+        QVERIFY2(bool(dado->alignment() & Qt::AlignRight) == direita, qPrintable(c));
+    }
 }
 
 void TstListagem::paisagemUmaVez()
