@@ -68,7 +68,7 @@ CREATE TABLE velta_mat.solicitacao_compra (
   ano_processo                   numeric(4),
   numero_processo                numeric(10),
   id_item_compra                 numeric(12),
-  ordem_compra                   numeric(10) NOT NULL DEFAULT 0,
+  ordem_compra                   numeric(10) DEFAULT 0, -- 0 or NULL while none bought it
   data_baixa                     timestamp(0),
   UNIQUE (ano_solicitacao, numero_solicitacao)
 );

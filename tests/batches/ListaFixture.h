@@ -22,7 +22,7 @@ struct Caso {
     const char *aprovado;    // nullptr = NULL
     bool dataAprovacao;
     int processo;            // 0 = NULL
-    int ordem;
+    int ordem;               // -1 = NULL
     bool baixada;
     std::array<int, NSit> avulsa;   // flags of the loose row, write-offs not in use
     std::array<int, NSit> avulsaB;  // the same, write-offs in use
@@ -48,6 +48,9 @@ inline const std::vector<Caso> &casos()
         {"reprovada baixada", "N", false, 0, 0, true, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 1}, {0, 0, 1, 0, 0, 0}, {0, 0, 0, 0, 0, 1}},
         {"comprada baixada", "S", true, 7, 55, true, {0, 0, 0, 0, 1, 0}, {0, 0, 0, 0, 1, 1}, {0, 0, 0, 0, 1, 0}, {0, 0, 0, 0, 0, 1}},
         {"em compras baixada", "S", true, 7, 0, true, {0, 0, 0, 1, 0, 0}, {0, 0, 0, 1, 0, 1}, {0, 0, 0, 1, 0, 0}, {0, 0, 0, 0, 0, 1}},
+        // No purchase order read as NULL: not "= 0", so not in purchasing.
+        {"processo sem ordem nula", "S", true, 7, -1, false, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}},
+        {"aprovada sem ordem nula", "S", true, 0, -1, false, {0, 1, 0, 0, 0, 0}, {0, 1, 0, 0, 0, 0}, {0, 1, 0, 0, 0, 0}, {0, 1, 0, 0, 0, 0}},
     };
     return c;
 }
@@ -75,7 +78,7 @@ inline QString insereSolicitacao(int id, int numero, const Caso &c, const QStrin
         .arg(id).arg(numero).arg(data).arg(material).arg(origem, lote, lit(c.aprovado),
                                                          c.dataAprovacao ? QStringLiteral("'2001-03-15 10:00'") : QStringLiteral("NULL"),
                                                          c.processo ? QString::number(c.processo) : QStringLiteral("NULL"))
-        .arg(c.ordem)
+        .arg(c.ordem < 0 ? QStringLiteral("NULL") : QString::number(c.ordem))
         .arg(c.baixada ? QStringLiteral("'2001-03-16'") : QStringLiteral("NULL"));
 }
 

@@ -51,6 +51,8 @@ const CorCaso kCores[] = {
     {"reprovada baixada", vermelho, cinza},
     {"comprada baixada", preto, cinza},
     {"em compras baixada", azul, cinza},
+    {"processo sem ordem nula", azul, azul}, // the colours read NULL as 0
+    {"aprovada sem ordem nula", verde, verde},
 };
 
 } // namespace

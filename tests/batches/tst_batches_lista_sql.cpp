@@ -181,8 +181,10 @@ private Q_SLOTS:
         QVERIFY(acha(idLoteTodos, true));
         const QString m = campo("materiais");
         QVERIFY(!m.contains(QLatin1Char(',')));
-        QCOMPARE(m.count(QStringLiteral("1003-Toner Laser;\r")), 7);
-        QCOMPARE(m.count(QStringLiteral("1002-Caneta Esferográfica Azul;\r")), 7);
+        // The batch of every case: even cases ask for 1003, odd ones for 1002.
+        const int casos = int(lista::casos().size());
+        QCOMPARE(m.count(QStringLiteral("1003-Toner Laser;\r")), (casos + 1) / 2);
+        QCOMPARE(m.count(QStringLiteral("1002-Caneta Esferográfica Azul;\r")), casos / 2);
         QCOMPARE(campo("situacao_fechamento"), QStringLiteral("ABERTA"));
         QCOMPARE(campo("descricao_empresa"), QStringLiteral("1 - Velta Indústria de Alimentos S.A."));
         QCOMPARE(inteiro("ano_solicitacao"), 2001);
