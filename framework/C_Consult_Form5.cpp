@@ -27,6 +27,16 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget *parent) : TF_Single_Form5(parent)
                               QStringLiteral("Exibir o gráfico da consulta"), ToolPicture::Above);
     b_grafico->hide();
     connect(B_Localiza, &QAbstractButton::clicked, this, ui::handler(this, &TF_Consult_Form5::B_LocalizaClick));
+    retranslateUi();
+}
+
+void TF_Consult_Form5::retranslateUi()
+{
+    TF_Single_Form5::retranslateUi();
+    B_Localiza->setText(tr("&Localizar"));
+    b_detalhe->setText(tr("&Detalhes"));
+    b_imprime->setText(tr("&Imprime"));
+    b_grafico->setText(tr("&Gráfico"));
 }
 
 QPrintDialog *TF_Consult_Form5::PrintDialog1()

@@ -25,6 +25,8 @@ public:
     // grid's titleClicked.
     void CliqueTitulo(ui::DBGrid *grid, int column);
 
+    void retranslateUi() override;
+
 private:
     QPrintDialog *m_printDialog = nullptr;
 };

@@ -26,7 +26,14 @@ TF_Single_Form5::TF_Single_Form5(QWidget *parent) : TF_Global_Form5(parent)
     setFormPopupMenu(PopupMenu3);
     ui::installFormKeys(this, B_Sair, true);
 
+    retranslateUi();
     FormCreate();
+}
+
+void TF_Single_Form5::retranslateUi()
+{
+    B_Sair->setText(tr("&Sair"));
+    Sair1->setText(tr("&Sair"));
 }
 
 void TF_Single_Form5::FormCreate()

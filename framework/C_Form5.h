@@ -18,6 +18,7 @@ public:
     QAction *Sair1;
 
     virtual void B_SairClick();
+    void retranslateUi() override;
 
 protected:
     void FormCreate();

@@ -286,13 +286,16 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::criaGeral(QWidget *page)
     m_lblGrupo = rotulo(entradas);
     DBText3 = nomeAoLado(QStringLiteral("DBText3"), entradas);
     DBText3->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("GRUPO"));
+    // Family and group one under the other: their names are read whole.
     auto *familiaGrupo = new QWidget(entradas);
-    auto *hf = new QHBoxLayout(familiaGrupo);
+    auto *hf = new QGridLayout(familiaGrupo);
     hf->setContentsMargins(0, 0, 0, 0);
-    hf->addWidget(m_lblFamilia);
-    hf->addWidget(DBText2, 1);
-    hf->addWidget(m_lblGrupo);
-    hf->addWidget(DBText3, 1);
+    hf->setVerticalSpacing(2);
+    hf->addWidget(m_lblFamilia, 0, 0);
+    hf->addWidget(DBText2, 0, 1);
+    hf->addWidget(m_lblGrupo, 1, 0);
+    hf->addWidget(DBText3, 1, 1);
+    hf->setColumnStretch(1, 1);
 
     m_lblMarca = rotulo(entradas);
     DBEdit5 = new ui::DBEdit(entradas);

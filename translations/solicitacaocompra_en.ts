@@ -168,11 +168,11 @@ Cost Object: %1 - %2</translation>
     </message>
     <message>
         <source>Custo Médio</source>
-        <translation>Average Cost</translation>
+        <translation>Avg. Cost</translation>
     </message>
     <message>
         <source>Ult Compra</source>
-        <translation>Last Purchase</translation>
+        <translation>Last Price</translation>
     </message>
     <message>
         <source>Observação</source>
@@ -1011,7 +1011,7 @@ Cost Object: %1 - %2</translation>
     </message>
     <message>
         <source>Em Compra</source>
-        <translation>Being Purchased</translation>
+        <translation>In Purchasing</translation>
     </message>
     <message>
         <source>Reprovadas</source>

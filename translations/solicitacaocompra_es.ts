@@ -168,7 +168,7 @@ Objeto de Costo: %1 - %2</translation>
     </message>
     <message>
         <source>Custo Médio</source>
-        <translation>Costo Promedio</translation>
+        <translation>Costo Prom.</translation>
     </message>
     <message>
         <source>Ult Compra</source>

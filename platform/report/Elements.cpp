@@ -22,7 +22,12 @@ QVariant PrintContext::value(const QString &fieldName) const
 
 QFont TextElement::fontFor(const ResolveContext &context) const
 {
-    QFont font = context.defaultFont;
+    return fontOver(context.defaultFont);
+}
+
+QFont TextElement::fontOver(const QFont &reportFont) const
+{
+    QFont font = reportFont;
     if (m_family)
         font.setFamily(*m_family);
     if (m_size)

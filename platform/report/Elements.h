@@ -84,6 +84,9 @@ public:
     // Lines wider than the element end in an ellipsis (without word wrap).
     void setElide(bool elide) { m_elide = elide; }
     bool stretches() const { return m_stretch; }
+    bool wordWrap() const { return m_wordWrap; }
+    // The element's font laid over the report's default font.
+    QFont fontOver(const QFont &reportFont) const;
 
 protected:
     QFont fontFor(const ResolveContext &context) const;

@@ -114,6 +114,15 @@ QVariant QueryModel::data(const QModelIndex &index, int role) const
         if (col.valueContext)
             return QCoreApplication::translate(
                 col.valueContext, report::formatValue(cellValue(index.row(), index.column())).toUtf8().constData());
+        if (col.memo) {
+            // Multi-line text breaks where its lines end, whichever way the
+            // database ends them ("\r\n", "\r" or "\n").
+            QString texto = report::formatValue(cellValue(index.row(), index.column()), col.displayFormat);
+            texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            while (texto.endsWith(QLatin1Char('\n')))
+                texto.chop(1);
+            return texto;
+        }
         return report::formatValue(cellValue(index.row(), index.column()), col.displayFormat);
     case Qt::EditRole:
         return report::formatValue(cellValue(index.row(), index.column()));
@@ -612,6 +621,20 @@ void DBGrid::fitVisibleRows()
     int first = d->view->rowAt(0);
     if (first < 0)
         first = 0;
+    // A multi-line column is as wide as its widest line shown (up to a
+    // limit), so that a line breaks where it ends, not in the middle.
+    const int limite = 3 * rowHeight() * 10;
+    for (int c = 0; c < d->columns.size(); ++c) {
+        if (!d->columns[c].memo || d->view->isColumnHidden(c))
+            continue;
+        int largura = d->header->sectionSize(c);
+        const int ultima = std::min(rows - 1, first + 200);
+        for (int r = first; r <= ultima; ++r)
+            for (const QString &linha : d->model->index(r, c).data().toString().split(QLatin1Char('\n')))
+                largura = std::max(largura, std::min(limite, d->view->fontMetrics().horizontalAdvance(linha) + 12));
+        if (largura > d->header->sectionSize(c))
+            d->header->resizeSection(c, largura);
+    }
     // Rows only grow below while measured; a second pass fills the viewport.
     for (int pass = 0; pass < 2; ++pass) {
         int last = d->view->rowAt(d->view->viewport()->height() - 1);

@@ -1,4 +1,4 @@
-// The batch detail, in Portuguese and in English, over a demo batch with
+// The batch detail, in Portuguese, English and Spanish, over a demo batch with
 // requests in every situation: every text on it can be read whole, and its
 // pictures are written to TELAS_DIR to look at.
 
@@ -43,6 +43,10 @@ private Q_SLOTS:
         QCOMPARE(form.gbSituacao->title(), QStringLiteral("Status"));
         QVERIFY2(pessoa::textosCortados(&form).isEmpty(), qPrintable(pessoa::textosCortados(&form).join(" | ")));
         QVERIFY(form.grab().save(QStringLiteral(TELAS_DIR "/detalhe_lote_en") + sufixo + QStringLiteral(".png")));
+        // Spanish: every text read whole too.
+        idioma.setActiveLanguage(ui::LanguageDispatcher::Spanish);
+        pessoa::assenta();
+        QVERIFY2(pessoa::textosCortados(&form).isEmpty(), qPrintable(pessoa::textosCortados(&form).join(" | ")));
         idioma.setActiveLanguage(ui::LanguageDispatcher::Portuguese);
         QCOMPARE(form.windowTitle(), QString::fromUtf8("Detalhe Solicitação de Compra "));
         lote.cancel();

@@ -1,5 +1,5 @@
-// The batch list over the demo data, every situation wanted, in Portuguese
-// and in English: every text on it can be read whole, and its pictures are
+// The batch list over the demo data, every situation wanted, in Portuguese,
+// English and Spanish: every text on it can be read whole, and its pictures are
 // written to TELAS_DIR to look at.
 
 #include "Pessoa.h"
@@ -41,6 +41,10 @@ private Q_SLOTS:
         QCOMPARE(form.chkAguardaAprovacao->text(), QStringLiteral("Awaiting Approval"));
         QVERIFY2(pessoa::textosCortados(&form).isEmpty(), qPrintable(pessoa::textosCortados(&form).join(" | ")));
         QVERIFY(form.grab().save(QStringLiteral(TELAS_DIR "/lista_lote_en.png")));
+        // Spanish: every text read whole too.
+        idioma.setActiveLanguage(ui::LanguageDispatcher::Spanish);
+        pessoa::assenta();
+        QVERIFY2(pessoa::textosCortados(&form).isEmpty(), qPrintable(pessoa::textosCortados(&form).join(" | ")));
         idioma.setActiveLanguage(ui::LanguageDispatcher::Portuguese);
         QCOMPARE(form.chkAguardaAprovacao->text(), QString::fromUtf8("Aguardando Aprovação"));
     }

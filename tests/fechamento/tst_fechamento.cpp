@@ -8,6 +8,9 @@
 #include "tests/framework/QuandoModal.h"
 #include "TestDb.h"
 #include "batches/RelatorioSql.h"
+#include "platform/ui/LanguageDispatcher.h"
+#include "platform/report/TextMeasurer.h"
+#include "batches/RelatorioFechamento.h"
 #include "batches/U_SolicitacaoCompraLote.h"
 #include "batches/U_SolicitacaoCompraLoteDetalhe.h"
 #include "platform/db/Database.h"
@@ -200,6 +203,30 @@ private Q_SLOTS:
         ui::setExceptionHandler({});
         database.reset();
         t.reset();
+    }
+
+    // Every caption of the closing report can be read whole in each of the
+    // three languages.
+    void titulosDoRelatorioCabem()
+    {
+        db::Query dados;
+        batches::RelatorioFechamento relatorio(dados);
+        report::Report &r = relatorio.report();
+        const report::TextMeasurer medida;
+        ui::LanguageDispatcher idioma(QStringLiteral("solicitacaocompra"));
+        for (int lingua : {ui::LanguageDispatcher::Portuguese, ui::LanguageDispatcher::Spanish,
+                           ui::LanguageDispatcher::English}) {
+            idioma.setActiveLanguage(lingua);
+            r.beforePrint(r); // the captions in the current language
+            QStringList cortados;
+            for (report::Band *banda : {&r.pageHeader(), &r.columnHeader(), &r.detail(), &r.pageFooter()})
+                for (const auto &e : banda->elements())
+                    if (const auto *l = dynamic_cast<const report::Label *>(e.get()); l && !l->wordWrap()
+                        && medida.textWidth(l->text(), l->fontOver(r.defaultFont())) > l->rect().width() + 0.01)
+                        cortados << l->text();
+            QVERIFY2(cortados.isEmpty(), qPrintable(QString::number(lingua) + QStringLiteral(": ") + cortados.join(" | ")));
+        }
+        idioma.setActiveLanguage(ui::LanguageDispatcher::Portuguese);
     }
 
     // "Mês Anterior" counts what left the stock on the last day of the

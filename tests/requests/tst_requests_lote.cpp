@@ -2,6 +2,8 @@
 // adding and changing a request of a batch, and the batch list changing and
 // deleting a loose request; and pictures of the screen in three situations.
 
+#include "Pessoa.h"
+#include "platform/ui/LanguageDispatcher.h"
 #include "DetalheFixture.h"
 #include "batches/U_SolicitacaoCompraLote.h"
 #include "batches/U_SolicitacaoCompraLoteDetalhe.h"
@@ -232,10 +234,20 @@ void TstRequestsLote::pictures()
             avulsa.edit();
             mostra(form, avulsa);
         }
-        QApplication::processEvents();
+        pessoa::assenta();
         const QString arquivo = QStringLiteral(TELAS_DIR "/") + QString::fromLatin1(c.arquivo);
         QVERIFY(form.grab().save(arquivo));
         QVERIFY(QFileInfo(arquivo).size() > 0);
+        // Every text on it can be read whole, in each language.
+        ui::LanguageDispatcher idioma(QStringLiteral("solicitacaocompra"));
+        for (int lingua : {ui::LanguageDispatcher::Portuguese, ui::LanguageDispatcher::Spanish,
+                           ui::LanguageDispatcher::English}) {
+            idioma.setActiveLanguage(lingua);
+            pessoa::assenta();
+            QVERIFY2(pessoa::textosCortados(&form).isEmpty(),
+                     qPrintable(QString::number(lingua) + ": " + pessoa::textosCortados(&form).join(" | ")));
+        }
+        idioma.setActiveLanguage(ui::LanguageDispatcher::Portuguese);
         QCOMPARE(textos(s), QStringList());
         form.hide();
     }
