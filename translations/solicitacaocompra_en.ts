@@ -69,6 +69,21 @@
     </message>
 </context>
 <context>
+    <name>DBGrid</name>
+    <message>
+        <source>Ordenar crescente</source>
+        <translation>Sort Ascending</translation>
+    </message>
+    <message>
+        <source>Ordenar decrescente</source>
+        <translation>Sort Descending</translation>
+    </message>
+    <message>
+        <source>&lt;Nenhum dado para exibir&gt;</source>
+        <translation>&lt;No data to display&gt;</translation>
+    </message>
+</context>
+<context>
     <name>MessageBox</name>
     <message>
         <source>&amp;Sim</source>
@@ -269,6 +284,25 @@ Cost Object: %1 - %2</translation>
     <message>
         <source>Pag.</source>
         <translation>Page</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Consult_Form5</name>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Details</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>&amp;Gráfico</source>
+        <translation>&amp;Chart</translation>
     </message>
 </context>
 <context>
@@ -520,6 +554,14 @@ Cost Object: %1 - %2</translation>
         <source>Objeto de Custo não esta Ativo!!</source>
         <translation>Cost Object is not Active!!</translation>
     </message>
+    <message>
+        <source>Ano</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>Nº Solicitação</source>
+        <translation>Request No.</translation>
+    </message>
 </context>
 <context>
     <name>TF_EntryGrid5</name>
@@ -721,6 +763,13 @@ Cost Object: %1 - %2</translation>
     </message>
 </context>
 <context>
+    <name>TF_Single_Form5</name>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+</context>
+<context>
     <name>TF_SolicitacaoCompraLote</name>
     <message>
         <source>Solicitação de Compra</source>
@@ -861,6 +910,14 @@ Cost Object: %1 - %2</translation>
     <message>
         <source>Aplicação Direta</source>
         <translation>Direct Use</translation>
+    </message>
+    <message>
+        <source>Data inicial</source>
+        <translation>Start date</translation>
+    </message>
+    <message>
+        <source>Data final</source>
+        <translation>End date</translation>
     </message>
 </context>
 <context>

@@ -69,6 +69,21 @@
     </message>
 </context>
 <context>
+    <name>DBGrid</name>
+    <message>
+        <source>Ordenar crescente</source>
+        <translation>Orden ascendente</translation>
+    </message>
+    <message>
+        <source>Ordenar decrescente</source>
+        <translation>Orden descendente</translation>
+    </message>
+    <message>
+        <source>&lt;Nenhum dado para exibir&gt;</source>
+        <translation>&lt;No hay datos para mostrar&gt;</translation>
+    </message>
+</context>
+<context>
     <name>MessageBox</name>
     <message>
         <source>&amp;Sim</source>
@@ -269,6 +284,25 @@ Objeto de Costo: %1 - %2</translation>
     <message>
         <source>Pag.</source>
         <translation>Pág.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Consult_Form5</name>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>En&amp;contrar</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Detalles</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>&amp;Gráfico</source>
+        <translation>&amp;Gráfico</translation>
     </message>
 </context>
 <context>
@@ -520,6 +554,14 @@ Objeto de Costo: %1 - %2</translation>
         <source>Objeto de Custo não esta Ativo!!</source>
         <translation>¡¡El Objeto de Costo no está Activo!!</translation>
     </message>
+    <message>
+        <source>Ano</source>
+        <translation>Año</translation>
+    </message>
+    <message>
+        <source>Nº Solicitação</source>
+        <translation>N° Solicitud</translation>
+    </message>
 </context>
 <context>
     <name>TF_EntryGrid5</name>
@@ -721,6 +763,13 @@ Objeto de Costo: %1 - %2</translation>
     </message>
 </context>
 <context>
+    <name>TF_Single_Form5</name>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+</context>
+<context>
     <name>TF_SolicitacaoCompraLote</name>
     <message>
         <source>Solicitação de Compra</source>
@@ -861,6 +910,14 @@ Objeto de Costo: %1 - %2</translation>
     <message>
         <source>Aplicação Direta</source>
         <translation>Aplicación Directa</translation>
+    </message>
+    <message>
+        <source>Data inicial</source>
+        <translation>Fecha inicial</translation>
+    </message>
+    <message>
+        <source>Data final</source>
+        <translation>Fecha final</translation>
     </message>
 </context>
 <context>
