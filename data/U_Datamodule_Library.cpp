@@ -60,9 +60,15 @@ void setEmpresa(db::Database &database, double codigo)
 
 QString veltaUserPassword()
 {
-    const QByteArray env = qgetenv("ERP_VELTA_USER_PASSWORD");
-    if (!env.isEmpty())
-        return QString::fromUtf8(env);
+    const char *const variavel = "ERP_VELTA_USER_PASSWORD";
+    if (qEnvironmentVariableIsSet(variavel)) {
+        QByteArray env = qgetenv(variavel);
+        qunsetenv(variavel);
+        const QString senha = QString::fromUtf8(env);
+        env.fill('\0');
+        if (!senha.isEmpty())
+            return senha;
+    }
     QSettings settings(QStringLiteral("Velta"), QStringLiteral("SolicitacaoCompra"));
     return settings.value(QStringLiteral("velta_user/password")).toString();
 }
@@ -104,7 +110,11 @@ void TDataModule_Library::DataModuleCreate(const QString &hostFolder)
 
 void TDataModule_Library::Database1AfterConnect()
 {
-    const QString password = veltaUserPassword();
+    QString password = veltaUserPassword();
+    if (password.isEmpty())
+        password = m_senhaPapel;
+    else
+        m_senhaPapel = password;
     if (password.isEmpty()) {
         std::fputs("Senha do papel VELTA_USER não configurada (ERP_VELTA_USER_PASSWORD ou "
                    "velta_user/password): o papel não foi habilitado.\n", stderr);

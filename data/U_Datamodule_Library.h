@@ -35,11 +35,17 @@ public:
 
 private:
     void DataModuleCreate(const QString &hostFolder);
+
+    // The role password found last, for the connections opened after it
+    // left the environment.
+    QString m_senhaPapel;
 };
 
 extern TDataModule_Library *DataModule_Library;
 
 // Password of the VELTA_USER role: the environment variable
 // ERP_VELTA_USER_PASSWORD, else the setting "velta_user/password" (organisation
-// "Velta", application "SolicitacaoCompra"). Empty when neither is set.
+// "Velta", application "SolicitacaoCompra"). Empty when neither is set. The
+// variable is taken out of the environment once read, so that no program
+// started from here (the one an attachment opens with) inherits it.
 QString veltaUserPassword();

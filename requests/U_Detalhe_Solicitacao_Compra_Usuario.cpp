@@ -332,6 +332,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::criaGeral(QWidget *page)
     codigo(edtOrdemServico, "edtOrdemServico", "SEQUENCIAL_ORDEM_SERVICO", btnOrdemServico, "btnOrdemServico", 60);
     txtOrdemServico = new QLabel(entradas);
     txtOrdemServico->setObjectName(QStringLiteral("txtOrdemServico"));
+    txtOrdemServico->setTextFormat(Qt::PlainText); // the order's description as typed
     txtOrdemServico->setMinimumWidth(60);
 
     DBCheckBox1 = new ui::DBCheckBox(entradas);

@@ -118,6 +118,40 @@ CREATE TABLE velta_mat.solicitacao_compra_anexos (
 CREATE INDEX solicitacao_compra_anexos_solicitacao ON velta_mat.solicitacao_compra_anexos
   (ano_solicitacao, numero_solicitacao);
 
+-- An attachment belongs to the database user who added it, as the server
+-- knows him: the session's user, whatever the client sends. Only that user
+-- may change the file's name or content, and no one its owner; the
+-- description and the supplier flag stay open to every user of the module.
+-- Administrators load and repair rows as they stand.
+CREATE OR REPLACE FUNCTION velta_mat.solicitacao_compra_anexos_dono() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = session_user AND rolsuper) THEN
+    RETURN NEW;
+  END IF;
+  IF TG_OP = 'INSERT' THEN
+    NEW.usuario := session_user;
+    RETURN NEW;
+  END IF;
+  IF NEW.usuario IS DISTINCT FROM OLD.usuario THEN
+    RAISE EXCEPTION 'O usuário que adicionou o anexo "%" não pode ser alterado.', OLD.nome_arquivo
+      USING ERRCODE = 'insufficient_privilege';
+  END IF;
+  IF OLD.usuario IS DISTINCT FROM session_user
+     AND (NEW.nome_arquivo IS DISTINCT FROM OLD.nome_arquivo OR NEW.anexo IS DISTINCT FROM OLD.anexo) THEN
+    RAISE EXCEPTION 'Somente o usuário %, que adicionou o anexo "%", pode alterar o seu nome ou conteúdo.',
+      OLD.usuario, OLD.nome_arquivo USING ERRCODE = 'insufficient_privilege';
+  END IF;
+  RETURN NEW;
+END $$;
+CREATE TRIGGER solicitacao_compra_anexos_dono_inclusao BEFORE INSERT ON velta_mat.solicitacao_compra_anexos
+  FOR EACH ROW EXECUTE FUNCTION velta_mat.solicitacao_compra_anexos_dono();
+-- Only statements that name these columns are checked: a change of the
+-- description never reads the file's content.
+CREATE TRIGGER solicitacao_compra_anexos_dono_alteracao
+  BEFORE UPDATE OF usuario, nome_arquivo, anexo ON velta_mat.solicitacao_compra_anexos
+  FOR EACH ROW EXECUTE FUNCTION velta_mat.solicitacao_compra_anexos_dono();
+
 -- ---------------------------------------------------------------------------
 -- Purchase orders. A request taken up by a purchase process carries the
 -- process's year and number (ANO_PROCESSO, NUMERO_PROCESSO); the order that

@@ -99,6 +99,9 @@ MsgAnswer messageDlg(const QString &text, MsgType type, MsgButtons buttons)
     }
 
     QMessageBox box(iconOf(type), title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    // Messages carry database text (names, descriptions, the server's own
+    // errors): shown as it is, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     const QList<Choice> choices = choicesOf(buttons);
     QList<QPushButton *> pushButtons;
     for (const Choice &c : choices)

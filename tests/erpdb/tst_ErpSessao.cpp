@@ -1,6 +1,6 @@
 // Session objects of the ERP database: current company, session-settings
-// rows, restrictions per user, companies per user, the role password and the
-// accounting inconsistencies kept per session.
+// rows, restrictions per user, companies per user, the role password, the
+// accounting inconsistencies kept per session and the owner of an attachment.
 
 #include "ConsultaErp.h"
 #include "TestDb.h"
@@ -22,6 +22,7 @@ private Q_SLOTS:
     void permissaoEmpresa();
     void senhaDaRole();
     void inconsistenciasContabeisPorSessao();
+    void donoDoAnexo();
 };
 
 void TstErpSessao::empresaAtualPorSessao()
@@ -242,6 +243,55 @@ void TstErpSessao::inconsistenciasContabeisPorSessao()
     QCOMPARE(numero(t.db(), QStringLiteral("select count(*) from velta_fis.inconsistencia_contabilizacao")), 0.0);
     QCOMPARE(numero(outra, QStringLiteral("select count(*) from velta_fis.inconsistencia_contabilizacao")), 1.0);
     outra.close();
+}
+
+// The owner of an attachment is the session's user, whatever the client
+// sends; another user may describe and flag it, never rename it, replace
+// its content or give it away; the owner cannot give it away either.
+void TstErpSessao::donoDoAnexo()
+{
+    TestDb t(QStringLiteral("ANA"));
+    QSqlDatabase bruno = t.connectAs(QStringLiteral("BRUNO"), QStringLiteral("sessao_bruno_anexo"));
+    executa(t.db(), QStringLiteral(
+        "INSERT INTO velta_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, data,"
+        " codigo_material, quantidade, aprovado, codigo_almoxarifado)"
+        " VALUES (2026, 7500, 1, timestamp '2026-03-10 00:00', 1001, 3, 'P', 1)"));
+    executa(t.db(), QStringLiteral(
+        "INSERT INTO velta_mat.solicitacao_compra_anexos (id_solicitacao_compra_anexos, ano_solicitacao,"
+        " numero_solicitacao, nome_arquivo, anexo, enviar_fornecedor, usuario, data)"
+        " VALUES (9001, 2026, 7500, 'laudo.pdf', 'PDF', 1, 'BRUNO', date '2026-03-10')"));
+    QCOMPARE(valor(t.db(), QStringLiteral("select usuario from velta_mat.solicitacao_compra_anexos"
+                                          " where id_solicitacao_compra_anexos = 9001")).toString(),
+             QStringLiteral("ANA"));
+
+    struct Caso {
+        const char *quem, *set;
+        bool aceito;
+    };
+    const Caso casos[] = {
+        {"BRUNO", "observacao = 'conferido', enviar_fornecedor = 0", true},
+        {"BRUNO", "nome_arquivo = 'laudo.pdf.desktop'", false},
+        {"BRUNO", "anexo = '[Desktop Entry]'", false},
+        {"BRUNO", "usuario = 'BRUNO'", false},
+        {"BRUNO", "nome_arquivo = nome_arquivo, anexo = anexo", true},
+        {"ANA", "usuario = 'BRUNO'", false},
+        {"ANA", "nome_arquivo = 'laudo final.pdf', anexo = 'PDF2'", true},
+    };
+    for (const Caso &c : casos) {
+        const QSqlDatabase &db = qstrcmp(c.quem, "ANA") == 0 ? t.db() : bruno;
+        const QString erro = erroDe(db, QStringLiteral("update velta_mat.solicitacao_compra_anexos set %1"
+                                                       " where id_solicitacao_compra_anexos = 9001")
+                                            .arg(QLatin1String(c.set)));
+        QVERIFY2(erro.isEmpty() == c.aceito, qPrintable(QStringLiteral("%1: %2 -> %3").arg(c.quem, c.set, erro)));
+        if (!c.aceito)
+            QVERIFY2(erro.contains(QStringLiteral("laudo")), qPrintable(erro));
+    }
+    QCOMPARE(valor(t.db(), QStringLiteral("select usuario || '|' || nome_arquivo || '|' || convert_from(anexo, 'UTF8')"
+                                          " || '|' || observacao || '|' || enviar_fornecedor"
+                                          " from velta_mat.solicitacao_compra_anexos"
+                                          " where id_solicitacao_compra_anexos = 9001")).toString(),
+             QStringLiteral("ANA|laudo final.pdf|PDF2|conferido|0"));
+    bruno.close();
 }
 
 QTEST_GUILESS_MAIN(TstErpSessao)

@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -72,6 +73,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void falhaNaoRevelaSenha_data();
     void falhaNaoRevelaSenha();
+    void senhaSaiDoAmbiente();
 
 private:
     std::unique_ptr<TestDb> t;
@@ -121,7 +123,6 @@ void TstSegredos::falhaNaoRevelaSenha()
     else if (caso == QLatin1String("papel-configuracao"))
         QSettings(QStringLiteral("Velta"), QStringLiteral("SolicitacaoCompra"))
             .setValue(QStringLiteral("velta_user/password"), senhaPapel);
-    QCOMPARE(veltaUserPassword().isEmpty(), !caso.startsWith(QLatin1String("papel")));
 
     db::Database &d = *dm->Database1;
     d.close();
@@ -163,6 +164,7 @@ void TstSegredos::falhaNaoRevelaSenha()
 
     QVERIFY(!completou);
     QVERIFY(fecha.ran());
+    QVERIFY(!qEnvironmentVariableIsSet("ERP_VELTA_USER_PASSWORD"));
     QVERIFY2(erro.sMensagemTecnica.contains(esperado, Qt::CaseInsensitive), qPrintable(erro.sMensagemTecnica));
     QVERIFY(area.contains(erro.sMensagemTecnica));
     const QList<QPair<QString, QString>> saidas{{"message", mostrada},
@@ -176,6 +178,49 @@ void TstSegredos::falhaNaoRevelaSenha()
         QVERIFY2(!texto.contains(senhaConexao), qPrintable(onde));
         QVERIFY2(!texto.contains(QStringLiteral("S3gr3d")), qPrintable(onde));
     }
+    d.close();
+}
+
+// The role password leaves the environment when it is read: a program
+// started afterwards (the one an attachment opens with) does not inherit
+// it, and a later connection of the module still uses it.
+void TstSegredos::senhaSaiDoAmbiente()
+{
+    const QString senha = QStringLiteral("PAPEL-ERRADA-5T8W2R");
+    QSettings(QStringLiteral("Velta"), QStringLiteral("SolicitacaoCompra")).remove(QStringLiteral("velta_user/password"));
+    qputenv("ERP_VELTA_USER_PASSWORD", senha.toUtf8());
+    db::Database &d = *dm->Database1;
+    d.close();
+    d.setParams({QStringLiteral("HOST=") + TestDb::socketDir(), QStringLiteral("PORT=") + QString::number(TestDb::port()),
+                 QStringLiteral("DATABASE NAME=") + t->name(), QStringLiteral("USER NAME=ANA")});
+    auto abre = [&d] {
+        QString erro;
+        d.close();
+        try {
+            d.open();
+        } catch (const std::exception &e) {
+            erro = QString::fromUtf8(e.what());
+        }
+        return erro;
+    };
+
+    QString erro = abre();
+    QVERIFY2(erro.contains(QStringLiteral("inválida")), qPrintable(erro));
+    QVERIFY(!qEnvironmentVariableIsSet("ERP_VELTA_USER_PASSWORD"));
+    QProcess filho;
+    filho.start(QStringLiteral("/usr/bin/env"), {});
+    QVERIFY(filho.waitForFinished());
+    QVERIFY(!filho.readAllStandardOutput().contains(senha.toUtf8()));
+
+    // Remembered: the next connection gives the same (wrong) password again.
+    erro = abre();
+    QVERIFY2(erro.contains(QStringLiteral("inválida")), qPrintable(erro));
+
+    // A new value in the environment takes its place.
+    qputenv("ERP_VELTA_USER_PASSWORD", "SENHA-CORRETA-123");
+    QCOMPARE(abre(), QString());
+    QVERIFY(!qEnvironmentVariableIsSet("ERP_VELTA_USER_PASSWORD"));
+    QCOMPARE(abre(), QString());
     d.close();
 }
 

@@ -6,6 +6,7 @@
 #include "Pessoa.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -164,6 +165,26 @@ private Q_SLOTS:
         QCOMPARE(closer.buttons.size(), 3);
         for (const char *b : {"&Sim", "&Não", "Cancela"})
             QVERIFY2(closer.buttons.contains(QString::fromUtf8(b)), b);
+    }
+
+    // Text from the database that looks like markup is shown as it stands:
+    // the tags are read, not obeyed.
+    void realBoxShowsMarkupAsText()
+    {
+        const QString texto = QStringLiteral("<b>Fornecedor</b> <a href=\"file:///tmp/x\">A&B</a><img src=\"/x.png\">");
+        QString mostrado;
+        Qt::TextFormat formato = Qt::AutoText;
+        pessoa::Janelas janelas;
+        janelas.naMensagem([&](QWidget *w) {
+            auto *label = w->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label);
+            formato = label->textFormat();
+            mostrado = label->text();
+            pessoa::pressiona(w, Qt::Key_Escape);
+        });
+        messageDlg(texto, MsgType::Information, MsgButtons::Ok);
+        QCOMPARE(formato, Qt::PlainText);
+        QCOMPARE(mostrado, texto);
     }
 
     void translatedTitlesAndButtons_data()
