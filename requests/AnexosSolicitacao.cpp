@@ -1,4 +1,5 @@
 #include "AnexosSolicitacao.h"
+#include "NomeAnexo.h"
 
 #include "data/U_Rotinas.h"
 #include "framework/C_DetailGrid2.h"
@@ -84,7 +85,12 @@ bool copiaConteudo(const QVariant &id, const QString &caminho)
     auto falhaGravacao = [&] {
         return db::Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(caminho, arquivo.errorString()));
     };
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // A link left in the folder is replaced, not written through; the copy
+    // is the user's alone and never executable.
+    if (QFileInfo(caminho).isSymLink())
+        QFile::remove(caminho);
+    const QFileDevice::Permissions soDoUsuario = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate, soDoUsuario) || !arquivo.setPermissions(soDoUsuario))
         throw falhaGravacao();
 
     db::TempQuery fatia;
@@ -338,7 +344,12 @@ void AnexosSolicitacao::insereArquivo(const QString &caminho)
     q->paramByName(QStringLiteral("ano_solicitacao")).setValue(chave.ano);
     q->paramByName(QStringLiteral("numero_solicitacao")).setValue(chave.numero);
     q->paramByName(QStringLiteral("enviar_fornecedor")).setAsInteger(1);
-    q->paramByName(QStringLiteral("nome_arquivo")).setAsString(QFileInfo(caminho).fileName());
+    // The name as it will be written when the file is opened, here or on
+    // another machine.
+    QString nome = nome_anexo::limpo(QFileInfo(caminho).fileName());
+    if (nome.isEmpty())
+        nome = QStringLiteral("anexo");
+    q->paramByName(QStringLiteral("nome_arquivo")).setAsString(nome);
     q->paramByName(QStringLiteral("usuario")).setAsString(RetornaUsuario());
     q->paramByName(QStringLiteral("data")).setAsDate(DataHoraServidor().date());
     q->execSql();
@@ -380,18 +391,34 @@ void AnexosSolicitacao::B_VisualizaAnexoClick()
     const QString arquivo = nomeSeguro(nome ? nome->asString() : QString());
     const QVariant id = Q_Anexos.fieldByName(QStringLiteral("ID_SOLICITACAO_COMPRA_ANEXOS")).value();
 
-    const QString caminho = QDir(pastaAnexos()).filePath(arquivo);
+    if (!nome_anexo::abreSemPerguntar(arquivo) && !confirmaTipo(arquivo))
+        return;
+
+    const QDir pasta(pastaAnexos());
+    const QString caminho = pasta.filePath(arquivo);
+    if (QFileInfo(caminho).absolutePath() != pasta.absolutePath())
+        throw db::Error(tr("O anexo \"%1\" seria gravado fora da pasta dos anexos: não é possível abri-lo.").arg(arquivo));
     if (!copiaConteudo(id, caminho))
         throw db::Error(tr("O arquivo \"%1\" não está mais anexado à solicitação.").arg(arquivo));
     abreNoSistema(QUrl::fromLocalFile(caminho));
 }
 
+bool AnexosSolicitacao::confirmaTipo(const QString &arquivo)
+{
+    const QString extensao = nome_anexo::extensao(arquivo);
+    const QString tipo = extensao.isEmpty() ? tr("sem extensão") : tr("do tipo \".%1\"").arg(extensao);
+    return ui::messageDlg(tr("O anexo \"%1\" é um arquivo %2, que não está entre os documentos abertos sem "
+                             "pergunta (PDF, imagens, documentos de escritório e texto): ao ser aberto, ele pode "
+                             "executar programas ou comandos.\n\nDeseja abri-lo mesmo assim?")
+                              .arg(arquivo, tipo),
+                          ui::MsgType::Warning, ui::MsgButtons::YesNo, ui::MsgAnswer::No)
+        == ui::MsgAnswer::Yes;
+}
+
 QString AnexosSolicitacao::nomeSeguro(const QString &nomeArquivo)
 {
-    const qsizetype corte = std::max(nomeArquivo.lastIndexOf(QLatin1Char('/')), nomeArquivo.lastIndexOf(QLatin1Char('\\')));
-    const QString nome = nomeArquivo.mid(corte + 1);
-    if (nome.trimmed().isEmpty() || nome == QLatin1String(".") || nome == QLatin1String("..")
-        || nome.contains(QChar(0)))
+    const QString nome = nome_anexo::limpo(nomeArquivo);
+    if (nome.isEmpty())
         throw db::Error(tr("O anexo não tem um nome de arquivo válido (\"%1\"): não é possível abri-lo.")
                             .arg(nomeArquivo));
     return nome;

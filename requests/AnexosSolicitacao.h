@@ -54,8 +54,8 @@ public:
 
     void retranslateUi();
 
-    // The file-name part of a stored name, for either separator ('/' and
-    // '\\'); db::Error for a name that names no file ("", ".", "..").
+    // A stored name as the name of the opened copy (see nome_anexo::limpo);
+    // db::Error for a name that names no file ("", ".", "..", "docs/").
     static QString nomeSeguro(const QString &nomeArquivo);
     // The user's own folder for opened attachments: a subfolder of the
     // temporary folder, created with access for the user alone; db::Error
@@ -63,6 +63,9 @@ public:
     static QString pastaAnexos();
 
 private:
+    // Asks before a file of a type that is not a known document is opened;
+    // the safe answer (No) is the default.
+    bool confirmaTipo(const QString &arquivo);
     void insereArquivo(const QString &caminho);
     void gravaAlteracoes(db::Query &query);
     void montaGrade();

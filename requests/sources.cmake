@@ -9,4 +9,5 @@ target_sources(erp_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/U_Detalhe_Solicitacao_Compra_Usuario_Conta.cpp
   ${CMAKE_CURRENT_LIST_DIR}/U_SolicitacoesPendentes.h ${CMAKE_CURRENT_LIST_DIR}/U_SolicitacoesPendentes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnexosSolicitacao.h ${CMAKE_CURRENT_LIST_DIR}/AnexosSolicitacao.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NomeAnexo.h ${CMAKE_CURRENT_LIST_DIR}/NomeAnexo.cpp
 )

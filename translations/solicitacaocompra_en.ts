@@ -67,6 +67,26 @@
         <source>Não foi possível usar a pasta &quot;%1&quot;.</source>
         <translation>The folder &quot;%1&quot; could not be used.</translation>
     </message>
+    <message>
+        <source>O anexo &quot;%1&quot; seria gravado fora da pasta dos anexos: não é possível abri-lo.</source>
+        <translation>The attachment &quot;%1&quot; would be written outside the attachments folder: it cannot be opened.</translation>
+    </message>
+    <message>
+        <source>sem extensão</source>
+        <translation>without an extension</translation>
+    </message>
+    <message>
+        <source>do tipo &quot;.%1&quot;</source>
+        <translation>of type &quot;.%1&quot;</translation>
+    </message>
+    <message>
+        <source>O anexo &quot;%1&quot; é um arquivo %2, que não está entre os documentos abertos sem pergunta (PDF, imagens, documentos de escritório e texto): ao ser aberto, ele pode executar programas ou comandos.
+
+Deseja abri-lo mesmo assim?</source>
+        <translation>The attachment &quot;%1&quot; is a file %2, which is not among the documents opened without asking (PDF, images, office documents and text): when opened, it may run programs or commands.
+
+Do you want to open it anyway?</translation>
+    </message>
 </context>
 <context>
     <name>DBGrid</name>

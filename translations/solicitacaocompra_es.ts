@@ -67,6 +67,26 @@
         <source>Não foi possível usar a pasta &quot;%1&quot;.</source>
         <translation>No fue posible usar la carpeta &quot;%1&quot;.</translation>
     </message>
+    <message>
+        <source>O anexo &quot;%1&quot; seria gravado fora da pasta dos anexos: não é possível abri-lo.</source>
+        <translation>El adjunto &quot;%1&quot; se grabaría fuera de la carpeta de adjuntos: no es posible abrirlo.</translation>
+    </message>
+    <message>
+        <source>sem extensão</source>
+        <translation>sin extensión</translation>
+    </message>
+    <message>
+        <source>do tipo &quot;.%1&quot;</source>
+        <translation>del tipo &quot;.%1&quot;</translation>
+    </message>
+    <message>
+        <source>O anexo &quot;%1&quot; é um arquivo %2, que não está entre os documentos abertos sem pergunta (PDF, imagens, documentos de escritório e texto): ao ser aberto, ele pode executar programas ou comandos.
+
+Deseja abri-lo mesmo assim?</source>
+        <translation>El adjunto &quot;%1&quot; es un archivo %2, que no está entre los documentos abiertos sin pregunta (PDF, imágenes, documentos de oficina y texto): al abrirse, puede ejecutar programas o comandos.
+
+¿Desea abrirlo de todos modos?</translation>
+    </message>
 </context>
 <context>
     <name>DBGrid</name>

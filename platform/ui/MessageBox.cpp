@@ -29,11 +29,6 @@ QMessageBox::Icon iconOf(MsgType type)
     return QMessageBox::NoIcon;
 }
 
-MsgAnswer firstButton(MsgButtons buttons)
-{
-    return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Yes;
-}
-
 struct Choice {
     MsgAnswer answer;
     QString caption;
@@ -90,23 +85,27 @@ MsgAnswer answerOfModalResult(int result)
 MessageBoxScript::MessageBoxScript() : m_previous(g_script) { g_script = this; }
 MessageBoxScript::~MessageBoxScript() { g_script = m_previous; }
 
-MsgAnswer messageDlg(const QString &text, MsgType type, MsgButtons buttons)
+MsgAnswer messageDlg(const QString &text, MsgType type, MsgButtons buttons, std::optional<MsgAnswer> defaultAnswer)
 {
     const QString title = messageTitle(type);
+    const QList<Choice> choices = choicesOf(buttons);
+    qsizetype defaultIndex = 0;
+    for (qsizetype i = 0; defaultAnswer && i < choices.size(); ++i)
+        if (choices[i].answer == *defaultAnswer)
+            defaultIndex = i;
     if (g_script) {
         g_script->m_shown.append({text, type, buttons, title});
-        return g_script->m_answers.isEmpty() ? firstButton(buttons) : g_script->m_answers.takeFirst();
+        return g_script->m_answers.isEmpty() ? choices[defaultIndex].answer : g_script->m_answers.takeFirst();
     }
 
     QMessageBox box(iconOf(type), title, text, QMessageBox::NoButton, QApplication::activeWindow());
     // Messages carry database text (names, descriptions, the server's own
     // errors): shown as it is, never read as markup.
     box.setTextFormat(Qt::PlainText);
-    const QList<Choice> choices = choicesOf(buttons);
     QList<QPushButton *> pushButtons;
     for (const Choice &c : choices)
         pushButtons << box.addButton(c.caption, c.role);
-    box.setDefaultButton(pushButtons.first());
+    box.setDefaultButton(pushButtons[defaultIndex]);
     box.setEscapeButton(pushButtons.last());
     box.exec();
     const int clicked = int(pushButtons.indexOf(qobject_cast<QPushButton *>(box.clickedButton())));

@@ -3,12 +3,14 @@
 // (warning, error, confirmation, information), fixed buttons (OK, Yes/No,
 // Yes/No/Cancel) and the translated titles and button texts.
 //
-// Tests script the answers: while a MessageBoxScript exists no box is shown;
-// each call is recorded and takes the next scripted answer (OK, or the first
-// button, when the script has run out).
+// The first button is the default one unless the caller names another (a
+// question whose safe answer is No). Tests script the answers: while a
+// MessageBoxScript exists no box is shown; each call is recorded and takes
+// the next scripted answer (the default button when the script has run out).
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace ui {
 
@@ -16,7 +18,8 @@ enum class MsgType { Warning, Error, Information, Confirmation };
 enum class MsgButtons { Ok, YesNo, YesNoCancel };
 enum class MsgAnswer { Ok, Yes, No, Cancel };
 
-MsgAnswer messageDlg(const QString &text, MsgType type, MsgButtons buttons);
+MsgAnswer messageDlg(const QString &text, MsgType type, MsgButtons buttons,
+                     std::optional<MsgAnswer> defaultAnswer = std::nullopt);
 
 // The platform's numeric modal results of the answers (OK 1, Cancel 2,
 // Yes 6, No 7), for callers that pass "6 means Yes", and back.
@@ -44,7 +47,7 @@ public:
     const QList<Shown> &shown() const { return m_shown; }
 
 private:
-    friend MsgAnswer messageDlg(const QString &, MsgType, MsgButtons);
+    friend MsgAnswer messageDlg(const QString &, MsgType, MsgButtons, std::optional<MsgAnswer>);
     QList<MsgAnswer> m_answers;
     QList<Shown> m_shown;
     MessageBoxScript *m_previous;

@@ -122,6 +122,34 @@ private Q_SLOTS:
         QCOMPARE(a().Q_Anexos.state(), db::State::Edit);
     }
 
+    // The name stored with a file is the name its copy gets when opened,
+    // here or on another system: the same cleaning applies when it is added.
+    void adicionaNomeLimpo_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("armazenado");
+        QTest::newRow("fluxo") << "a:b.txt" << "a_b.txt";
+        QTest::newRow("dispositivo") << "nul.txt" << "_nul.txt";
+        QTest::newRow("direcao") << QStringLiteral("x\u202Etxt.exe") << "xtxt.exe";
+        QTest::newRow("pontos no fim") << "r..." << "r";
+        QTest::newRow("nada de nome") << "..." << "anexo";
+    }
+
+    void adicionaNomeLimpo()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, armazenado);
+        f.solicitacao(7050);
+        abreTela(7050);
+        escolhas << arquivo(nome, "X");
+
+        a().B_AdicionaAnexo->click();
+
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+        QCOMPARE(valor("SELECT nome_arquivo FROM velta_mat.solicitacao_compra_anexos WHERE numero_solicitacao = 7050"),
+                 armazenado);
+    }
+
     // With attachments already there the row put into editing is the first
     // of the reloaded list; a description typed there and a flag clicked are
     // written at once, without the request's save.
@@ -246,32 +274,66 @@ private Q_SLOTS:
         QCOMPARE(f.contaAnexos(QStringLiteral("numero_solicitacao = 7200")), 0);
     }
 
-    // The copy lands in the user's own folder under the last part of the
-    // stored name, whatever folders the name carries; names that name no
-    // file are refused.
+    // The copy lands in the user's own folder under the stored name made
+    // into a plain file name: its last part, without control characters or
+    // direction marks, with "_" for characters a file system refuses, no
+    // trailing dots or blanks, no device name, at most 255 bytes with its
+    // extension kept. Names that name no file are refused. A type that is
+    // not a known document is opened only after a question (answered Yes).
     void abre_data()
     {
         QTest::addColumn<QString>("armazenado");
         QTest::addColumn<QString>("esperado"); // empty: refused
-        QTest::newRow("simples") << "nota fiscal.pdf" << "nota fiscal.pdf";
-        QTest::newRow("subindo") << "../../x" << "x";
-        QTest::newRow("windows") << "C:\\a\\b.txt" << "b.txt";
-        QTest::newRow("absoluto") << "/etc/passwd" << "passwd";
-        QTest::newRow("misto") << "a\\..\\c/d.doc" << "d.doc";
-        QTest::newRow("ponto-ponto") << ".." << "";
-        QTest::newRow("termina-em-pasta") << "docs/" << "";
-        QTest::newRow("pasta-ponto") << "a\\." << "";
+        QTest::addColumn<bool>("pergunta");
+        const QString longo = QString(250, QLatin1Char('a'));
+        QString acentuado; // letters with a mark of their own: two code points, four bytes each
+        for (int i = 0; i < 100; ++i)
+            acentuado += QStringLiteral("\u0436\u0301");
+        QString cortado;
+        for (int i = 0; i < 62; ++i)
+            cortado += QStringLiteral("\u0436\u0301");
+        const QString cedilhas = QString(200, QChar(u'ç'));
+        QTest::newRow("simples") << "nota fiscal.pdf" << "nota fiscal.pdf" << false;
+        QTest::newRow("acentos") << QStringLiteral("orçamento (2ª versão).xlsx") << QStringLiteral("orçamento (2ª versão).xlsx") << false;
+        QTest::newRow("decomposto") << QStringLiteral("relato\u0301rio.pdf") << QStringLiteral("relat\u00f3rio.pdf") << false;
+        QTest::newRow("maiusculas") << "FOTO.JPG" << "FOTO.JPG" << false;
+        QTest::newRow("subindo") << "../../x" << "x" << true;
+        QTest::newRow("windows") << "C:\\a\\b.txt" << "b.txt" << false;
+        QTest::newRow("absoluto") << "/etc/passwd" << "passwd" << true;
+        QTest::newRow("misto") << "a\\..\\c/d.doc" << "d.doc" << false;
+        QTest::newRow("unidade") << "C:x" << "C_x" << true;
+        QTest::newRow("fluxo") << "a:b.txt" << "a_b.txt" << false;
+        QTest::newRow("dispositivo") << "CON" << "_CON" << true;
+        QTest::newRow("dispositivo com extensao") << "nul.txt" << "_nul.txt" << false;
+        QTest::newRow("porta") << "Com1 .pdf" << "_Com1 .pdf" << false;
+        QTest::newRow("nao e dispositivo") << "console.txt" << "console.txt" << false;
+        QTest::newRow("pontos e brancos no fim") << "  laudo.pdf. . ." << "laudo.pdf" << false;
+        QTest::newRow("controles") << QStringLiteral("nota\u0001\tfiscal\n.pdf\u007f") << "notafiscal.pdf" << false;
+        QTest::newRow("direcao") << QStringLiteral("fatura\u202Efdp.desktop") << "faturafdp.desktop" << true;
+        QTest::newRow("isolamento e largura zero") << QStringLiteral("a\u2066b\u200Bc\u2069.txt") << "abc.txt" << false;
+        QTest::newRow("recusados") << "r?e*l<a>t|o\"s.txt" << "r_e_l_a_t_o_s.txt" << false;
+        QTest::newRow("espaco rigido") << QStringLiteral("a\u00a0b.txt") << "a b.txt" << false;
+        QTest::newRow("255 bytes") << longo + ".tiff" << longo + ".tiff" << false;
+        QTest::newRow("longo em dois bytes") << cedilhas + ".pdf" << QString(125, QChar(u'ç')) + ".pdf" << false;
+        QTest::newRow("longo com marcas") << acentuado + ".pdf" << cortado + ".pdf" << false;
+        QTest::newRow("ponto-ponto") << ".." << "" << false;
+        QTest::newRow("termina-em-pasta") << "docs/" << "" << false;
+        QTest::newRow("pasta-ponto") << "a\\." << "" << false;
+        QTest::newRow("so marcas") << QStringLiteral("\u202E\u200F ") << "" << false;
     }
 
     void abre()
     {
         QFETCH(QString, armazenado);
         QFETCH(QString, esperado);
+        QFETCH(bool, pergunta);
         f.solicitacao(7300);
         const QByteArray conteudo("conteúdo\0binário\xff", 19);
         f.anexo(7300, armazenado, conteudo);
         abreTela(7300);
 
+        ui::MessageBoxScript script;
+        script.answer(ui::MsgAnswer::Yes);
         a().B_VisualizaAnexo->click();
 
         if (esperado.isEmpty()) {
@@ -281,15 +343,56 @@ private Q_SLOTS:
             return;
         }
         QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+        QCOMPARE(script.shown().size(), pergunta ? 1 : 0);
         const QString caminho = QDir(pasta()).filePath(esperado);
         QCOMPARE(abertos, QList<QUrl>{QUrl::fromLocalFile(caminho)});
+        QVERIFY(QFile::encodeName(esperado).size() <= 255);
         QFile copia(caminho);
         QVERIFY(copia.open(QIODevice::ReadOnly));
         QCOMPARE(copia.readAll(), conteudo);
+        QCOMPARE(copia.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         struct stat st {};
         QCOMPARE(::lstat(QFile::encodeName(pasta()).constData(), &st), 0);
         QCOMPARE(int(st.st_mode & 0777), 0700);
         QCOMPARE(QDir(tmp.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(QDir(pasta()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{esperado});
+    }
+
+    // A type that is not a known document (here a desktop entry whose name
+    // showed as a PDF through a direction mark) is opened only when the user
+    // says Yes to a question that shows its real type; No, the default,
+    // writes nothing and opens nothing.
+    void abreTipoDesconhecido_data()
+    {
+        QTest::addColumn<int>("resposta");
+        QTest::newRow("sim") << int(ui::MsgAnswer::Yes);
+        QTest::newRow("nao") << int(ui::MsgAnswer::No);
+        QTest::newRow("padrao") << -1;
+    }
+
+    void abreTipoDesconhecido()
+    {
+        QFETCH(int, resposta);
+        f.solicitacao(7330);
+        f.anexo(7330, QStringLiteral("fatura\u202Efdp.desktop"), "[Desktop Entry]\nExec=sh -c true\n");
+        abreTela(7330);
+
+        ui::MessageBoxScript script;
+        if (resposta >= 0)
+            script.answer(ui::MsgAnswer(resposta));
+        a().B_VisualizaAnexo->click();
+
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+        QCOMPARE(script.shown().size(), 1);
+        const QString texto = script.shown()[0].text;
+        QVERIFY2(texto.contains(QStringLiteral("\"faturafdp.desktop\"")) && texto.contains(QStringLiteral("\".desktop\"")),
+                 qPrintable(texto));
+        QCOMPARE(script.shown()[0].type, ui::MsgType::Warning);
+        QCOMPARE(script.shown()[0].buttons, ui::MsgButtons::YesNo);
+        const bool abriu = resposta == int(ui::MsgAnswer::Yes);
+        QCOMPARE(abertos.size(), abriu ? 1 : 0);
+        QCOMPARE(QFile::exists(QDir(pasta()).filePath(QStringLiteral("faturafdp.desktop"))), abriu);
     }
 
     // Two files of the same name share the copy's path: the second replaces

@@ -109,7 +109,7 @@ private Q_SLOTS:
         QTemporaryDir tmp;
         QVERIFY(tmp.isValid());
         qputenv("TMPDIR", QFile::encodeName(tmp.path()));
-        const QString origem = tmp.filePath(QStringLiteral("grande.bin"));
+        const QString origem = tmp.filePath(QStringLiteral("grande.pdf"));
         {
             QFile out(origem);
             QVERIFY(out.open(QIODevice::WriteOnly));
