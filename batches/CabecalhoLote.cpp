@@ -14,21 +14,25 @@ namespace {
 // What the list's modify statement writes back.
 const QStringList &colunasGravadasLote()
 {
-    static const QStringList c{QStringLiteral("codigo_empresa"), QStringLiteral("data_solicitacao"),
-                               QStringLiteral("descricao"), QStringLiteral("data_criacao"),
-                               QStringLiteral("usuario_criacao"), QStringLiteral("origem"),
-                               QStringLiteral("tipo"), QStringLiteral("codigo_almoxarifado"),
-                               QStringLiteral("codigo_funcionario"), QStringLiteral("sequencial_ordem_servico"),
-                               QStringLiteral("prioridade"), QStringLiteral("uso_interno"),
-                               QStringLiteral("data_fechamento"), QStringLiteral("usuario_fechamento")};
+    static const QStringList c{QStringLiteral("codigo_empresa"),
+                               QStringLiteral("data_solicitacao"),
+                               QStringLiteral("descricao"),
+                               QStringLiteral("data_criacao"),
+                               QStringLiteral("usuario_criacao"),
+                               QStringLiteral("origem"),
+                               QStringLiteral("tipo"),
+                               QStringLiteral("codigo_almoxarifado"),
+                               QStringLiteral("codigo_funcionario"),
+                               QStringLiteral("sequencial_ordem_servico"),
+                               QStringLiteral("prioridade"),
+                               QStringLiteral("uso_interno"),
+                               QStringLiteral("data_fechamento"),
+                               QStringLiteral("usuario_fechamento")};
     return c;
 }
 
 // Empty text is stored as NULL.
-bool nulo(const QVariant &v)
-{
-    return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
-}
+bool nulo(const QVariant &v) { return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()); }
 
 // A date and time as its column keeps it: whole seconds (every date column
 // here is a timestamp(0)), or the day alone for a column the statements
@@ -66,7 +70,8 @@ LinhaTravada::LinhaTravada(const QString &tabela, const QStringList &chave, cons
     for (const QString &c : chave)
         condicoes << c + QStringLiteral(" = :") + c;
     m_linha->addSql(QStringLiteral("SELECT /*PRG# 2076*/ ") + colunas.join(QStringLiteral(", ")));
-    m_linha->addSql(QStringLiteral("FROM ") + tabela + QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND ")));
+    m_linha->addSql(QStringLiteral("FROM ") + tabela + QStringLiteral(" WHERE ")
+                    + condicoes.join(QStringLiteral(" AND ")));
     m_linha->addSql(QStringLiteral("FOR UPDATE"));
     for (qsizetype i = 0; i < chave.size(); ++i)
         m_linha->paramByName(chave[i]).setValue(valoresChave.value(i));
@@ -89,17 +94,14 @@ void LinhaTravada::confirmaInalterado(const db::RowChange &alteracao) const
         recusa();
 }
 
-void LinhaTravada::recusa()
-{
-    throw db::RecordChangedError(db::recordChangedMessage());
-}
+void LinhaTravada::recusa() { throw db::RecordChangedError(db::recordChangedMessage()); }
 
 const QStringList &CabecalhoLote::colunasCopiadas()
 {
-    static const QStringList c{QStringLiteral("codigo_almoxarifado"), QStringLiteral("codigo_funcionario"),
-                               QStringLiteral("origem"), QStringLiteral("prioridade"),
-                               QStringLiteral("sequencial_ordem_servico"), QStringLiteral("tipo"),
-                               QStringLiteral("uso_interno")};
+    static const QStringList c{
+        QStringLiteral("codigo_almoxarifado"), QStringLiteral("codigo_funcionario"),       QStringLiteral("origem"),
+        QStringLiteral("prioridade"),          QStringLiteral("sequencial_ordem_servico"), QStringLiteral("tipo"),
+        QStringLiteral("uso_interno")};
     return c;
 }
 
@@ -118,8 +120,8 @@ void CabecalhoLote::confirmaCabecalho(const db::Query &registro) const
 
 bool CabecalhoLote::fechado() const
 {
-    return existe() && !(valor(QStringLiteral("usuario_fechamento")).isNull()
-                         && valor(QStringLiteral("data_fechamento")).isNull());
+    return existe()
+        && !(valor(QStringLiteral("usuario_fechamento")).isNull() && valor(QStringLiteral("data_fechamento")).isNull());
 }
 
 } // namespace batches

@@ -7,16 +7,18 @@
 #include <QColor>
 #include <QString>
 
-namespace db { class Query; }
+namespace db {
+class Query;
+}
 
 namespace batches {
 
 // What the colour depends on, read from one row.
 struct SituacaoSolicitacao {
-    QString aprovado;        // APROVADO as text, empty when NULL
+    QString aprovado;          // APROVADO as text, empty when NULL
     double numeroProcesso = 0; // NUMERO_PROCESSO, 0 when NULL
     double ordemCompra = 0;    // ORDEM_COMPRA, 0 when NULL
-    QString dataBaixa;       // DATA_BAIXA as text, empty when NULL
+    QString dataBaixa;         // DATA_BAIXA as text, empty when NULL
 };
 
 // The list falls back to purple for a request not yet sent ('I') and black

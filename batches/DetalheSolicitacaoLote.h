@@ -9,7 +9,9 @@
 #include <memory>
 
 class QWidget;
-namespace db { class Query; }
+namespace db {
+class Query;
+}
 
 enum tModoOperacao { tmVisualizacao = 0, tmInsertUpdate = 1 };
 

@@ -102,8 +102,9 @@ void TF_SolicitacaoCompraLoteDetalhe::fechaLote()
 void TF_SolicitacaoCompraLoteDetalhe::reabreLote()
 {
     if (!solicitacoesAguardandoAprovacao()) {
-        ui::messageDlg(tr("Só é possível reabrir Solicitações de Compra que estejam na situação \"Aguardando Aprovação\"."),
-                       ui::MsgType::Warning, ui::MsgButtons::Ok);
+        ui::messageDlg(
+            tr("Só é possível reabrir Solicitações de Compra que estejam na situação \"Aguardando Aprovação\"."),
+            ui::MsgType::Warning, ui::MsgButtons::Ok);
         return;
     }
     if (ui::messageDlg(tr("Deseja reabrir a Solicitação de Compra?"), ui::MsgType::Confirmation, ui::MsgButtons::YesNo)
@@ -194,8 +195,8 @@ void TF_SolicitacaoCompraLoteDetalhe::imprimeRelatorio(QTemporaryFile &arquivo)
                                      "não está disponível."));
     arquivo.setFileTemplate(pasta + QStringLiteral("/RelatorioXXXXXX.pdf"));
     if (!arquivo.open())
-        throw report::ReportError(tr("Não foi possível criar o arquivo temporário do relatório: %1")
-                                      .arg(arquivo.errorString()));
+        throw report::ReportError(
+            tr("Não foi possível criar o arquivo temporário do relatório: %1").arg(arquivo.errorString()));
     RelatorioFechamento.imprimePdf(arquivo);
     arquivo.close();
 }

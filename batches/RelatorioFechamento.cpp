@@ -15,7 +15,7 @@ constexpr const char *kContexto = "RelatorioFechamento";
 const QString kMoeda = QStringLiteral("#,0.00;-#,0.00");
 const QString kQuantidade = QStringLiteral("#,0.####");
 
-const QColor kFaixa(222, 226, 232);     // the key strip and the column titles
+const QColor kFaixa(222, 226, 232);      // the key strip and the column titles
 const QColor kFaixaCaixa(240, 242, 245); // the headings of the stock box
 const QColor kDivisoria(160, 160, 160);
 
@@ -40,7 +40,8 @@ const std::vector<Coluna> &colunas()
         {QT_TRANSLATE_NOOP("RelatorioFechamento", "Qtde"), "QUANTIDADE", 114, 14, Qt::AlignRight, kQuantidade},
         {QT_TRANSLATE_NOOP("RelatorioFechamento", "Und"), "UNIDADE_MEDIDA", 130, 12, Qt::AlignLeft, {}},
         {QT_TRANSLATE_NOOP("RelatorioFechamento", "Custo Médio"), "CUSTO_MEDIO", 142, 17, Qt::AlignRight, kMoeda},
-        {QT_TRANSLATE_NOOP("RelatorioFechamento", "Ult Compra"), "PRECO_ULTIMA_COMPRA", 159, 17, Qt::AlignRight, kMoeda},
+        {QT_TRANSLATE_NOOP("RelatorioFechamento", "Ult Compra"), "PRECO_ULTIMA_COMPRA", 159, 17, Qt::AlignRight,
+         kMoeda},
         {QT_TRANSLATE_NOOP("RelatorioFechamento", "Observação"), "OBSERVACAO", 178, 0, Qt::AlignLeft, {}},
     };
     return c;
@@ -51,10 +52,7 @@ constexpr double kRotulo = 32;
 constexpr double kPasso = 4.2;
 constexpr double kPrimeiraLinha = 26;
 
-report::PenStyle pena(double largura, const QColor &cor = Qt::black)
-{
-    return report::PenStyle{largura, cor};
-}
+report::PenStyle pena(double largura, const QColor &cor = Qt::black) { return report::PenStyle{largura, cor}; }
 
 } // namespace
 
@@ -105,7 +103,8 @@ void RelatorioFechamento::criaCabecalho()
 
     LogoEmpresa = &b.add<Picture>(QRectF(0, 0, 47.9, 16.1));
     LogoEmpresa->setName(QStringLiteral("LogoEmpresa"));
-    Label &titulo = rotulo(QRectF(50, 4, largura - 50, 8), QT_TRANSLATE_NOOP("RelatorioFechamento", "Solicitação de Compra"), 14, true);
+    Label &titulo = rotulo(QRectF(50, 4, largura - 50, 8),
+                           QT_TRANSLATE_NOOP("RelatorioFechamento", "Solicitação de Compra"), 14, true);
     titulo.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     Frame &faixa = b.add<Frame>(QRectF(0, 18, largura, 6));
@@ -134,7 +133,8 @@ void RelatorioFechamento::criaCabecalho()
     ckbEstoque = &marca(3, kRotulo, "ckbEstoque");
     rotulo(QRectF(kRotulo + 4.5, linha(3), 20, 4), QT_TRANSLATE_NOOP("RelatorioFechamento", "Estoque"), 8, false);
     ckbAplicacaoDireta = &marca(3, kRotulo + 28, "ckbAplicacaoDireta");
-    rotulo(QRectF(kRotulo + 32.5, linha(3), 40, 4), QT_TRANSLATE_NOOP("RelatorioFechamento", "Aplicação Direta"), 8, false);
+    rotulo(QRectF(kRotulo + 32.5, linha(3), 40, 4), QT_TRANSLATE_NOOP("RelatorioFechamento", "Aplicação Direta"), 8,
+           false);
     campo(4, QT_TRANSLATE_NOOP("RelatorioFechamento", "Almoxarifado"), "ALMOXARIFADO");
     campo(5, QT_TRANSLATE_NOOP("RelatorioFechamento", "Solicitante"), "SOLICITANTE");
     campo(6, QT_TRANSLATE_NOOP("RelatorioFechamento", "Ordem Serviço"), "ORDEM_SERVICO");
@@ -224,7 +224,8 @@ void RelatorioFechamento::criaDetalhe()
         {QT_TRANSLATE_NOOP("RelatorioFechamento", "Máximo"), "ESTOQUE_MAXIMO", x + 36, 18},
         {QT_TRANSLATE_NOOP("RelatorioFechamento", "Mês Atual"), "CONSUMO_MES_ATUAL", meio, 22},
         {QT_TRANSLATE_NOOP("RelatorioFechamento", "Mês Anterior"), "CONSUMO_MES_ANTERIOR", meio + 22, 22},
-        {QT_TRANSLATE_NOOP("RelatorioFechamento", "Solicitações Pendentes"), "QTDE_SOLICITACAO_PENDENTE", meio + 44, 32},
+        {QT_TRANSLATE_NOOP("RelatorioFechamento", "Solicitações Pendentes"), "QTDE_SOLICITACAO_PENDENTE", meio + 44,
+         32},
     };
     for (const Celula &c : celulas) {
         texto(QRectF(c.x + 1, topo + 4.1, c.largura - 2.5, 3.2), c.rotulo, 6.5, false, Qt::AlignRight | Qt::AlignTop);
@@ -254,8 +255,10 @@ void RelatorioFechamento::criaRodape()
     ppNomeUsuario = &texto(QRectF(50, 2.2, 75, 4), 7, false);
     ppNomeUsuario->setName(QStringLiteral("ppNomeUsuario"));
     ppNomeUsuario->setElide(true);
-    m_textos.emplace_back(&texto(QRectF(130, 2.2, 13, 4), 7, false), QT_TRANSLATE_NOOP("RelatorioFechamento", "Emissão"));
-    SystemText &emissao = b.add<SystemText>(QRectF(143, 2.2, 28, 4), SystemField::DateTime, QStringLiteral("dd/mm/yyyy hh:nn"));
+    m_textos.emplace_back(&texto(QRectF(130, 2.2, 13, 4), 7, false),
+                          QT_TRANSLATE_NOOP("RelatorioFechamento", "Emissão"));
+    SystemText &emissao
+        = b.add<SystemText>(QRectF(143, 2.2, 28, 4), SystemField::DateTime, QStringLiteral("dd/mm/yyyy hh:nn"));
     emissao.setFontSize(7);
     Label &pag = texto(QRectF(180, 2.2, 12, 4), 7, false);
     pag.setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -277,8 +280,9 @@ void RelatorioFechamento::imprimePdf(QFileDevice &arquivo)
         report::PageRenderer::render(paginas, pdf);
     }
     if (arquivo.isOpen() && !arquivo.flush())
-        throw report::ReportError(QCoreApplication::translate(kContexto, "Não foi possível gravar o relatório em \"%1\".")
-                                      .arg(arquivo.fileName()));
+        throw report::ReportError(
+            QCoreApplication::translate(kContexto, "Não foi possível gravar o relatório em \"%1\".")
+                .arg(arquivo.fileName()));
 }
 
 } // namespace batches

@@ -39,20 +39,29 @@ QStringList RelatorioSql::relatorio()
         QStringLiteral("   WHERE s.id_solicitacao_lote = :id_solicitacao_lote"),
         QStringLiteral("), c_estoque AS ("),
         QStringLiteral("  SELECT c.*,"),
-        QStringLiteral("         velta_mat.estoque_atual_almoxarifado(m.codigo_material,c.codigo_almoxarifado, sysdate()) estoque_atual,"),
+        QStringLiteral("         velta_mat.estoque_atual_almoxarifado(m.codigo_material,c.codigo_almoxarifado, "
+                       "sysdate()) estoque_atual,"),
         QStringLiteral("         nvl(e.estoque_minimo, m.estoque_minimo) estoque_minimo,"),
         QStringLiteral("         nvl(e.estoque_maximo, m.estoque_maximo) estoque_maximo,"),
-        QStringLiteral("         velta_mat.saidas(m.codigo_material, trunc(sysdate(), 'MONTH'), sysdate(), a.codigo_empresa) consumo_mes_atual,"),
+        QStringLiteral("         velta_mat.saidas(m.codigo_material, trunc(sysdate(), 'MONTH'), sysdate(), "
+                       "a.codigo_empresa) consumo_mes_atual,"),
         // The previous month to the end of its last day, as the request
         // screen's panel counts it.
         QStringLiteral("         velta_mat.saidas(m.codigo_material, add_months(trunc(sysdate(), 'MONTH'), - 1),"),
-        QStringLiteral("                          trunc(sysdate(), 'MONTH') - interval '1 second', a.codigo_empresa) consumo_mes_anterior,"),
-        QStringLiteral("         nvl(pkg_solicitacao_compra.consumo_medio_trimestre(m.codigo_material, c.data, a.codigo_empresa),0) consumo_medio_trimestral,"),
-        QStringLiteral("         nvl(pkg_solicitacao_compra.quantidade_solicitacao(m.codigo_material, c.codigo_almoxarifado, c.codigo_empresa,"),
-        QStringLiteral("                                                          c.data, c.ano_solicitacao, c.numero_solicitacao),0) qtde_solicitacao_pendente,"),
-        QStringLiteral("         nvl(pkg_ordem_compra.quantidade_pendente(m.codigo_material, c.codigo_empresa),0) oc_pendente,"),
-        QStringLiteral("         round(nvl(pkg_solicitacao_compra.valor_ultima_compra(m.codigo_material,c.data, c.codigo_empresa),0), 2)::numeric preco_ultima_compra,"),
-        QStringLiteral("         round(velta_mat.custo_medio(m.codigo_material, sysdate(), c.codigo_empresa), 2)::numeric custo_medio,"),
+        QStringLiteral("                          trunc(sysdate(), 'MONTH') - interval '1 second', a.codigo_empresa) "
+                       "consumo_mes_anterior,"),
+        QStringLiteral("         nvl(pkg_solicitacao_compra.consumo_medio_trimestre(m.codigo_material, c.data, "
+                       "a.codigo_empresa),0) consumo_medio_trimestral,"),
+        QStringLiteral("         nvl(pkg_solicitacao_compra.quantidade_solicitacao(m.codigo_material, "
+                       "c.codigo_almoxarifado, c.codigo_empresa,"),
+        QStringLiteral("                                                          c.data, c.ano_solicitacao, "
+                       "c.numero_solicitacao),0) qtde_solicitacao_pendente,"),
+        QStringLiteral(
+            "         nvl(pkg_ordem_compra.quantidade_pendente(m.codigo_material, c.codigo_empresa),0) oc_pendente,"),
+        QStringLiteral("         round(nvl(pkg_solicitacao_compra.valor_ultima_compra(m.codigo_material,c.data, "
+                       "c.codigo_empresa),0), 2)::numeric preco_ultima_compra,"),
+        QStringLiteral("         round(velta_mat.custo_medio(m.codigo_material, sysdate(), c.codigo_empresa), "
+                       "2)::numeric custo_medio,"),
         QStringLiteral("         m.xyz classificacao"),
         QStringLiteral("    FROM c_dados c"),
         QStringLiteral("    JOIN velta_mat.material m ON m.codigo_material = c.codigo_material"),

@@ -9,16 +9,31 @@ namespace {
 // The columns both insert and modify write, in the order of the statements.
 const QStringList &colunasComuns()
 {
-    static const QStringList colunas{
-        QStringLiteral("ANO_SOLICITACAO"), QStringLiteral("NUMERO_SOLICITACAO"), QStringLiteral("CODIGO_OBJETO_CUSTO"),
-        QStringLiteral("CODIGO_MATERIAL"), QStringLiteral("ANO_PROCESSO"), QStringLiteral("NUMERO_PROCESSO"),
-        QStringLiteral("DATA"), QStringLiteral("QUANTIDADE"), QStringLiteral("PREVISAO_ENTREGA"),
-        QStringLiteral("APROVADO"), QStringLiteral("AUTORIZANTE"), QStringLiteral("MARCA"),
-        QStringLiteral("CODIGO_USUARIO"), QStringLiteral("TIPO"), QStringLiteral("FORMA"),
-        QStringLiteral("CODIGO_OBJETO_CUSTO_ORCAMENTO"), QStringLiteral("CODIGO_EMPENHO"), QStringLiteral("OBSERVACAO"),
-        QStringLiteral("CODIGO_FUNCIONARIO"), QStringLiteral("USO_INTERNO"), QStringLiteral("CODIGO_UNIDADE_MEDIDA"),
-        QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("PRIORIDADE"), QStringLiteral("CODIGO_ALMOXARIFADO"),
-        QStringLiteral("SEQUENCIAL_ORDEM_SERVICO")};
+    static const QStringList colunas{QStringLiteral("ANO_SOLICITACAO"),
+                                     QStringLiteral("NUMERO_SOLICITACAO"),
+                                     QStringLiteral("CODIGO_OBJETO_CUSTO"),
+                                     QStringLiteral("CODIGO_MATERIAL"),
+                                     QStringLiteral("ANO_PROCESSO"),
+                                     QStringLiteral("NUMERO_PROCESSO"),
+                                     QStringLiteral("DATA"),
+                                     QStringLiteral("QUANTIDADE"),
+                                     QStringLiteral("PREVISAO_ENTREGA"),
+                                     QStringLiteral("APROVADO"),
+                                     QStringLiteral("AUTORIZANTE"),
+                                     QStringLiteral("MARCA"),
+                                     QStringLiteral("CODIGO_USUARIO"),
+                                     QStringLiteral("TIPO"),
+                                     QStringLiteral("FORMA"),
+                                     QStringLiteral("CODIGO_OBJETO_CUSTO_ORCAMENTO"),
+                                     QStringLiteral("CODIGO_EMPENHO"),
+                                     QStringLiteral("OBSERVACAO"),
+                                     QStringLiteral("CODIGO_FUNCIONARIO"),
+                                     QStringLiteral("USO_INTERNO"),
+                                     QStringLiteral("CODIGO_UNIDADE_MEDIDA"),
+                                     QStringLiteral("CODIGO_EMPRESA"),
+                                     QStringLiteral("PRIORIDADE"),
+                                     QStringLiteral("CODIGO_ALMOXARIFADO"),
+                                     QStringLiteral("SEQUENCIAL_ORDEM_SERVICO")};
     return colunas;
 }
 
@@ -37,15 +52,17 @@ const QString kChaveAntiga = QStringLiteral("where ANO_SOLICITACAO = :OLD_ANO_SO
 
 QStringList sqlSolicitacoesDoLote()
 {
-    return {QStringLiteral("SELECT s.*, emp.razao_social, oc.descricao desc_objeto_custo_orcamento,"),
-            QStringLiteral("       e.descricao descricao_empenho, func.nome nome_funcionario, alm.nome nome_almoxarifado"),
-            QStringLiteral("  FROM velta_mat.v_solicitacao_compra_usuario s"),
-            QStringLiteral("  LEFT JOIN velta_fis.empresa emp ON s.codigo_empresa = emp.codigo_empresa"),
-            QStringLiteral("  LEFT JOIN velta_ger.objeto_custo oc ON s.codigo_objeto_custo_orcamento = oc.codigo_objeto_custo"),
-            QStringLiteral("  LEFT JOIN velta_ger.empenho e ON s.codigo_empenho = e.codigo_empenho"),
-            QStringLiteral("  LEFT JOIN velta_rh.funcionario func ON s.codigo_funcionario = func.codigo_funcionario"),
-            QStringLiteral("  LEFT JOIN velta_mat.almoxarifado alm ON s.codigo_almoxarifado = alm.codigo_almoxarifado"),
-            QStringLiteral(" WHERE s.id_solicitacao_lote = :id_solicitacao_lote")};
+    return {
+        QStringLiteral("SELECT s.*, emp.razao_social, oc.descricao desc_objeto_custo_orcamento,"),
+        QStringLiteral("       e.descricao descricao_empenho, func.nome nome_funcionario, alm.nome nome_almoxarifado"),
+        QStringLiteral("  FROM velta_mat.v_solicitacao_compra_usuario s"),
+        QStringLiteral("  LEFT JOIN velta_fis.empresa emp ON s.codigo_empresa = emp.codigo_empresa"),
+        QStringLiteral(
+            "  LEFT JOIN velta_ger.objeto_custo oc ON s.codigo_objeto_custo_orcamento = oc.codigo_objeto_custo"),
+        QStringLiteral("  LEFT JOIN velta_ger.empenho e ON s.codigo_empenho = e.codigo_empenho"),
+        QStringLiteral("  LEFT JOIN velta_rh.funcionario func ON s.codigo_funcionario = func.codigo_funcionario"),
+        QStringLiteral("  LEFT JOIN velta_mat.almoxarifado alm ON s.codigo_almoxarifado = alm.codigo_almoxarifado"),
+        QStringLiteral(" WHERE s.id_solicitacao_lote = :id_solicitacao_lote")};
 }
 
 const QStringList &colunasGravadasSolicitacao() { return colunasComuns(); }
@@ -60,8 +77,7 @@ void configuraUpdSolicitacaoCompra(db::UpdateSql &upd, bool comOrigem)
     for (const QString &c : insere)
         valores << parametroDe(c);
     upd.insertSql = {QStringLiteral("insert into /*PRG# 2076*/ VELTA_MAT.SOLICITACAO_COMPRA"),
-                     QLatin1Char('(') + insere.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                     QStringLiteral("values"),
+                     QLatin1Char('(') + insere.join(QStringLiteral(", ")) + QLatin1Char(')'), QStringLiteral("values"),
                      QLatin1Char('(') + valores.join(QStringLiteral(", ")) + QLatin1Char(')')};
 
     QStringList atribuicoes;

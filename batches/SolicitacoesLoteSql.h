@@ -5,7 +5,9 @@
 
 #include <QStringList>
 
-namespace db { class UpdateSql; }
+namespace db {
+class UpdateSql;
+}
 
 namespace batches {
 

@@ -2,11 +2,11 @@
 
 #include "CabecalhoLote.h"
 
+#include "CoresSolicitacao.h"
+#include "DetalheSolicitacaoLote.h"
 #include "ListaLoteSql.h"
 #include "SolicitacoesLoteSql.h"
-#include "CoresSolicitacao.h"
 #include "U_SolicitacaoCompraLoteDetalhe.h"
-#include "DetalheSolicitacaoLote.h"
 #include "data/U_Rotinas.h"
 #include "platform/db/Errors.h"
 #include "platform/db/TempQuery.h"
@@ -151,10 +151,7 @@ TF_SolicitacaoCompraLote::TF_SolicitacaoCompraLote(QWidget *parent) : TF_EntryGr
     resize(1000, 560);
 }
 
-TF_SolicitacaoCompraLote::~TF_SolicitacaoCompraLote()
-{
-    MainTable.close();
-}
+TF_SolicitacaoCompraLote::~TF_SolicitacaoCompraLote() { MainTable.close(); }
 
 void TF_SolicitacaoCompraLote::criaFiltros(QWidget *area)
 {
@@ -192,8 +189,8 @@ void TF_SolicitacaoCompraLote::criaFiltros(QWidget *area)
     m_lblSituacao = new QLabel(area);
     grade->addWidget(m_lblSituacao, 0, 2);
     auto *situacoes = new QGridLayout;
-    QCheckBox **caixas[] = {&chkAguardaAprovacao, &chkAprovadas, &chkNaoAprovadas,
-                            &chkEmCompras, &chkCompradas, &chkIncompletas};
+    QCheckBox **caixas[]
+        = {&chkAguardaAprovacao, &chkAprovadas, &chkNaoAprovadas, &chkEmCompras, &chkCompradas, &chkIncompletas};
     for (int i = 0; i < 6; ++i) {
         auto *c = new QCheckBox(area);
         c->setObjectName(QString::fromLatin1(kFiltros[i].nome));
@@ -235,8 +232,7 @@ void TF_SolicitacaoCompraLote::criaGrade(QWidget *area)
     }
     cxGridPrincipal->setReadOnly(true);
     cxGridPrincipal->setDataSource(&DS_MainTable);
-    cxGridPrincipal->setRowTextColor(
-        [this](int row) { return cxGridPrincipalDBBandedTableView1CustomDrawCell(row); });
+    cxGridPrincipal->setRowTextColor([this](int row) { return cxGridPrincipalDBBandedTableView1CustomDrawCell(row); });
     cxGridPrincipal->setSelectionColors(batches::corTextoSelecao(), batches::corFundoSelecao());
     connect(cxGridPrincipal, &ui::DBGrid::cellDoubleClicked, this,
             [this](int, int) { ui::guarded([this] { B_AlteraClick(); }); });
@@ -303,7 +299,8 @@ void TF_SolicitacaoCompraLote::FormShow(QObject *sender)
     Q_Empresa.open();
     DBComboBoxEmpresa->clear();
     for (int r = 0; r < Q_Empresa.recordCount(); ++r)
-        DBComboBoxEmpresa->addItem(Q_Empresa.rowValue(r, Q_Empresa.fieldByName(QStringLiteral("razao_social")).index()).toString());
+        DBComboBoxEmpresa->addItem(
+            Q_Empresa.rowValue(r, Q_Empresa.fieldByName(QStringLiteral("razao_social")).index()).toString());
     if (Q_Empresa.locate(QStringLiteral("codigo_empresa"), {RetornaEmpresaAtual().toDouble()}))
         DBComboBoxEmpresa->setCurrentIndex(Q_Empresa.recNo());
     else if (!Q_Empresa.isEmpty())
@@ -338,8 +335,8 @@ void TF_SolicitacaoCompraLote::B_LocalizaClick()
     MainTable.paramByName(QStringLiteral("UTILIZA_BAIXA")).setAsInteger(utiliza_baixa.toInt());
     MainTable.paramByName(QStringLiteral("DATA_INICIAL")).setAsDate(dataDe(edtDataInicial));
     MainTable.paramByName(QStringLiteral("DATA_FINAL")).setAsDate(dataDe(edtDataFinal));
-    const QCheckBox *caixas[] = {chkAguardaAprovacao, chkAprovadas, chkNaoAprovadas,
-                                 chkEmCompras, chkCompradas, chkIncompletas};
+    const QCheckBox *caixas[]
+        = {chkAguardaAprovacao, chkAprovadas, chkNaoAprovadas, chkEmCompras, chkCompradas, chkIncompletas};
     for (int i = 0; i < 6; ++i)
         MainTable.paramByName(QString::fromLatin1(kFiltros[i].parametro))
             .setAsString(caixas[i]->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
@@ -430,7 +427,8 @@ void TF_SolicitacaoCompraLote::MainTableAfterInsert()
         q->paramByName(QStringLiteral("USERNAME")).setAsString(RetornaUsuario());
         q->open();
         if (!q->isEmpty())
-            MainTable.fieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).setValue(q->fieldByName(QStringLiteral("codigo_funcionario")).value());
+            MainTable.fieldByName(QStringLiteral("CODIGO_FUNCIONARIO"))
+                .setValue(q->fieldByName(QStringLiteral("codigo_funcionario")).value());
     }
     MainTable.fieldByName(QStringLiteral("ID_SOLICITACAO_LOTE"))
         .setAsFloat(ProximoSequencial(QStringLiteral("VELTA_MAT.SQ_SOLICITACAO_LOTE")));
@@ -466,8 +464,8 @@ void TF_SolicitacaoCompraLote::MainTableBeforePost()
     Q_SolicitacaoRelacionada.paramByName(QStringLiteral("UTILIZA_BAIXA")).setAsInteger(utiliza_baixa.toInt());
     Q_SolicitacaoRelacionada.open();
     if (!Q_SolicitacaoRelacionada.isEmpty())
-        for (const char *c : {"quantidade_solicitacao", "aguardando_aprovacao", "aprovadas", "reprovadas",
-                              "em_compras", "compradas", "baixadas"}) {
+        for (const char *c : {"quantidade_solicitacao", "aguardando_aprovacao", "aprovadas", "reprovadas", "em_compras",
+                              "compradas", "baixadas"}) {
             const QString nome = QString::fromLatin1(c);
             MainTable.fieldByName(nome).setValue(Q_SolicitacaoRelacionada.fieldByName(nome).value());
         }
@@ -483,8 +481,8 @@ void TF_SolicitacaoCompraLote::UPD_MainTableBeforeApply(const db::RowChange &alt
     // refused.
     batches::CabecalhoLote(alteracao.oldValue(QStringLiteral("ID_SOLICITACAO_LOTE"))).confirmaInalterado(alteracao);
 
-    static const char *const compartilhados[] = {"CODIGO_FUNCIONARIO", "CODIGO_ALMOXARIFADO", "PRIORIDADE",
-                                                 "SEQUENCIAL_ORDEM_SERVICO", "TIPO", "USO_INTERNO"};
+    static const char *const compartilhados[] = {
+        "CODIGO_FUNCIONARIO", "CODIGO_ALMOXARIFADO", "PRIORIDADE", "SEQUENCIAL_ORDEM_SERVICO", "TIPO", "USO_INTERNO"};
     const bool mudou = std::any_of(std::begin(compartilhados), std::end(compartilhados), [&](const char *c) {
         const QString nome = QString::fromLatin1(c);
         return alteracao.value(nome) != alteracao.oldValue(nome);

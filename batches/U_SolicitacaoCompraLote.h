@@ -14,7 +14,9 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class TF_SolicitacaoCompraLoteDetalhe;
-namespace ui { class DBGrid; }
+namespace ui {
+class DBGrid;
+}
 
 class TF_SolicitacaoCompraLote : public TF_EntryGrid5 {
     Q_OBJECT

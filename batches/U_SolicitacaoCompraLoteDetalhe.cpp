@@ -33,10 +33,7 @@ namespace {
 constexpr int kLargura = 860;
 constexpr int kAltura = 660;
 
-bool emEdicao(const db::Query *q)
-{
-    return q && (q->state() == db::State::Edit || q->state() == db::State::Insert);
-}
+bool emEdicao(const db::Query *q) { return q && (q->state() == db::State::Edit || q->state() == db::State::Insert); }
 
 QLabel *rotulo(QWidget *parent)
 {
@@ -106,10 +103,14 @@ TF_SolicitacaoCompraLoteDetalhe::TF_SolicitacaoCompraLoteDetalhe(QWidget *parent
     coluna->addWidget(solicitacoes, 1);
 
     // Each entry is read by the name beside it.
-    m_nomes = {{m_lblLote, txtLote},           {m_lblEmpresa, txtEmpresa},
-               {m_lblData, edtData},           {m_lblDescricao, edtDescricao},
-               {m_lblAlmoxarifado, dbedtAlmoxarifado}, {m_lblSolicitante, dbedtSolicitante},
-               {m_lblOrdemServico, dbedtOrdemSErvico}, {m_lblUsoInterno, dbmmUsoInterno}};
+    m_nomes = {{m_lblLote, txtLote},
+               {m_lblEmpresa, txtEmpresa},
+               {m_lblData, edtData},
+               {m_lblDescricao, edtDescricao},
+               {m_lblAlmoxarifado, dbedtAlmoxarifado},
+               {m_lblSolicitante, dbedtSolicitante},
+               {m_lblOrdemServico, dbedtOrdemSErvico},
+               {m_lblUsoInterno, dbmmUsoInterno}};
 
     ligaEventos();
     setActiveControl(edtData);
@@ -164,22 +165,23 @@ void TF_SolicitacaoCompraLoteDetalhe::criaCabecalho(QWidget *area)
     rdgTipoSolicitacao->addItem(QString(), 2);
     rdgTipoSolicitacao->setDataBinding(&dsMainTable, QStringLiteral("TIPO"));
 
-    auto codigo = [&](ui::DBEdit *&edit, const char *nome, const char *campo, ui::SpeedButton *&botao,
-                      const char *nomeBotao) {
-        edit = new ui::DBEdit(area);
-        edit->setObjectName(QString::fromLatin1(nome));
-        edit->setDataBinding(&dsMainTable, QString::fromLatin1(campo));
-        edit->setFixedWidth(80);
-        botao = ui::lookupButton(QString::fromLatin1(nomeBotao), area);
-        edit->setLookupButton(botao);
-    };
+    auto codigo
+        = [&](ui::DBEdit *&edit, const char *nome, const char *campo, ui::SpeedButton *&botao, const char *nomeBotao) {
+              edit = new ui::DBEdit(area);
+              edit->setObjectName(QString::fromLatin1(nome));
+              edit->setDataBinding(&dsMainTable, QString::fromLatin1(campo));
+              edit->setFixedWidth(80);
+              botao = ui::lookupButton(QString::fromLatin1(nomeBotao), area);
+              edit->setLookupButton(botao);
+          };
     m_lblAlmoxarifado = rotulo(area);
     codigo(dbedtAlmoxarifado, "dbedtAlmoxarifado", "CODIGO_ALMOXARIFADO", btnPesqAlmoxarifado, "btnPesqAlmoxarifado");
     lblDescAlmoxarifado = new ui::DBText(area);
     lblDescAlmoxarifado->setObjectName(QStringLiteral("lblDescAlmoxarifado"));
     lblDescAlmoxarifado->setDataBinding(&dsMainTable, QStringLiteral("DESCRICAO_ALMOXARIFADO"));
     m_lblSolicitante = rotulo(area);
-    codigo(dbedtSolicitante, "dbedtSolicitante", "CODIGO_FUNCIONARIO", btnPesquisaSolicitante, "btnPesquisaSolicitante");
+    codigo(dbedtSolicitante, "dbedtSolicitante", "CODIGO_FUNCIONARIO", btnPesquisaSolicitante,
+           "btnPesquisaSolicitante");
     cxdblblNome_solicitante = new ui::DBText(area);
     cxdblblNome_solicitante->setObjectName(QStringLiteral("cxdblblNome_solicitante"));
     cxdblblNome_solicitante->setDataBinding(&dsMainTable, QStringLiteral("NOME_FUNCIONARIO"));
@@ -292,13 +294,25 @@ void TF_SolicitacaoCompraLoteDetalhe::criaSolicitacoes(QWidget *area)
 
     cxGridSolicitacaoDBTableView1 = new ui::DBGrid(area);
     cxGridSolicitacaoDBTableView1->setObjectName(QStringLiteral("cxGridSolicitacaoDBTableView1"));
-    const struct { const char *campo; int largura; bool visivel; } colunas[] = {
-        {"ID_SOLICITACAO_COMPRA", 45, true}, {"ANO_SOLICITACAO", 40, true}, {"NUMERO_SOLICITACAO", 88, true},
-        {"CODIGO_MATERIAL", 55, true}, {"MATERIAL", 150, true}, {"QUANTIDADE", 50, true},
-        {"CODIGO_UNIDADE_MEDIDA", 38, true}, {"CODIGO_OBJETO_CUSTO_ORCAMENTO", 85, true},
-        {"CODIGO_EMPENHO", 92, true}, {"DATA_APROVACAO", 98, true}, {"AUTORIZANTE", 112, true},
-        {"APROVADO", 40, false}, {"ORDEM_COMPRA", 40, false}, {"NUMERO_PROCESSO", 40, false},
-        {"DATA_BAIXA", 40, false}};
+    const struct {
+        const char *campo;
+        int largura;
+        bool visivel;
+    } colunas[] = {{"ID_SOLICITACAO_COMPRA", 45, true},
+                   {"ANO_SOLICITACAO", 40, true},
+                   {"NUMERO_SOLICITACAO", 88, true},
+                   {"CODIGO_MATERIAL", 55, true},
+                   {"MATERIAL", 150, true},
+                   {"QUANTIDADE", 50, true},
+                   {"CODIGO_UNIDADE_MEDIDA", 38, true},
+                   {"CODIGO_OBJETO_CUSTO_ORCAMENTO", 85, true},
+                   {"CODIGO_EMPENHO", 92, true},
+                   {"DATA_APROVACAO", 98, true},
+                   {"AUTORIZANTE", 112, true},
+                   {"APROVADO", 40, false},
+                   {"ORDEM_COMPRA", 40, false},
+                   {"NUMERO_PROCESSO", 40, false},
+                   {"DATA_BAIXA", 40, false}};
     for (const auto &c : colunas) {
         ui::GridColumn col;
         col.fieldName = QString::fromLatin1(c.campo);
@@ -336,8 +350,10 @@ void TF_SolicitacaoCompraLoteDetalhe::criaSolicitacoes(QWidget *area)
 void TF_SolicitacaoCompraLoteDetalhe::ligaEventos()
 {
     using Self = TF_SolicitacaoCompraLoteDetalhe;
-    connect(btnAdicionarSolicitacao, &QAbstractButton::clicked, this, ui::handler(this, &Self::btnAdicionarSolicitacaoClick));
-    connect(btnModificaSolicitacao, &QAbstractButton::clicked, this, ui::handler(this, &Self::btnModificaSolicitacaoClick));
+    connect(btnAdicionarSolicitacao, &QAbstractButton::clicked, this,
+            ui::handler(this, &Self::btnAdicionarSolicitacaoClick));
+    connect(btnModificaSolicitacao, &QAbstractButton::clicked, this,
+            ui::handler(this, &Self::btnModificaSolicitacaoClick));
     connect(btnExcluiSolicitacao, &QAbstractButton::clicked, this, ui::handler(this, &Self::btnExcluiSolicitacaoClick));
     connect(Adiciona1, &QAction::triggered, this, ui::handler(this, &Self::btnAdicionarSolicitacaoClick));
     connect(Modifica1, &QAction::triggered, this, ui::handler(this, &Self::btnModificaSolicitacaoClick));
@@ -351,7 +367,8 @@ void TF_SolicitacaoCompraLoteDetalhe::ligaEventos()
             [this, view](const QPoint &pos) { PopupMenu2->popup(view->viewport()->mapToGlobal(pos)); });
 
     connect(btnPesqAlmoxarifado, &QAbstractButton::clicked, this, ui::handler(this, &Self::btnPesqAlmoxarifadoClick));
-    connect(btnPesquisaSolicitante, &QAbstractButton::clicked, this, ui::handler(this, &Self::btnPesquisaSolicitanteClick));
+    connect(btnPesquisaSolicitante, &QAbstractButton::clicked, this,
+            ui::handler(this, &Self::btnPesquisaSolicitanteClick));
     connect(btnPesquisaOrdemServico, &QAbstractButton::clicked, this,
             ui::handler(this, &Self::btnPesquisaOrdemServicoClick));
     dbedtAlmoxarifado->onExit = [this](QObject *s) { dbedtAlmoxarifadoExit(s); };
@@ -492,10 +509,20 @@ void TF_SolicitacaoCompraLoteDetalhe::AtualizaControles()
     const bool fechado = SituacaoLote() == QLatin1String("F");
     btnFecharReabrir->setText(fechado ? tr("&Reabrir") : tr("&Fechar"));
 
-    const QList<QWidget *> cabecalho{edtData, edtDescricao, rdgTipoSolicitacao, dbedtAlmoxarifado, dbedtSolicitante,
-                                     dbedtOrdemSErvico, dbchkPrioridadeCompra, dbmmUsoInterno, btnPesqAlmoxarifado,
-                                     btnPesquisaSolicitante, btnPesquisaOrdemServico, btnAdicionarSolicitacao,
-                                     btnModificaSolicitacao, btnExcluiSolicitacao};
+    const QList<QWidget *> cabecalho{edtData,
+                                     edtDescricao,
+                                     rdgTipoSolicitacao,
+                                     dbedtAlmoxarifado,
+                                     dbedtSolicitante,
+                                     dbedtOrdemSErvico,
+                                     dbchkPrioridadeCompra,
+                                     dbmmUsoInterno,
+                                     btnPesqAlmoxarifado,
+                                     btnPesquisaSolicitante,
+                                     btnPesquisaOrdemServico,
+                                     btnAdicionarSolicitacao,
+                                     btnModificaSolicitacao,
+                                     btnExcluiSolicitacao};
     const db::State estado = MainTable ? MainTable->state() : db::State::Inactive;
     if (fechado) {
         for (QWidget *w : cabecalho)
@@ -602,12 +629,14 @@ void TF_SolicitacaoCompraLoteDetalhe::Q_SolicitacaoCompraAfterInsert(db::Query &
     auto campo = [&query](const char *nome) -> db::Field & { return query.fieldByName(QString::fromLatin1(nome)); };
     {
         db::TempQuery f(QStringLiteral("Data_Base"));
-        f->addSql(QStringLiteral("SELECT /*PRG# 0000*/ codigo_objeto_custo, codigo_funcionario FROM VELTA_RH.Funcionario"));
+        f->addSql(
+            QStringLiteral("SELECT /*PRG# 0000*/ codigo_objeto_custo, codigo_funcionario FROM VELTA_RH.Funcionario"));
         f->addSql(QStringLiteral(" WHERE UPPER(username) = UPPER(:username) "));
         f->paramByName(QStringLiteral("USERNAME")).setAsString(RetornaUsuario());
         f->open();
         if (!f->isEmpty()) {
-            campo("CODIGO_OBJETO_CUSTO_ORCAMENTO").setValue(f->fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).value());
+            campo("CODIGO_OBJETO_CUSTO_ORCAMENTO")
+                .setValue(f->fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).value());
             campo("CODIGO_FUNCIONARIO").setValue(f->fieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).value());
         }
     }
@@ -616,7 +645,8 @@ void TF_SolicitacaoCompraLoteDetalhe::Q_SolicitacaoCompraAfterInsert(db::Query &
     campo("CODIGO_EMPRESA").setValue(doLote("CODIGO_EMPRESA").value());
     campo("ID_SOLICITACAO_LOTE").setValue(doLote("ID_SOLICITACAO_LOTE").value());
     campo("NUMERO_SOLICITACAO").setAsFloat(ProximoSequencial(QStringLiteral("VELTA_MAT.SQ_SOLICITACAO_COMPRA")));
-    campo("ANO_SOLICITACAO").setAsInteger(module::localNow().date().toString(QStringLiteral("dd/MM/yyyy")).mid(6, 4).toInt());
+    campo("ANO_SOLICITACAO")
+        .setAsInteger(module::localNow().date().toString(QStringLiteral("dd/MM/yyyy")).mid(6, 4).toInt());
     campo("FORMA").setAsInteger(1);
     campo("DATA").setValue(doLote("DATA_SOLICITACAO").value());
     for (const char *nome : {"CODIGO_ALMOXARIFADO", "CODIGO_FUNCIONARIO", "ORIGEM", "PRIORIDADE",
@@ -757,13 +787,9 @@ void TF_SolicitacaoCompraLoteDetalhe::dbedtAlmoxarifadoExit(QObject *)
 {
     const db::Field &f = MainTable->fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO"));
     switch (classifica(f)) {
-    case Codigo::Vazio:
-        atribui(*MainTable, "DESCRICAO_ALMOXARIFADO", QVariant());
-        return;
-    case Codigo::Zero:
-        return;
-    case Codigo::Outro:
-        break;
+    case Codigo::Vazio: atribui(*MainTable, "DESCRICAO_ALMOXARIFADO", QVariant()); return;
+    case Codigo::Zero: return;
+    case Codigo::Outro: break;
     }
     const QVariant nome = BuscaValor(QStringLiteral("VELTA_MAT.ALMOXARIFADO"), QStringLiteral("NOME"),
                                      QStringLiteral("CODIGO_ALMOXARIFADO"), condicaoEmpresa(), f.value());
@@ -776,13 +802,9 @@ void TF_SolicitacaoCompraLoteDetalhe::dbedtSolicitanteExit(QObject *)
 {
     const db::Field &f = MainTable->fieldByName(QStringLiteral("CODIGO_FUNCIONARIO"));
     switch (classifica(f)) {
-    case Codigo::Vazio:
-        atribui(*MainTable, "NOME_FUNCIONARIO", QVariant());
-        return;
-    case Codigo::Zero:
-        return;
-    case Codigo::Outro:
-        break;
+    case Codigo::Vazio: atribui(*MainTable, "NOME_FUNCIONARIO", QVariant()); return;
+    case Codigo::Zero: return;
+    case Codigo::Outro: break;
     }
     const QVariant nome = BuscaValor(QStringLiteral("VELTA_RH.FUNCIONARIO"), QStringLiteral("NOME"),
                                      QStringLiteral("CODIGO_FUNCIONARIO"), QString(), f.value());
@@ -796,8 +818,9 @@ void TF_SolicitacaoCompraLoteDetalhe::dbedtOrdemSErvicoExit(QObject *)
     const db::Field &f = MainTable->fieldByName(QStringLiteral("SEQUENCIAL_ORDEM_SERVICO"));
     if (classifica(f) != Codigo::Outro)
         return;
-    const QVariant os = BuscaValor(QStringLiteral("VELTA_MAN.ORDEM_SERVICO"), QStringLiteral("SEQUENCIAL_ORDEM_SERVICO"),
-                                   QStringLiteral("SEQUENCIAL_ORDEM_SERVICO"), condicaoEmpresa(), f.value());
+    const QVariant os
+        = BuscaValor(QStringLiteral("VELTA_MAN.ORDEM_SERVICO"), QStringLiteral("SEQUENCIAL_ORDEM_SERVICO"),
+                     QStringLiteral("SEQUENCIAL_ORDEM_SERVICO"), condicaoEmpresa(), f.value());
     atribui(*MainTable, "SEQUENCIAL_ORDEM_SERVICO", os);
     if (os.isNull())
         recusa(dbedtOrdemSErvico, tr("Ordem Serviço não cadastrada!"));

@@ -127,7 +127,8 @@ private:
     void reabreSolicitacoes();
     batches::DetalheSolicitacaoLote &detalhe();
     // Puts the chosen code of a lookup into the edit's field and checks it.
-    void aplicaPesquisa(ui::DBEdit *edit, const QVariant &codigo, void (TF_SolicitacaoCompraLoteDetalhe::*saida)(QObject *));
+    void aplicaPesquisa(ui::DBEdit *edit, const QVariant &codigo,
+                        void (TF_SolicitacaoCompraLoteDetalhe::*saida)(QObject *));
     QString condicaoEmpresa() const;
     qint64 empresaDoLote() const;
     // View only: no saving, no new batch, no leave-field checks; undone
@@ -155,8 +156,8 @@ private:
     QLabel *m_lblLote, *m_lblEmpresa, *m_lblData, *m_lblDescricao, *m_lblAlmoxarifado, *m_lblSolicitante,
         *m_lblOrdemServico, *m_lblUsoInterno, *m_lblUsuario, *m_lblDataFechamento;
     QList<std::pair<QLabel *, QWidget *>> m_nomes; // entries and the labels that name them
-    bool m_planoUnificado = true; // the account column reads "Conta Contábil"
-    bool m_semAcoes = false; // the view-only presentation removed the actions
+    bool m_planoUnificado = true;                  // the account column reads "Conta Contábil"
+    bool m_semAcoes = false;                       // the view-only presentation removed the actions
 };
 
 extern TF_SolicitacaoCompraLoteDetalhe *F_SolicitacaoCompraLoteDetalhe;

@@ -113,14 +113,16 @@ private:
         if (!m_temReferencia)
             return;
         m_primeiroItem.first();
-        auto ref = [this](const char *nome) { return m_primeiroItem.fieldByName(QString::fromLatin1(nome)).asInteger(); };
+        auto ref
+            = [this](const char *nome) { return m_primeiroItem.fieldByName(QString::fromLatin1(nome)).asInteger(); };
         m_refObjeto = ref("codigo_objeto_custo_orcamento");
         m_refFamilia = ref("codigo_familia");
         m_refGrupo = ref("codigo_grupo");
         if (ref("tipo") != valor("TIPO").asInteger())
-            interrompe(tr("Não é permitido misturar itens de \"Aplicação Direta\" e \"Estoque\"  no mesma solicitação de "
-                          "compras"),
-                       ui::MsgType::Warning);
+            interrompe(
+                tr("Não é permitido misturar itens de \"Aplicação Direta\" e \"Estoque\"  no mesma solicitação de "
+                   "compras"),
+                ui::MsgType::Warning);
     }
 
     QVariant codigoOuNulo(const char *nome) const
@@ -202,7 +204,8 @@ private:
 
     // Rows of the new item's rules (fixed levels, or value bands) that the
     // reference item's rules lack.
-    bool diverge(const TipoDeRegra &regra, bool porValor, const QVariantList &item, const QVariantList &referencia) const
+    bool diverge(const TipoDeRegra &regra, bool porValor, const QVariantList &item,
+                 const QVariantList &referencia) const
     {
         db::TempQuery q;
         for (int lado = 1; lado <= 2; ++lado) {
@@ -241,32 +244,33 @@ private:
 
 // The account of the request belongs to its company or to a company of
 // which the request's company is a branch, and takes no sub-accounts.
-const char *const kContaDaEmpresa =
-    "   and ((cc.codigo_empresa = :codigo_empresa) OR"
-    "        cc.codigo_empresa in (select f.codigo_empresa from velta_fis.filial f"
-    "                               where f.codigo_empresa_filial = :codigo_empresa))"
-    "   and pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = 0";
+const char *const kContaDaEmpresa = "   and ((cc.codigo_empresa = :codigo_empresa) OR"
+                                    "        cc.codigo_empresa in (select f.codigo_empresa from velta_fis.filial f"
+                                    "                               where f.codigo_empresa_filial = :codigo_empresa))"
+                                    "   and pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = 0";
 
 } // namespace
 
 void preparaDadosPrimeiroItemIncluido(db::Query &query)
 {
     query.setDatabaseName(QStringLiteral("Data_Base"));
-    query.setSql({QStringLiteral("select nvl(s.codigo_objeto_custo_orcamento,0) codigo_objeto_custo_orcamento,"),
-                  QStringLiteral("       nvl(m.codigo_familia,0) codigo_familia, nvl(m.codigo_grupo,0) codigo_grupo, s.*"),
-                  QStringLiteral("  from velta_mat.solicitacao_compra s, velta_mat.material m"),
-                  QStringLiteral(" where m.codigo_material = s.codigo_material"),
-                  QStringLiteral("   and s.id_solicitacao_lote = :id_solicitacao_lote")});
+    query.setSql(
+        {QStringLiteral("select nvl(s.codigo_objeto_custo_orcamento,0) codigo_objeto_custo_orcamento,"),
+         QStringLiteral("       nvl(m.codigo_familia,0) codigo_familia, nvl(m.codigo_grupo,0) codigo_grupo, s.*"),
+         QStringLiteral("  from velta_mat.solicitacao_compra s, velta_mat.material m"),
+         QStringLiteral(" where m.codigo_material = s.codigo_material"),
+         QStringLiteral("   and s.id_solicitacao_lote = :id_solicitacao_lote")});
 }
 
 void preparaFuncionario(db::Query &query)
 {
     query.setDatabaseName(QStringLiteral("Data_Base"));
-    query.setSql({QStringLiteral("SELECT /*PRG# 2073*/ codigo_objeto_custo, codigo_funcionario FROM VELTA_RH.Funcionario"),
-                  QStringLiteral(" WHERE UPPER(username) = UPPER(:username)")});
+    query.setSql(
+        {QStringLiteral("SELECT /*PRG# 2073*/ codigo_objeto_custo, codigo_funcionario FROM VELTA_RH.Funcionario"),
+         QStringLiteral(" WHERE UPPER(username) = UPPER(:username)")});
 }
 
-ValidacaoSolicitacaoLote::ValidacaoSolicitacaoLote(Contexto contexto) : m_c(std::move(contexto)) {}
+ValidacaoSolicitacaoLote::ValidacaoSolicitacaoLote(Contexto contexto) : m_c(std::move(contexto)) { }
 
 void ValidacaoSolicitacaoLote::valida()
 {
@@ -343,7 +347,8 @@ void ValidacaoSolicitacaoLote::materialNoAlmoxarifado()
 {
     db::TempQuery q;
     q->addSql(QStringLiteral("SELECT /*PRG# 0000*/ DISTINCT M.codigo_familia, M.codigo_grupo, M.codigo_material,"));
-    q->addSql(QStringLiteral("       E.codigo_almoxarifado, nvl(M.aplicacao_direta,0)aplicacao_direta, M.tipo_material, M.NOME"));
+    q->addSql(QStringLiteral(
+        "       E.codigo_almoxarifado, nvl(M.aplicacao_direta,0)aplicacao_direta, M.tipo_material, M.NOME"));
     q->addSql(QStringLiteral("  FROM VELTA_MAT.ESTOQUE E"));
     q->addSql(QStringLiteral("  JOIN VELTA_MAT.V_ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = E.CODIGO_ALMOXARIFADO"));
     q->addSql(QStringLiteral("  LEFT JOIN VELTA_MAT.ENDERECO_ALMOXARIFADO EA"
@@ -381,7 +386,8 @@ void ValidacaoSolicitacaoLote::materialPermitido()
     db::TempQuery q;
     q->addSql(QStringLiteral("SELECT /*PRG# 0000*/ m.nome nome_material, m.codigo_familia, f.nome familia,"
                              " m.codigo_grupo, g.nome grupo, g.ativo grupo_ativo"));
-    q->addSql(QStringLiteral("  FROM VELTA_MAT.FAMILIA F, VELTA_MAT.GRUPO G, VELTA_MAT.MATERIAL M, VELTA_MAT.GRUPO_USUARIO U"));
+    q->addSql(QStringLiteral(
+        "  FROM VELTA_MAT.FAMILIA F, VELTA_MAT.GRUPO G, VELTA_MAT.MATERIAL M, VELTA_MAT.GRUPO_USUARIO U"));
     q->addSql(QStringLiteral(" WHERE F.CODIGO_FAMILIA   = M.CODIGO_FAMILIA"));
     q->addSql(QStringLiteral("   AND G.CODIGO_FAMILIA   = M.CODIGO_FAMILIA"));
     q->addSql(QStringLiteral("   AND G.CODIGO_GRUPO     = M.CODIGO_GRUPO"));
@@ -437,7 +443,8 @@ void ValidacaoSolicitacaoLote::materialCompativelComOTipo()
 void ValidacaoSolicitacaoLote::unidadePadrao()
 {
     db::TempQuery q;
-    q->addSql(QStringLiteral("SELECT /*PRG# 0000*/ unidade_medida_conversao unidade_medida FROM VELTA_MAT.Conversao_Unidade "));
+    q->addSql(QStringLiteral(
+        "SELECT /*PRG# 0000*/ unidade_medida_conversao unidade_medida FROM VELTA_MAT.Conversao_Unidade "));
     q->addSql(QStringLiteral("WHERE (codigo_material = :material"));
     q->addSql(QStringLiteral("  AND  unidade_default = 1)"));
     ligaCodigo(q->paramByName(QStringLiteral("material")), "CODIGO_MATERIAL");
@@ -537,8 +544,8 @@ void ValidacaoSolicitacaoLote::objetoCustoExigidoPelaConta()
     if (!f.isEmpty()) {
         f.first();
         if (f.fieldByName(QStringLiteral("codigo_objeto_custo")).isNull())
-            recusa(tr("ATENÇÃO: Objeto de custo não informado para o usuário corrente. Verifique!"),
-                   ui::MsgType::Error, Campo::ObjetoCusto);
+            recusa(tr("ATENÇÃO: Objeto de custo não informado para o usuário corrente. Verifique!"), ui::MsgType::Error,
+                   Campo::ObjetoCusto);
     }
     objeto.setValue(f.isEmpty() ? QVariant() : f.fieldByName(QStringLiteral("codigo_objeto_custo")).value());
 }
@@ -581,8 +588,9 @@ void ValidacaoSolicitacaoLote::regrasDaConta()
 
     if (daConta("possui_objeto_custo").toInt() >= 1) {
         db::TempQuery q;
-        q->addSql(QStringLiteral("SELECT /*PRG# 2076*/ O.CODIGO_OBJETO_CUSTO \"Objeto Custo\", O.DESCRICAO \"Descrição\""
-                                 " FROM VELTA_GER.OBJETO_CUSTO O WHERE O.ATIVO = 1 "));
+        q->addSql(
+            QStringLiteral("SELECT /*PRG# 2076*/ O.CODIGO_OBJETO_CUSTO \"Objeto Custo\", O.DESCRICAO \"Descrição\""
+                           " FROM VELTA_GER.OBJETO_CUSTO O WHERE O.ATIVO = 1 "));
         q->addSql(QStringLiteral("   AND EXISTS (SELECT 1 FROM velta_fis.conta_contabil_objeto_custo co"));
         q->addSql(QStringLiteral("                WHERE co.codigo_objeto_custo = o.codigo_objeto_custo"));
         q->addSql(QStringLiteral("                  AND co.codigo_conta_contabil = :codigo_conta_contabil)"));
@@ -639,7 +647,8 @@ void ValidacaoSolicitacaoLote::contaEObjetoCustoDoEstoque()
         q->addSql(QStringLiteral("    AND gc.conta_estoque = cc.codigo_conta_contabil"));
         q->addSql(QStringLiteral("    AND m.codigo_material = :codigo_material"));
         q->addSql(QStringLiteral("    AND (gc.codigo_empresa = :codigo_empresa OR"));
-        q->addSql(QStringLiteral("         :codigo_empresa IN (SELECT f.codigo_empresa_filial FROM velta_fis.filial f"));
+        q->addSql(
+            QStringLiteral("         :codigo_empresa IN (SELECT f.codigo_empresa_filial FROM velta_fis.filial f"));
         q->addSql(QStringLiteral("                              WHERE f.codigo_empresa = gc.codigo_empresa))"));
         q->addSql(QStringLiteral("    AND c.utiliza_grupo_contas = 1"));
         ligaCodigo(q->paramByName(QStringLiteral("codigo_material")), "CODIGO_MATERIAL");

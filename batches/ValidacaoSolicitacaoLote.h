@@ -21,7 +21,9 @@ class Field;
 class Param;
 class Query;
 } // namespace db
-namespace ui { enum class MsgType; }
+namespace ui {
+enum class MsgType;
+}
 
 namespace batches {
 

@@ -8,7 +8,9 @@
 #include <QDate>
 #include <QString>
 
-namespace db { class Database; }
+namespace db {
+class Database;
+}
 
 namespace bench {
 
@@ -17,7 +19,7 @@ struct Ambiente {
     QString escala;
     Repeticoes repeticoes;
     double empresa = 0;
-    QDate hoje;       // the server's date
+    QDate hoje;                // the server's date
     double loteDetalhe = 0;    // a batch with 500 requests
     double loteFechamento = 0; // an open batch with 1,000 requests awaiting approval
     double loteGravacao = 0;   // an open batch with 10 requests, new requests are saved into

@@ -130,7 +130,8 @@ Figuras medeAnexo(const Ambiente &a, const Conexao &c)
     };
     return {memoria(QStringLiteral("anexo_200mb_pico_adicao"), picoAdicao),
             memoria(QStringLiteral("anexo_200mb_pico_abertura"), picoAbertura),
-            tempo(QStringLiteral("anexo_200mb_adicao"), adicao), tempo(QStringLiteral("anexo_200mb_abertura"), abertura)};
+            tempo(QStringLiteral("anexo_200mb_adicao"), adicao),
+            tempo(QStringLiteral("anexo_200mb_abertura"), abertura)};
 }
 
 int executaFilhoAnexo(const QStringList &args)
@@ -193,7 +194,8 @@ int executaFilhoAnexo(const QStringList &args)
         limpa->setDatabase(&base);
         limpa->setSql({QStringLiteral("delete from velta_mat.solicitacao_compra_anexos"),
                        QStringLiteral(" where ano_solicitacao = :ano and numero_solicitacao = :numero")});
-        limpa->paramByName(QStringLiteral("ano")).setValue(solicitacao.fieldByName(QStringLiteral("ano_solicitacao")).value());
+        limpa->paramByName(QStringLiteral("ano"))
+            .setValue(solicitacao.fieldByName(QStringLiteral("ano_solicitacao")).value());
         limpa->paramByName(QStringLiteral("numero"))
             .setValue(solicitacao.fieldByName(QStringLiteral("numero_solicitacao")).value());
         limpa->execSql();

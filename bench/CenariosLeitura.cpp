@@ -1,12 +1,12 @@
 #include "CenariosLeitura.h"
 
+#include "SqlBench.h"
 #include "batches/ListaLoteSql.h"
 #include "batches/SolicitacoesLoteSql.h"
 #include "dialogs/PesquisaSql.h"
-#include "requests/SolicitacaoSql.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "SqlBench.h"
+#include "requests/SolicitacaoSql.h"
 
 namespace bench {
 
@@ -50,7 +50,8 @@ Figura medeListaLotes(const Ambiente &a, const QString &nome, int dias, std::opt
     fig.unidade = QStringLiteral("ms");
     fig.meta = meta;
     fig.multiploBase = multiploBase;
-    fig.valor = mede(a.repeticoes, [&] { lista.close(); }, [&] { lista.open(); });
+    fig.valor = mede(
+        a.repeticoes, [&] { lista.close(); }, [&] { lista.open(); });
     fig.linhas = lista.recordCount();
     lista.close();
 
@@ -71,7 +72,8 @@ Figura medeDetalheLote(const Ambiente &a)
     fig.nome = QStringLiteral("detalhe_lote_500");
     fig.escala = a.escala;
     fig.unidade = QStringLiteral("ms");
-    fig.valor = mede(a.repeticoes, [&] { solicitacoes.close(); }, [&] { solicitacoes.open(); });
+    fig.valor = mede(
+        a.repeticoes, [&] { solicitacoes.close(); }, [&] { solicitacoes.open(); });
     fig.linhas = solicitacoes.recordCount();
     solicitacoes.close();
 
@@ -91,8 +93,9 @@ Figura medePesquisaMaterial(const Ambiente &a, const QString &nome, const QStrin
     // wrapped, and the WHERE line for its "Descrição" column in upper case.
     const QString coluna = QStringLiteral("Descrição");
     QStringList linhas = pesquisa::envolve(requests::sql::pesquisaMaterialLookup(false, true, std::nullopt));
-    pesquisa::aplicaWhere(linhas, pesquisa::linhaWhere(coluna, db::FieldType::String,
-                                                       pesquisa::ModoCaixa::Maiusculas, operador, palavra));
+    pesquisa::aplicaWhere(
+        linhas,
+        pesquisa::linhaWhere(coluna, db::FieldType::String, pesquisa::ModoCaixa::Maiusculas, operador, palavra));
     db::Query busca;
     busca.setDatabase(a.base);
     busca.setSql(linhas);
@@ -102,7 +105,8 @@ Figura medePesquisaMaterial(const Ambiente &a, const QString &nome, const QStrin
     fig.escala = a.escala;
     fig.unidade = QStringLiteral("ms");
     fig.meta = meta;
-    fig.valor = mede(a.repeticoes, [&] { busca.close(); }, [&] { busca.open(); });
+    fig.valor = mede(
+        a.repeticoes, [&] { busca.close(); }, [&] { busca.open(); });
     fig.linhas = busca.recordCount();
     busca.close();
 
@@ -110,8 +114,8 @@ Figura medePesquisaMaterial(const Ambiente &a, const QString &nome, const QStrin
     const QString predicado = pesquisa::Predicado(operador, palavra.toUpper());
     db::Query varredura;
     varredura.setDatabase(a.base);
-    varredura.setSql({QStringLiteral("select codigo_material, nome from velta_mat.material where upper(nome) ")
-                      + predicado});
+    varredura.setSql(
+        {QStringLiteral("select codigo_material, nome from velta_mat.material where upper(nome) ") + predicado});
     fig.base = mediaBase(a, [&] { abre(varredura); });
     return fig;
 }

@@ -6,15 +6,15 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
-#include "platform/db/TempQuery.h"
-#include "requests/U_Detalhe_Solicitacao_Compra_Usuario.h"
 #include "platform/db/Query.h"
+#include "platform/db/TempQuery.h"
 #include "platform/ui/MessageBox.h"
+#include "requests/U_Detalhe_Solicitacao_Compra_Usuario.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTimer>
 #include <exception>
 #include <stdexcept>
@@ -94,12 +94,14 @@ Figuras medeGravacao(const Ambiente &a)
     ui::MessageBoxScript respostas;
     requests::registraDetalheSolicitacao();
     db::Database &base = *a.base;
-    const double antes = escalar(base, QStringLiteral("select coalesce(max(id_solicitacao_compra), 0) from velta_mat.solicitacao_compra"));
+    const double antes = escalar(
+        base, QStringLiteral("select coalesce(max(id_solicitacao_compra), 0) from velta_mat.solicitacao_compra"));
     // A stock material held in the batch's warehouse.
-    const QString material = QString::number(qint64(escalar(
-        base, QStringLiteral("select min(m.codigo_material) from velta_mat.material m join velta_mat.estoque e"
-                             " on e.codigo_material = m.codigo_material and e.codigo_almoxarifado = 1001"
-                             " where m.codigo_material > 100000 and nvl(m.aplicacao_direta, 0) = 0"))));
+    const QString material = QString::number(
+        qint64(escalar(base,
+                       QStringLiteral("select min(m.codigo_material) from velta_mat.material m join velta_mat.estoque e"
+                                      " on e.codigo_material = m.codigo_material and e.codigo_almoxarifado = 1001"
+                                      " where m.codigo_material > 100000 and nvl(m.aplicacao_direta, 0) = 0"))));
 
     QVector<double> tempos, comandos;
     TF_SolicitacaoCompraLote lista;
@@ -135,10 +137,11 @@ Figuras medeGravacao(const Ambiente &a)
     naTela.confere();
     lista.close();
 
-    const double gravadas = escalar(base, QStringLiteral("select count(*) from velta_mat.solicitacao_compra"
-                                                         " where id_solicitacao_compra > %1 and id_solicitacao_lote = %2")
-                                              .arg(qint64(antes))
-                                              .arg(qint64(a.loteGravacao)));
+    const double gravadas = escalar(base,
+                                    QStringLiteral("select count(*) from velta_mat.solicitacao_compra"
+                                                   " where id_solicitacao_compra > %1 and id_solicitacao_lote = %2")
+                                        .arg(qint64(antes))
+                                        .arg(qint64(a.loteGravacao)));
     {
         db::TempQuery limpa;
         limpa->setDatabase(&base);
@@ -202,7 +205,9 @@ Figura medeFechamento(const Ambiente &a)
     varredura.setDatabase(a.base);
     varredura.setSql({QStringLiteral("select * from velta_mat.solicitacao_compra where id_solicitacao_lote = :id")});
     varredura.paramByName(QStringLiteral("id")).setAsFloat(a.loteFechamento);
-    fig.base = mede(a.repeticoes, [&] { varredura.close(); }, [&] { varredura.open(); }).mediana;
+    fig.base = mede(
+                   a.repeticoes, [&] { varredura.close(); }, [&] { varredura.open(); })
+                   .mediana;
     return fig;
 }
 

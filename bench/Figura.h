@@ -11,14 +11,14 @@ namespace bench {
 
 struct Figura {
     QString nome;
-    QString escala;             // "0.5", "1.0", or "0.5→1.0" for growth
+    QString escala; // "0.5", "1.0", or "0.5→1.0" for growth
     Estatistica valor;
     QString unidade;            // "ms", "MB", "statements", "ratio"
     std::optional<double> base; // same-run baseline, same unit
     std::optional<double> meta; // the median must stay below it
     // A further limit on the median: at most this many times the baseline.
     std::optional<double> multiploBase;
-    qint64 linhas = -1;         // rows the operation returned, -1 when none
+    qint64 linhas = -1; // rows the operation returned, -1 when none
     QString nota;
 
     // True when every limit holds, null when the figure has none.

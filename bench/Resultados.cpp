@@ -8,10 +8,7 @@ namespace bench {
 
 namespace {
 
-QJsonValue opcional(const std::optional<double> &v)
-{
-    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
-}
+QJsonValue opcional(const std::optional<double> &v) { return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null); }
 
 // The target as the table shows it: "< 300", "≤ 3× base", "≤ 2".
 QString textoMeta(const Figura &f)
@@ -19,16 +16,13 @@ QString textoMeta(const Figura &f)
     QStringList partes;
     if (f.meta)
         partes << (f.unidade == QLatin1String("ratio") ? QStringLiteral("≤ ") : QStringLiteral("< "))
-                      + QString::number(*f.meta);
+                + QString::number(*f.meta);
     if (f.multiploBase)
         partes << QStringLiteral("≤ %1× base").arg(*f.multiploBase);
     return partes.join(QStringLiteral(", "));
 }
 
-QString numero(double v)
-{
-    return QString::number(v, 'f', v >= 100 ? 0 : (v >= 10 ? 1 : 2));
-}
+QString numero(double v) { return QString::number(v, 'f', v >= 100 ? 0 : (v >= 10 ? 1 : 2)); }
 
 } // namespace
 
@@ -54,9 +48,9 @@ QByteArray json(const Figuras &figuras)
 
 void imprimeTabela(QTextStream &out, const Figuras &figuras)
 {
-    const QStringList titulos{QStringLiteral("figure"), QStringLiteral("scale"), QStringLiteral("median"),
-                              QStringLiteral("min"), QStringLiteral("max"), QStringLiteral("unit"),
-                              QStringLiteral("baseline"), QStringLiteral("target"), QStringLiteral("met"),
+    const QStringList titulos{QStringLiteral("figure"),     QStringLiteral("scale"),  QStringLiteral("median"),
+                              QStringLiteral("min"),        QStringLiteral("max"),    QStringLiteral("unit"),
+                              QStringLiteral("baseline"),   QStringLiteral("target"), QStringLiteral("met"),
                               QStringLiteral("rows / note")};
     QList<QStringList> linhas{titulos};
     for (const Figura &f : figuras) {
@@ -64,9 +58,15 @@ void imprimeTabela(QTextStream &out, const Figuras &figuras)
         QString nota = f.linhas >= 0 ? QString::number(f.linhas) : QString();
         if (!f.nota.isEmpty())
             nota += (nota.isEmpty() ? QString() : QStringLiteral("; ")) + f.nota;
-        linhas << QStringList{f.nome, f.escala, numero(f.valor.mediana), numero(f.valor.minimo),
-                              numero(f.valor.maximo), f.unidade, f.base ? numero(*f.base) : QStringLiteral("-"),
-                              textoMeta(f), ok ? (*ok ? QStringLiteral("yes") : QStringLiteral("NO")) : QStringLiteral("-"),
+        linhas << QStringList{f.nome,
+                              f.escala,
+                              numero(f.valor.mediana),
+                              numero(f.valor.minimo),
+                              numero(f.valor.maximo),
+                              f.unidade,
+                              f.base ? numero(*f.base) : QStringLiteral("-"),
+                              textoMeta(f),
+                              ok ? (*ok ? QStringLiteral("yes") : QStringLiteral("NO")) : QStringLiteral("-"),
                               nota};
     }
     QVector<int> largura(titulos.size(), 0);

@@ -27,8 +27,9 @@ int VarreduraLista::executa()
     avulsas.setSql({QStringLiteral("select * from velta_mat.solicitacao_compra"),
                     QStringLiteral("where codigo_empresa = :e and data >= :i and data < :f + 1"),
                     QStringLiteral("and id_solicitacao_lote is null")});
-    lotes.setSql({QStringLiteral("select * from velta_mat.solicitacao_lote"),
-                  QStringLiteral("where codigo_empresa = :e and data_solicitacao >= :i and data_solicitacao < :f + 1")});
+    lotes.setSql(
+        {QStringLiteral("select * from velta_mat.solicitacao_lote"),
+         QStringLiteral("where codigo_empresa = :e and data_solicitacao >= :i and data_solicitacao < :f + 1")});
     for (db::Query *q : {&avulsas, &lotes}) {
         q->paramByName(QStringLiteral("e")).setAsFloat(m_empresa);
         q->paramByName(QStringLiteral("i")).setAsDate(m_inicio);
@@ -42,7 +43,8 @@ int VarreduraLista::executa()
         ids << QString::number(lotes.rowValue(r, coluna).toLongLong());
     doLote.setSql({QStringLiteral("select * from velta_mat.solicitacao_compra"),
                    QStringLiteral("where id_solicitacao_lote = any(cast(:ids as numeric[]))")});
-    doLote.paramByName(QStringLiteral("ids")).setAsString(QLatin1Char('{') + ids.join(QLatin1Char(',')) + QLatin1Char('}'));
+    doLote.paramByName(QStringLiteral("ids"))
+        .setAsString(QLatin1Char('{') + ids.join(QLatin1Char(',')) + QLatin1Char('}'));
     doLote.open();
     return avulsas.recordCount() + lotes.recordCount() + doLote.recordCount();
 }

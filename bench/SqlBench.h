@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-namespace db { class Database; }
+namespace db {
+class Database;
+}
 
 namespace bench {
 

@@ -7,9 +7,9 @@
 // Every --db is measured in turn; with two scales the growth from the
 // smaller to the larger is added.
 
+#include "CenariosAnexo.h"
 #include "CenariosLeitura.h"
 #include "CenariosTela.h"
-#include "CenariosAnexo.h"
 #include "Resultados.h"
 
 #include "platform/db/Database.h"
@@ -46,9 +46,11 @@ Opcoes leOpcoes(const QCoreApplication &app)
     p.addHelpOption();
     p.addOption({QStringLiteral("host"), QStringLiteral("Socket folder of the cluster."), QStringLiteral("dir")});
     p.addOption({QStringLiteral("port"), QStringLiteral("Port."), QStringLiteral("n"), QStringLiteral("5432")});
-    p.addOption({QStringLiteral("user"), QStringLiteral("Database user."), QStringLiteral("role"), QStringLiteral("ANA")});
+    p.addOption(
+        {QStringLiteral("user"), QStringLiteral("Database user."), QStringLiteral("role"), QStringLiteral("ANA")});
     p.addOption({QStringLiteral("db"), QStringLiteral("Database and its scale."), QStringLiteral("name=scale")});
-    p.addOption({QStringLiteral("warmup"), QStringLiteral("Unmeasured runs."), QStringLiteral("n"), QStringLiteral("2")});
+    p.addOption(
+        {QStringLiteral("warmup"), QStringLiteral("Unmeasured runs."), QStringLiteral("n"), QStringLiteral("2")});
     p.addOption({QStringLiteral("reps"), QStringLiteral("Measured runs."), QStringLiteral("n"), QStringLiteral("7")});
     p.addOption({QStringLiteral("empresa"), QStringLiteral("Company the lists open on."), QStringLiteral("code"),
                  QStringLiteral("101")});
@@ -105,7 +107,9 @@ bench::Figuras medeBanco(const Opcoes &o, const Alvo &alvo)
         qdb.setDatabaseName(alvo.banco);
         qdb.setUserName(o.usuario);
         if (!qdb.open())
-            throw std::runtime_error(QString(QStringLiteral("cannot connect to ") + alvo.banco + QStringLiteral(": ") + qdb.lastError().text()).toStdString());
+            throw std::runtime_error(QString(QStringLiteral("cannot connect to ") + alvo.banco + QStringLiteral(": ")
+                                             + qdb.lastError().text())
+                                         .toStdString());
         db::Database base;
         base.setHandle(&qdb);
 
@@ -119,7 +123,8 @@ bench::Figuras medeBanco(const Opcoes &o, const Alvo &alvo)
         a.loteFechamento = loteDeMedicao(base, QStringLiteral("LOTE DE MEDIÇÃO 1000"));
         a.loteGravacao = loteDeMedicao(base, QStringLiteral("LOTE DE MEDIÇÃO GRAVAÇÃO"));
         if (a.loteDetalhe == 0 || a.loteFechamento == 0 || a.loteGravacao == 0)
-            throw std::runtime_error("the bench batches are missing: run bench/prepara.sql on " + alvo.banco.toStdString());
+            throw std::runtime_error("the bench batches are missing: run bench/prepara.sql on "
+                                     + alvo.banco.toStdString());
 
         QTextStream err(stderr);
         err << "measuring " << alvo.banco << " (scale " << alvo.escala << ")\n";
@@ -127,10 +132,11 @@ bench::Figuras medeBanco(const Opcoes &o, const Alvo &alvo)
         figuras << bench::medeListaLotes(a, QStringLiteral("lista_lotes_30_dias"), 30, 300.0, 3.0);
         figuras << bench::medeListaLotes(a, QStringLiteral("lista_lotes_1_ano"), 365, 2000.0, std::nullopt);
         figuras << bench::medeDetalheLote(a);
-        figuras << bench::medePesquisaMaterial(a, QStringLiteral("pesquisa_material_iniciado"), QStringLiteral("Iniciado"),
+        figuras << bench::medePesquisaMaterial(a, QStringLiteral("pesquisa_material_iniciado"),
+                                               QStringLiteral("Iniciado"),
                                                QStringLiteral("rolamento nylon reforçado 1"), 50.0);
-        figuras << bench::medePesquisaMaterial(a, QStringLiteral("pesquisa_material_contendo"), QStringLiteral("Contendo"),
-                                               QStringLiteral("nylon reforçado 12"), 500.0);
+        figuras << bench::medePesquisaMaterial(a, QStringLiteral("pesquisa_material_contendo"),
+                                               QStringLiteral("Contendo"), QStringLiteral("nylon reforçado 12"), 500.0);
         figuras << bench::medeGravacao(a);
         figuras << bench::medeFechamento(a);
         figuras << bench::medeAnexo(a, {o.host, o.usuario, alvo.banco, o.porta});

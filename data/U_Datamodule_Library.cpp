@@ -23,7 +23,10 @@ QStringList designTimeParams()
 {
     QSettings settings(QStringLiteral("Velta"), QStringLiteral("SolicitacaoCompra"));
     QStringList params;
-    const struct { const char *key; const char *param; } keys[] = {
+    const struct {
+        const char *key;
+        const char *param;
+    } keys[] = {
         {"connection/host", "HOST"},
         {"connection/port", "PORT"},
         {"connection/database", "DATABASE NAME"},
@@ -51,7 +54,8 @@ void setEmpresa(db::Database &database, double codigo)
 {
     db::TempQuery q;
     q->setDatabase(&database);
-    q->addSql(db::Dialect::current().callProcedure(QStringLiteral("pkg_velta.set_empresa"), {QStringLiteral(":empresa")}));
+    q->addSql(
+        db::Dialect::current().callProcedure(QStringLiteral("pkg_velta.set_empresa"), {QStringLiteral(":empresa")}));
     q->paramByName(QStringLiteral("empresa")).setAsFloat(codigo);
     q->execSql();
 }
@@ -117,11 +121,13 @@ void TDataModule_Library::Database1AfterConnect()
         m_senhaPapel = password;
     if (password.isEmpty()) {
         std::fputs("Senha do papel VELTA_USER não configurada (ERP_VELTA_USER_PASSWORD ou "
-                   "velta_user/password): o papel não foi habilitado.\n", stderr);
+                   "velta_user/password): o papel não foi habilitado.\n",
+                   stderr);
     } else {
         db::TempQuery q;
         q->setDatabase(Database1);
-        q->addSql(db::Dialect::current().callProcedure(QStringLiteral("velta.habilita_role_velta_user"), {QStringLiteral(":senha")}));
+        q->addSql(db::Dialect::current().callProcedure(QStringLiteral("velta.habilita_role_velta_user"),
+                                                       {QStringLiteral(":senha")}));
         q->paramByName(QStringLiteral("senha")).setAsString(password);
         q->execSql();
     }
@@ -134,7 +140,4 @@ void TDataModule_Library::Database1AfterConnect()
     setEmpresa(*Database1, companyFrom(Database1->paramValue(QStringLiteral("DEFAULT COMPANY"))));
 }
 
-void TDataModule_Library::SetEmpresa(double codigo_empresa)
-{
-    setEmpresa(*Database1, codigo_empresa);
-}
+void TDataModule_Library::SetEmpresa(double codigo_empresa) { setEmpresa(*Database1, codigo_empresa); }

@@ -7,8 +7,13 @@
 #include <QString>
 #include <memory>
 
-namespace db { class Database; }
-namespace ui { class LanguageDispatcher; class GridLocalizer; }
+namespace db {
+class Database;
+}
+namespace ui {
+class LanguageDispatcher;
+class GridLocalizer;
+}
 
 class TDataModule_Library : public QObject {
     Q_OBJECT

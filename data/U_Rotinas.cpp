@@ -85,8 +85,8 @@ QVariant BuscaValor(const QString &tabela, const QString &campo, const QString &
     checkName(campo);
     checkName(campoChave);
     db::TempQuery q;
-    q->addSql(QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + tabela
-              + QStringLiteral(" WHERE ") + campoChave + QStringLiteral(" = :1"));
+    q->addSql(QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ")
+              + campoChave + QStringLiteral(" = :1"));
     if (!condicaoExtra.isEmpty())
         q->addSql(QStringLiteral("AND (") + condicaoExtra + QStringLiteral(")"));
     db::Param &key = q->paramByName(QStringLiteral("1"));
@@ -188,11 +188,8 @@ void HabilitaControles(QWidget *container, bool habilita)
         case Effect::ReadOnly: // line edits, memos and spin boxes all have this property
             w->setProperty("readOnly", !habilita);
             break;
-        case Effect::Enabled:
-            w->setEnabled(habilita);
-            break;
-        case Effect::Unchanged:
-            break;
+        case Effect::Enabled: w->setEnabled(habilita); break;
+        case Effect::Unchanged: break;
         }
     }
 }
@@ -202,7 +199,8 @@ void HabilitaControles(QWidget *container, bool habilita)
 QDateTime DataHoraServidor()
 {
     db::TempQuery q;
-    q->addSql(QStringLiteral("select ") + db::Dialect::current().serverDateTime() + QStringLiteral(" \"Data\" from dual"));
+    q->addSql(QStringLiteral("select ") + db::Dialect::current().serverDateTime()
+              + QStringLiteral(" \"Data\" from dual"));
     q->open();
     return q->fieldByName(QStringLiteral("Data")).asDateTime();
 }
@@ -251,9 +249,7 @@ QVariant Escolhe(const QVariant &condicao, const QVariant &a, const QVariant &b)
 {
     bool value = false;
     switch (condicao.typeId()) {
-    case QMetaType::Bool:
-        value = condicao.toBool();
-        break;
+    case QMetaType::Bool: value = condicao.toBool(); break;
     case QMetaType::QString: {
         const QString s = condicao.toString().trimmed();
         bool isNumber = false;
@@ -282,12 +278,15 @@ bool MaterialBloqueado(double codigo_material)
     db::TempQuery q;
     q->addSql(QStringLiteral("SELECT H.TIPO FROM VELTA_MAT.HISTORICO_BLOQUEIO_MATERIAL H"));
     q->addSql(QStringLiteral(" WHERE H.CODIGO_MATERIAL = :CODIGO_MATERIAL"));
-    q->addSql(QStringLiteral("   AND H.ID_HISTORICO_BLOQUEIO_MATERIAL = (SELECT MAX(H2.ID_HISTORICO_BLOQUEIO_MATERIAL)"));
-    q->addSql(QStringLiteral("         FROM VELTA_MAT.HISTORICO_BLOQUEIO_MATERIAL H2 WHERE H2.CODIGO_MATERIAL = :CODIGO_MATERIAL)"));
+    q->addSql(
+        QStringLiteral("   AND H.ID_HISTORICO_BLOQUEIO_MATERIAL = (SELECT MAX(H2.ID_HISTORICO_BLOQUEIO_MATERIAL)"));
+    q->addSql(QStringLiteral(
+        "         FROM VELTA_MAT.HISTORICO_BLOQUEIO_MATERIAL H2 WHERE H2.CODIGO_MATERIAL = :CODIGO_MATERIAL)"));
     q->addSql(QStringLiteral("UNION ALL"));
     q->addSql(QStringLiteral("SELECT M.SITUACAO TIPO FROM VELTA_MAT.MATERIAL M"));
     q->addSql(QStringLiteral(" WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL"));
-    q->addSql(QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM VELTA_MAT.HISTORICO_BLOQUEIO_MATERIAL H3 WHERE H3.CODIGO_MATERIAL = :CODIGO_MATERIAL)"));
+    q->addSql(QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM VELTA_MAT.HISTORICO_BLOQUEIO_MATERIAL H3 WHERE "
+                             "H3.CODIGO_MATERIAL = :CODIGO_MATERIAL)"));
     q->paramByName(QStringLiteral("CODIGO_MATERIAL")).setAsFloat(codigo_material);
     q->open();
     if (q->isEmpty())

@@ -10,7 +10,9 @@
 #include <QVariant>
 
 class QWidget;
-namespace db { class Query; }
+namespace db {
+class Query;
+}
 
 // The company's name in upper case (only the letters a to z change; accented
 // letters keep their case); "<Todas>" for a code <= 0 without asking the

@@ -36,8 +36,8 @@ QString texto(const db::Query &q, int row, const QString &field)
 
 void mostraErroCriterio()
 {
-    ui::messageDlg(QCoreApplication::translate("TF_FiltroGlobal2", "Erro no Critério de Seleção!"),
-                   ui::MsgType::Error, ui::MsgButtons::Ok);
+    ui::messageDlg(QCoreApplication::translate("TF_FiltroGlobal2", "Erro no Critério de Seleção!"), ui::MsgType::Error,
+                   ui::MsgButtons::Ok);
 }
 
 // The parameters of a query get values by position.
@@ -51,7 +51,7 @@ void atribuiParametros(db::Query &q, const QVariantList &values)
 // The list window drives the dialog through this.
 class FiltroDaLista : public framework::FilterDialog {
 public:
-    explicit FiltroDaLista(QWidget *owner) : m_form(new TF_FiltroGlobal2(owner)) {}
+    explicit FiltroDaLista(QWidget *owner) : m_form(new TF_FiltroGlobal2(owner)) { }
     ~FiltroDaLista() override { delete m_form.data(); }
     db::Query &Q_Criterio() override { return m_form->Q_Criterio; }
     void Filtro(db::Query &mainTable) override { m_form->Filtro(mainTable); }
@@ -68,8 +68,8 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent)
 {
     setObjectName(QStringLiteral("F_FiltroGlobal2"));
     // Single border, the system menu only.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                   | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(602, 309);
 
     auto *column = new QVBoxLayout(this);
@@ -78,7 +78,8 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent)
     Panel_ToolBar = new framework::ToolbarStrip(this);
     column->addWidget(Panel_ToolBar);
     B_OK = Panel_ToolBar->addButton(QStringLiteral("B_OK"), QString(), QString(), framework::ToolPicture::None);
-    B_Cancela = Panel_ToolBar->addButton(QStringLiteral("B_Cancela"), QString(), QString(), framework::ToolPicture::None);
+    B_Cancela
+        = Panel_ToolBar->addButton(QStringLiteral("B_Cancela"), QString(), QString(), framework::ToolPicture::None);
     connect(B_OK, &QAbstractButton::clicked, this, ui::handler(this, &TF_FiltroGlobal2::B_OKClick));
     connect(B_Cancela, &QAbstractButton::clicked, this, ui::handler(this, &TF_FiltroGlobal2::B_CancelaClick));
 
@@ -146,8 +147,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent)
                        QStringLiteral("       cast(rpad(' ',30) as varchar(30)) campo,"),
                        QStringLiteral("       cast(rpad(' ',15) as varchar(15)) operador,"),
                        QStringLiteral("       cast(rpad(' ',40) as varchar(40)) valor1,"),
-                       QStringLiteral("       cast(rpad(' ',40) as varchar(40)) valor2"),
-                       QStringLiteral("from dual"),
+                       QStringLiteral("       cast(rpad(' ',40) as varchar(40)) valor2"), QStringLiteral("from dual"),
                        QStringLiteral("where 1 = 0")});
     Q_Criterio.afterInsert = [this](db::Query &) { Q_CriterioAfterInsert(); };
     Q_Criterio.afterScroll = [this](db::Query &) { ajustaValores(); };

@@ -14,7 +14,10 @@
 #include <QVariantList>
 
 class QLabel;
-namespace ui { class SpeedButton; class DBEdit; }
+namespace ui {
+class SpeedButton;
+class DBEdit;
+}
 
 class TF_FiltroGlobal2 : public framework::ModuleForm {
     Q_OBJECT

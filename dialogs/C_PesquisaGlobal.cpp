@@ -5,8 +5,8 @@
 #include "framework/ToolbarStrip.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
-#include "platform/ui/FormSupport.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/FormSupport.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 
@@ -54,8 +54,7 @@ void OrdenaPorColuna(ui::DBGrid &grid, int column)
         query->open();
         throw Abort();
     }
-    grid.view()->horizontalHeader()->setSortIndicator(column, r.descendente ? Qt::DescendingOrder
-                                                                          : Qt::AscendingOrder);
+    grid.view()->horizontalHeader()->setSortIndicator(column, r.descendente ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
@@ -187,20 +186,11 @@ QVariant TF_PesquisaGlobal::Open()
     return campo >= 0 && campo < n ? Results.at(campo) : QVariant();
 }
 
-QVariant TF_PesquisaGlobal::GetResults(int index) const
-{
-    return Results.value(index - 1);
-}
+QVariant TF_PesquisaGlobal::GetResults(int index) const { return Results.value(index - 1); }
 
-void TF_PesquisaGlobal::QueryAfterOpen()
-{
-    colunasDosCampos(DBGrid1);
-}
+void TF_PesquisaGlobal::QueryAfterOpen() { colunasDosCampos(DBGrid1); }
 
-void TF_PesquisaGlobal::DBGrid1TitleClick(int column)
-{
-    OrdenaPorColuna(*DBGrid1, column);
-}
+void TF_PesquisaGlobal::DBGrid1TitleClick(int column) { OrdenaPorColuna(*DBGrid1, column); }
 
 void TF_PesquisaGlobal::retranslateUi()
 {

@@ -21,7 +21,9 @@ class QPushButton;
 class QRadioButton;
 class QFrame;
 
-namespace ui { class DBGrid; }
+namespace ui {
+class DBGrid;
+}
 
 // Re-sorts the grid's query by the column: rewrites the statement text with
 // " order by <column> ASC" or, when it is sorted ascending by that column

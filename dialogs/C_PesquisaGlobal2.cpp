@@ -44,10 +44,7 @@ void TF_PesquisaGlobal2::showEvent(QShowEvent *e)
         Word_Search->setFocus();
 }
 
-void TF_PesquisaGlobal2::B_PesquisaClick()
-{
-    busca();
-}
+void TF_PesquisaGlobal2::B_PesquisaClick() { busca(); }
 
 void TF_PesquisaGlobal2::Localizar1Click()
 {

@@ -16,18 +16,14 @@ TF_PesquisaGlobal5 *F_PesquisaGlobal5 = nullptr;
 
 namespace {
 
-bool ehRowid(const QString &name)
-{
-    return name.toUpper() == QLatin1String("ROWID");
-}
+bool ehRowid(const QString &name) { return name.toUpper() == QLatin1String("ROWID"); }
 
 } // namespace
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
     : pesquisa::PesquisaEnvolvida(QStringLiteral("F_PesquisaGlobal5"), pesquisa::operadoresGeracao5(), parent)
 {
-    B_Localiza = ToolBar->addButton(QStringLiteral("B_Localiza"), QString(), QString(),
-                                    framework::ToolPicture::Above);
+    B_Localiza = ToolBar->addButton(QStringLiteral("B_Localiza"), QString(), QString(), framework::ToolPicture::Above);
     B_Localiza->setEnabled(false);
     connect(B_Localiza, &QAbstractButton::clicked, this, ui::handler(this, &TF_PesquisaGlobal5::B_LocalizaClick));
     connect(Word_Search, &QLineEdit::textChanged, this, ui::handler(this, &TF_PesquisaGlobal5::Word_SearchChange));
@@ -60,10 +56,7 @@ void TF_PesquisaGlobal5::showEvent(QShowEvent *e)
     }
 }
 
-void TF_PesquisaGlobal5::Word_SearchChange()
-{
-    B_Localiza->setEnabled(!Word_Search->text().isEmpty());
-}
+void TF_PesquisaGlobal5::Word_SearchChange() { B_Localiza->setEnabled(!Word_Search->text().isEmpty()); }
 
 void TF_PesquisaGlobal5::B_LocalizaClick()
 {

@@ -12,7 +12,9 @@
 #include "PesquisaEnvolvida.h"
 #include "PesquisaSql.h"
 
-namespace ui { class SpeedButton; }
+namespace ui {
+class SpeedButton;
+}
 
 class TF_PesquisaGlobal5 : public pesquisa::PesquisaEnvolvida {
     Q_OBJECT

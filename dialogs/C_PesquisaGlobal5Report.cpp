@@ -84,11 +84,9 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent)
             QTimer::singleShot(0, this, [this] { ajustaLarguras(); });
     };
 
-    B_Localiza = ToolBar->addButton(QStringLiteral("B_Localiza"), QString(), QString(),
-                                    framework::ToolPicture::Above);
+    B_Localiza = ToolBar->addButton(QStringLiteral("B_Localiza"), QString(), QString(), framework::ToolPicture::Above);
     B_Localiza->setEnabled(false);
-    connect(B_Localiza, &QAbstractButton::clicked, this,
-            ui::handler(this, &TF_PesquisaGlobal5Report::B_LocalizaClick));
+    connect(B_Localiza, &QAbstractButton::clicked, this, ui::handler(this, &TF_PesquisaGlobal5Report::B_LocalizaClick));
 
     Panel1 = new pesquisa::PainelPesquisa(pesquisa::operadoresGeracao5(), this);
     Word_Search = Panel1->Word_Search;
@@ -358,7 +356,7 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick()
             QString linha;
             if (chkAtivos->isChecked() != chkInativos->isChecked()) {
                 linha = QStringLiteral(" AND ") + pesquisa::identificador(Panel1->nomeDoCampo(campo))
-                        + (chkAtivos->isChecked() ? QStringLiteral(" = 1 ") : QStringLiteral(" = 0 "));
+                    + (chkAtivos->isChecked() ? QStringLiteral(" = 1 ") : QStringLiteral(" = 0 "));
             }
             lines << linha;
         }
@@ -375,15 +373,9 @@ void TF_PesquisaGlobal5Report::Localizar1Click()
     cxGrid1->setFocus();
 }
 
-void TF_PesquisaGlobal5Report::Word_SearchChange()
-{
-    B_Localiza->setEnabled(!Word_Search->text().isEmpty());
-}
+void TF_PesquisaGlobal5Report::Word_SearchChange() { B_Localiza->setEnabled(!Word_Search->text().isEmpty()); }
 
-void TF_PesquisaGlobal5Report::chkSituacaoClick()
-{
-    B_LocalizaClick();
-}
+void TF_PesquisaGlobal5Report::chkSituacaoClick() { B_LocalizaClick(); }
 
 void TF_PesquisaGlobal5Report::marca(Marca m)
 {
@@ -411,20 +403,11 @@ void TF_PesquisaGlobal5Report::marca(Marca m)
     Query->gotoBookmark(atual);
 }
 
-void TF_PesquisaGlobal5Report::b_SelecionarTodosClick()
-{
-    marca(Marca::Todos);
-}
+void TF_PesquisaGlobal5Report::b_SelecionarTodosClick() { marca(Marca::Todos); }
 
-void TF_PesquisaGlobal5Report::b_DesmarcarTodosClick()
-{
-    marca(Marca::Nenhum);
-}
+void TF_PesquisaGlobal5Report::b_DesmarcarTodosClick() { marca(Marca::Nenhum); }
 
-void TF_PesquisaGlobal5Report::b_InverterSelecaoClick()
-{
-    marca(Marca::Inverte);
-}
+void TF_PesquisaGlobal5Report::b_InverterSelecaoClick() { marca(Marca::Inverte); }
 
 void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick()
 {

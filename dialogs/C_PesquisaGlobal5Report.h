@@ -16,9 +16,16 @@ class QFrame;
 class QLineEdit;
 class QToolButton;
 
-namespace db { class UpdateSql; }
-namespace ui { class DBGrid; class SpeedButton; }
-namespace pesquisa { class PainelPesquisa; }
+namespace db {
+class UpdateSql;
+}
+namespace ui {
+class DBGrid;
+class SpeedButton;
+}
+namespace pesquisa {
+class PainelPesquisa;
+}
 
 struct TParametrosPesquisa {
     // The caller's SELECT; its column aliases are the grid's titles.

@@ -52,13 +52,10 @@ ClasseCampo classeDe(db::FieldType type)
 {
     switch (type) {
     case db::FieldType::String:
-    case db::FieldType::Memo:
-        return ClasseCampo::Texto;
+    case db::FieldType::Memo: return ClasseCampo::Texto;
     case db::FieldType::Date:
-    case db::FieldType::DateTime:
-        return ClasseCampo::Data;
-    default:
-        return ClasseCampo::Numero;
+    case db::FieldType::DateTime: return ClasseCampo::Data;
+    default: return ClasseCampo::Numero;
     }
 }
 
@@ -124,7 +121,8 @@ QString literalNumero(const QString &texto)
 QString listaDentro(const QString &texto)
 {
     // Items: numeric literals, or quoted strings with doubled quotes inside.
-    static const QRegularExpression item(QStringLiteral("\\G\\s*(?:(-?[0-9]+(?:\\.[0-9]+)?)|'((?:[^']|'')*)')\\s*(,|$)"));
+    static const QRegularExpression item(
+        QStringLiteral("\\G\\s*(?:(-?[0-9]+(?:\\.[0-9]+)?)|'((?:[^']|'')*)')\\s*(,|$)"));
     const QString t = texto.trimmed();
     QStringList itens;
     bool numeros = false, textos = false;
@@ -154,16 +152,12 @@ QString listaDentro(const QString &texto)
 QString textoValor(const Operador &op, ClasseCampo classe, const QString &valor1, const QString &valor2)
 {
     switch (op.forma) {
-    case FormaValor::Nenhum:
-        return QString();
-    case FormaValor::Dentro:
-        return listaDentro(valor1);
+    case FormaValor::Nenhum: return QString();
+    case FormaValor::Dentro: return listaDentro(valor1);
     case FormaValor::Entre:
         return literal(classe, valor1.trimmed()) + QStringLiteral(" AND ") + literal(classe, valor2.trimmed());
-    case FormaValor::Simples:
-        return literal(classe, valor1.trimmed());
-    default:
-        break;
+    case FormaValor::Simples: return literal(classe, valor1.trimmed());
+    default: break;
     }
     // CONTENDO, INICIADO, FINALIZADO: on text a % or _ typed is a wildcard
     // too; on numbers and dates the wildcard makes the value invalid.

@@ -22,13 +22,13 @@ inline const QString kMarcadorOrderBy = QStringLiteral("/* Clausula ORDER BY */"
 // number, a malformed list, an unknown field or operator).
 class CriterioInvalido : public std::runtime_error {
 public:
-    CriterioInvalido() : std::runtime_error("criterio invalido") {}
+    CriterioInvalido() : std::runtime_error("criterio invalido") { }
 };
 
 // A value of a date field that is not a date in the short format.
 class DataInvalida : public std::runtime_error {
 public:
-    DataInvalida() : std::runtime_error("data invalida") {}
+    DataInvalida() : std::runtime_error("data invalida") { }
 };
 
 // How a field's values are written.
@@ -39,8 +39,8 @@ ClasseCampo classeDe(db::FieldType type);
 enum class FormaValor { Simples, Contendo, Iniciado, Finalizado, Entre, Dentro, Nenhum };
 
 struct Operador {
-    QString nome;  // the entry of the list ("MAIOR IGUAL")
-    QString sql;   // ">="
+    QString nome; // the entry of the list ("MAIOR IGUAL")
+    QString sql;  // ">="
     FormaValor forma;
 };
 

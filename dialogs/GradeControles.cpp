@@ -167,7 +167,8 @@ void DBCtrlGrid::setDataSource(ui::DataSource *source)
     m_links.clear();
     m_source = source;
     if (source) {
-        for (auto signal : {&ui::DataSource::dataSetChanged, &ui::DataSource::recordChanged, &ui::DataSource::rowsReset})
+        for (auto signal :
+             {&ui::DataSource::dataSetChanged, &ui::DataSource::recordChanged, &ui::DataSource::rowsReset})
             m_links << connect(source, signal, this, [this] { follow(); });
         m_links << connect(source, &ui::DataSource::rowInserted, this, [this] { follow(); });
         m_links << connect(source, &ui::DataSource::rowRemoved, this, [this] { follow(); });
@@ -183,10 +184,7 @@ void DBCtrlGrid::setRowCount(int rows)
     follow();
 }
 
-void DBCtrlGrid::addControl(QWidget *control, const QString &fieldName)
-{
-    m_controls.append({control, fieldName});
-}
+void DBCtrlGrid::addControl(QWidget *control, const QString &fieldName) { m_controls.append({control, fieldName}); }
 
 int DBCtrlGrid::panelHeight() const { return height() / m_rows; }
 

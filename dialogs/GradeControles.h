@@ -23,7 +23,11 @@ class DBComboBox : public QComboBox, public ui::FieldLink {
     Q_OBJECT
 public:
     explicit DBComboBox(QWidget *parent = nullptr);
-    void setDataBinding(ui::DataSource *source, const QString &field) { bind(this, source, field); refreshFromField(); }
+    void setDataBinding(ui::DataSource *source, const QString &field)
+    {
+        bind(this, source, field);
+        refreshFromField();
+    }
     void setEntries(const QStringList &entries);
     // Runs, inside the handler guard, after the user picked an entry.
     ui::ChangeHandler onChange;

@@ -5,10 +5,10 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace pesquisa {
 
@@ -100,8 +100,8 @@ QString PainelPesquisa::nomeDoCampo(const QString &name) const
 QString PainelPesquisa::linhaWhere() const
 {
     const QString campo = ComboBox1->currentText();
-    return pesquisa::linhaWhere(campo, m_tipos.value(campo, db::FieldType::Unknown), modo(),
-                                ComboBox2->currentText(), Word_Search->text());
+    return pesquisa::linhaWhere(campo, m_tipos.value(campo, db::FieldType::Unknown), modo(), ComboBox2->currentText(),
+                                Word_Search->text());
 }
 
 void PainelPesquisa::aplicaBusca(db::Query &query) const

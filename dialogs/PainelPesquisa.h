@@ -18,7 +18,9 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 
-namespace db { class Query; }
+namespace db {
+class Query;
+}
 
 namespace pesquisa {
 

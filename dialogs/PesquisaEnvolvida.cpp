@@ -43,7 +43,7 @@ void PesquisaEnvolvida::montaJanela(QAbstractButton *botaoBusca, const QString &
 {
     m_botaoBusca = botaoBusca;
     QWidget *owner = localizarOwnerName == QLatin1String("Panel1") ? static_cast<QWidget *>(Panel1)
-                                                                     : static_cast<QWidget *>(Word_Search);
+                                                                   : static_cast<QWidget *>(Word_Search);
     Localizar1 = itemMenu(PopupMenu2, QStringLiteral("Localizar1"), QKeySequence(Qt::Key_Return), owner,
                           [this] { buscaDoMenu(); });
     Localizar1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
@@ -101,10 +101,7 @@ void PesquisaEnvolvida::busca()
     Panel1->aplicaBusca(*Query);
 }
 
-void PesquisaEnvolvida::QueryAfterOpen()
-{
-    colunasDosCampos(DBGrid1, m_oculta);
-}
+void PesquisaEnvolvida::QueryAfterOpen() { colunasDosCampos(DBGrid1, m_oculta); }
 
 void PesquisaEnvolvida::DBGrid1TitleClick(int column)
 {

@@ -10,7 +10,9 @@
 class QLineEdit;
 class QAbstractButton;
 
-namespace ui { class DBGrid; }
+namespace ui {
+class DBGrid;
+}
 
 namespace pesquisa {
 
@@ -40,8 +42,8 @@ protected:
     // style, fills the field list (without the fields `semCampo` names,
     // removed after the default field was chosen) and selects the default
     // field and operator. Returns true in word-search style.
-    bool abre(const QString &sql, const QString &orderField, pgStyle style, int defaultField,
-              int defaultOperator, const std::function<bool(const QString &)> &semCampo = {});
+    bool abre(const QString &sql, const QString &orderField, pgStyle style, int defaultField, int defaultOperator,
+              const std::function<bool(const QString &)> &semCampo = {});
     // The value of the 1-based column of the current row, Null without one.
     QVariant valorResultado(int resultField) const;
     // The search on the query (hourglass cursor throughout).

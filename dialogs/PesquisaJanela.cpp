@@ -9,16 +9,13 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QMenu>
 #include <QFontMetrics>
+#include <QMenu>
 #include <algorithm>
 
 namespace pesquisa {
 
-FechaAoSair::~FechaAoSair()
-{
-    query->close();
-}
+FechaAoSair::~FechaAoSair() { query->close(); }
 
 PesquisaJanela::PesquisaJanela(const QString &objectName, QWidget *parent) : QDialog(parent)
 {
@@ -45,22 +42,15 @@ PesquisaJanela::PesquisaJanela(const QString &objectName, QWidget *parent) : QDi
     menuDeContexto(this, PopupMenu1);
     // Enter accepts in the grid only (criaGrade gives it the grid); Escape
     // cancels anywhere in the window.
-    OK1 = itemMenu(PopupMenu1, QStringLiteral("OK1"), QKeySequence(Qt::Key_Return), nullptr,
-                   [this] { B_OK->click(); });
+    OK1 = itemMenu(PopupMenu1, QStringLiteral("OK1"), QKeySequence(Qt::Key_Return), nullptr, [this] { B_OK->click(); });
     OK1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     Cancela1 = itemMenu(PopupMenu1, QStringLiteral("Cancela1"), QKeySequence(Qt::Key_Escape), this,
                         [this] { B_Cancela->click(); });
 }
 
-void PesquisaJanela::B_OKClick()
-{
-    done(QDialog::Accepted);
-}
+void PesquisaJanela::B_OKClick() { done(QDialog::Accepted); }
 
-void PesquisaJanela::B_CancelaClick()
-{
-    done(QDialog::Rejected);
-}
+void PesquisaJanela::B_CancelaClick() { done(QDialog::Rejected); }
 
 QAction *PesquisaJanela::itemMenu(QMenu *menu, const QString &name, const QKeySequence &shortcut, QWidget *owner,
                                   std::function<void()> handler)
@@ -101,25 +91,14 @@ int larguraColuna(const db::Field &f, const QFontMetrics &fm)
 {
     int chars = 12;
     switch (f.dataType()) {
-    case db::FieldType::String:
-        chars = f.size() > 0 ? std::clamp(f.size(), 4, 40) : 30;
-        break;
+    case db::FieldType::String: chars = f.size() > 0 ? std::clamp(f.size(), 4, 40) : 30; break;
     case db::FieldType::Memo:
-    case db::FieldType::Unknown:
-        chars = 40;
-        break;
+    case db::FieldType::Unknown: chars = 40; break;
     case db::FieldType::Integer:
-    case db::FieldType::Float:
-        chars = 10;
-        break;
-    case db::FieldType::Date:
-        chars = 10;
-        break;
-    case db::FieldType::DateTime:
-        chars = 19;
-        break;
-    default:
-        break;
+    case db::FieldType::Float: chars = 10; break;
+    case db::FieldType::Date: chars = 10; break;
+    case db::FieldType::DateTime: chars = 19; break;
+    default: break;
     }
     const int text = fm.averageCharWidth() * chars;
     const int title = fm.horizontalAdvance(f.displayLabel()) + 16;
@@ -147,8 +126,8 @@ void PesquisaJanela::colunasDosCampos(ui::DBGrid *grid, const std::function<bool
             c.caption = f.displayLabel();
             c.width = larguraColuna(f, grid->fontMetrics());
             c.alignment = f.dataType() == db::FieldType::Integer || f.dataType() == db::FieldType::Float
-                              ? Qt::AlignRight | Qt::AlignVCenter
-                              : Qt::AlignLeft | Qt::AlignVCenter;
+                ? Qt::AlignRight | Qt::AlignVCenter
+                : Qt::AlignLeft | Qt::AlignVCenter;
             grid->setColumnCaption(i, c.caption);
             mudou = true;
         }

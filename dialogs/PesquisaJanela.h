@@ -11,9 +11,17 @@
 class QAction;
 class QMenu;
 
-namespace db { class Query; }
-namespace ui { class DataSource; class DBGrid; class SpeedButton; }
-namespace framework { class ToolbarStrip; }
+namespace db {
+class Query;
+}
+namespace ui {
+class DataSource;
+class DBGrid;
+class SpeedButton;
+}
+namespace framework {
+class ToolbarStrip;
+}
 
 // Style of a lookup: the list only, or the list with the search panel.
 enum pgStyle { pgSingle = 0, pgWordSearch = 1 };

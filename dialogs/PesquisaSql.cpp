@@ -28,17 +28,19 @@ qsizetype ultimaLinhaCom(const QStringList &lines, const QString &marker)
 
 const QStringList &operadoresGeracao2()
 {
-    static const QStringList list{kContendo, kIniciado, kFinalizado, QStringLiteral("="), QStringLiteral("<"),
-                                  QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">="),
+    static const QStringList list{kContendo,           kIniciado,
+                                  kFinalizado,         QStringLiteral("="),
+                                  QStringLiteral("<"), QStringLiteral("<="),
+                                  QStringLiteral(">"), QStringLiteral(">="),
                                   QStringLiteral("<>")};
     return list;
 }
 
 const QStringList &operadoresGeracao5()
 {
-    static const QStringList list{kIniciado, kFinalizado, kContendo, QStringLiteral("="), QStringLiteral("<"),
-                                  QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">="),
-                                  QStringLiteral("<>")};
+    static const QStringList list{kIniciado,           kFinalizado,          kContendo,
+                                  QStringLiteral("="), QStringLiteral("<"),  QStringLiteral("<="),
+                                  QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<>")};
     return list;
 }
 
@@ -117,12 +119,9 @@ QString expressaoColuna(const QString &campo, db::FieldType tipo, ModoCaixa modo
             coluna = QStringLiteral("CAST(%1 AS text)").arg(coluna);
     }
     switch (modo) {
-    case ModoCaixa::Maiusculas:
-        return QStringLiteral("Upper(%1)").arg(coluna);
-    case ModoCaixa::Minusculas:
-        return QStringLiteral("Lower(%1)").arg(coluna);
-    case ModoCaixa::Identico:
-        break;
+    case ModoCaixa::Maiusculas: return QStringLiteral("Upper(%1)").arg(coluna);
+    case ModoCaixa::Minusculas: return QStringLiteral("Lower(%1)").arg(coluna);
+    case ModoCaixa::Identico: break;
     }
     return coluna;
 }
@@ -135,8 +134,8 @@ QString linhaWhere(const QString &campo, db::FieldType tipo, ModoCaixa modo, con
         valor = palavra.toUpper();
     else if (modo == ModoCaixa::Minusculas)
         valor = palavra.toLower();
-    return QStringLiteral("WHERE ") + expressaoColuna(campo, tipo, modo, operadorLike(operador))
-           + QLatin1Char(' ') + Predicado(operador, valor);
+    return QStringLiteral("WHERE ") + expressaoColuna(campo, tipo, modo, operadorLike(operador)) + QLatin1Char(' ')
+        + Predicado(operador, valor);
 }
 
 QStringList envolve(const QString &sql, const QString &orderField)
@@ -176,9 +175,7 @@ Reordenacao ordenaPorColunaSql(const QString &sql, const QString &campo)
     const qsizetype pw = lower.indexOf(QStringLiteral("where"));
     const qsizetype po = lower.indexOf(QStringLiteral("order by"));
     const qsizetype fim = std::max<qsizetype>(0, sql.size() - 2); // less the final line break
-    auto trecho = [&](qsizetype from, qsizetype to) {
-        return from < to ? sql.mid(from, to - from) : QString();
-    };
+    auto trecho = [&](qsizetype from, qsizetype to) { return from < to ? sql.mid(from, to - from) : QString(); };
     QString head = sql;
     QString filtro;
     QString ordemAnterior;
@@ -201,7 +198,7 @@ Reordenacao ordenaPorColunaSql(const QString &sql, const QString &campo)
     r.descendente = sql.contains(QStringLiteral(" order by ") + citado + QStringLiteral(" ASC /* ORDER ASC */"));
     if (ordemAnterior != citado)
         r.sql += QStringLiteral(" order by ") + citado
-                 + (r.descendente ? QStringLiteral(" DESC /* ORDER DESC */") : QStringLiteral(" ASC /* ORDER ASC */"));
+            + (r.descendente ? QStringLiteral(" DESC /* ORDER DESC */") : QStringLiteral(" ASC /* ORDER ASC */"));
     return r;
 }
 

@@ -17,7 +17,10 @@
 #include <QString>
 #include <QStringList>
 
-namespace db { class Database; class Query; }
+namespace db {
+class Database;
+class Query;
+}
 
 namespace pesquisa {
 

@@ -43,24 +43,18 @@ bool RegraGrade::alinhaDireita(db::FieldType type) const
 {
     switch (type) {
     case db::FieldType::Integer:
-    case db::FieldType::Float:
-        return true;
+    case db::FieldType::Float: return true;
     // Text of any length: a text without declared length (text, an unsized
     // varchar, the result of a CASE or a UNION) is the ERP's first database's
     // string all the same.
     case db::FieldType::String:
     case db::FieldType::Memo:
-    case db::FieldType::DateTime:
-        return tipo != TipoGrade::Simples;
-    default:
-        return false;
+    case db::FieldType::DateTime: return tipo != TipoGrade::Simples;
+    default: return false;
     }
 }
 
-RegraGrade regraDe(TipoGrade tipo)
-{
-    return RegraGrade{tipo != TipoGrade::Bandas, tipo};
-}
+RegraGrade regraDe(TipoGrade tipo) { return RegraGrade{tipo != TipoGrade::Bandas, tipo}; }
 
 std::optional<double> ColocacaoColunas::coloca(double largura)
 {
@@ -75,7 +69,8 @@ std::optional<double> ColocacaoColunas::coloca(double largura)
 }
 
 TF_Listagem5::TF_Listagem5()
-    : ColumnHeaderBand1(QuickRep.columnHeader()), DetailBand1(QuickRep.detail()),
+    : ColumnHeaderBand1(QuickRep.columnHeader()),
+      DetailBand1(QuickRep.detail()),
       m_colocacao(larguraEmPixels(report::Orientation::Portrait), larguraEmPixels(report::Orientation::Landscape))
 {
     // The listing's own design of the inherited header and footer.
@@ -95,16 +90,12 @@ TF_Listagem5::TF_Listagem5()
     DetailBand1.setBackground(Qt::white);
 }
 
-TF_Listagem5::~TF_Listagem5()
-{
-    QuickRep.setRowSource(nullptr);
-}
+TF_Listagem5::~TF_Listagem5() { QuickRep.setRowSource(nullptr); }
 
 void TF_Listagem5::registra()
 {
-    framework::listDialogMakers().listagem = []() -> std::unique_ptr<framework::ListingReport> {
-        return std::make_unique<ListagemDaLista>();
-    };
+    framework::listDialogMakers().listagem
+        = []() -> std::unique_ptr<framework::ListingReport> { return std::make_unique<ListagemDaLista>(); };
 }
 
 void TF_Listagem5::CriaRelatorio(ui::DBGrid *grid)
@@ -140,18 +131,18 @@ void TF_Listagem5::AdicionaColuna(const ui::GridColumn &column)
         viraPaisagem(); // once, by the first column that did not fit in portrait
     if (!lugar)
         return; // too wide even for a landscape page
-    const Qt::Alignment alinhamento =
-        (m_regra.alinhaDireita(field->dataType()) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+    const Qt::Alignment alinhamento
+        = (m_regra.alinhaDireita(field->dataType()) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
 
-    auto &titulo = ColumnHeaderBand1.add<report::Label>(
-        QRectF(mm(*lugar), mm(3), mm(column.width), mm(15)), column.caption);
+    auto &titulo
+        = ColumnHeaderBand1.add<report::Label>(QRectF(mm(*lugar), mm(3), mm(column.width), mm(15)), column.caption);
     titulo.setName(QStringLiteral("Titulo_") + column.fieldName);
     titulo.setBold(true);
     titulo.setAlignment(alinhamento);
 
     const QString formato = column.displayFormat.isEmpty() ? field->displayFormat() : column.displayFormat;
-    auto &dado = DetailBand1.add<report::DataText>(
-        QRectF(mm(*lugar), mm(1), mm(column.width), mm(15)), column.fieldName, formato);
+    auto &dado = DetailBand1.add<report::DataText>(QRectF(mm(*lugar), mm(1), mm(column.width), mm(15)),
+                                                   column.fieldName, formato);
     dado.setName(QStringLiteral("Dado_") + column.fieldName);
     dado.setAlignment(alinhamento);
 }

@@ -12,8 +12,13 @@
 #include <memory>
 #include <optional>
 
-namespace ui { class DBGrid; struct GridColumn; }
-namespace db { class Query; }
+namespace ui {
+class DBGrid;
+struct GridColumn;
+}
+namespace db {
+class Query;
+}
 
 // The kinds of grid a list window prints: a plain data grid, a table view
 // and a banded view. A DBGrid is banded when it has bands; a plain data grid
@@ -36,7 +41,9 @@ RegraGrade regraDe(TipoGrade tipo);
 class ColocacaoColunas {
 public:
     ColocacaoColunas(double larguraRetrato, double larguraPaisagem)
-        : m_retrato(larguraRetrato), m_paisagem(larguraPaisagem) {}
+        : m_retrato(larguraRetrato), m_paisagem(larguraPaisagem)
+    {
+    }
 
     // The left edge of a column of the width; nullopt when it does not fit
     // even on a landscape page. The first column beyond the portrait width

@@ -18,8 +18,7 @@ QRectF px(double left, double top, double width, double height)
 
 } // namespace
 
-TF_Relatorio_Default5::TF_Relatorio_Default5()
-    : QRBand2(QuickRep.pageHeader()), QRBand4(QuickRep.pageFooter())
+TF_Relatorio_Default5::TF_Relatorio_Default5() : QRBand2(QuickRep.pageHeader()), QRBand4(QuickRep.pageFooter())
 {
     using namespace report;
     QuickRep.setDocumentTitle(QCoreApplication::translate("TF_Relatorio_Default5", "Visualização"));
@@ -33,7 +32,8 @@ TF_Relatorio_Default5::TF_Relatorio_Default5()
     QRBand2.setHeight(mm(56));
     QRImage1 = &QRBand2.add<Picture>(px(0, 2, 145, 47), logotipoDesenhado(), ImageScaling::Stretch);
     QRImage1->setName(QStringLiteral("QRImage1"));
-    QRLabel1 = &QRBand2.add<Label>(px(0, 26, largura, 24), QCoreApplication::translate("TF_Relatorio_Default5", "Título do Relatório"));
+    QRLabel1 = &QRBand2.add<Label>(px(0, 26, largura, 24),
+                                   QCoreApplication::translate("TF_Relatorio_Default5", "Título do Relatório"));
     QRLabel1->setName(QStringLiteral("QRLabel1"));
     QRLabel1->setFontFamily(QStringLiteral("Arial"));
     QRLabel1->setFontSize(14);
@@ -46,11 +46,13 @@ TF_Relatorio_Default5::TF_Relatorio_Default5()
     ShapeRodape->setName(QStringLiteral("ShapeRodape"));
     QRLabel4 = &QRBand4.add<Label>(px(0, 10, 250, 17), QStringLiteral(" VELTA - Sistemas Corporativos"));
     QRLabel4->setName(QStringLiteral("QRLabel4"));
-    QRLabel5 = &QRBand4.add<Label>(px(388, 10, 56, 17), QCoreApplication::translate("TF_Relatorio_Default5", "Emissão:"));
+    QRLabel5
+        = &QRBand4.add<Label>(px(388, 10, 56, 17), QCoreApplication::translate("TF_Relatorio_Default5", "Emissão:"));
     QRLabel5->setName(QStringLiteral("QRLabel5"));
     QRSysData1 = &QRBand4.add<SystemText>(px(446, 10, 130, 17), SystemField::DateTime);
     QRSysData1->setName(QStringLiteral("QRSysData1"));
-    QRLabel6 = &QRBand4.add<Label>(px(624, 10, 48, 17), QCoreApplication::translate("TF_Relatorio_Default5", "Página:"));
+    QRLabel6
+        = &QRBand4.add<Label>(px(624, 10, 48, 17), QCoreApplication::translate("TF_Relatorio_Default5", "Página:"));
     QRLabel6->setName(QStringLiteral("QRLabel6"));
     QRSysData2 = &QRBand4.add<SystemText>(px(672, 10, largura - 672, 17), SystemField::PageNumber);
     QRSysData2->setName(QStringLiteral("QRSysData2"));
@@ -81,8 +83,8 @@ void TF_Relatorio_Default5::CarregaLogotipo()
 void TF_Relatorio_Default5::alinhaAoBand()
 {
     const double direita = QuickRep.contentWidth();
-    for (report::TextElement *t : {static_cast<report::TextElement *>(QRLabel1),
-                                   static_cast<report::TextElement *>(QRSysData2)}) {
+    for (report::TextElement *t :
+         {static_cast<report::TextElement *>(QRLabel1), static_cast<report::TextElement *>(QRSysData2)}) {
         QRectF r = t->rect();
         if (t == QRLabel1)
             r.setLeft(0);

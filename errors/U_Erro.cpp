@@ -46,8 +46,7 @@ protected:
         f.setPointSizeF(11);
         f.setBold(true);
         p.setFont(f);
-        p.drawText(QRectF(20, 0, r.width() - 40, 52), Qt::AlignVCenter | Qt::AlignLeft,
-                   window()->windowTitle());
+        p.drawText(QRectF(20, 0, r.width() - 40, 52), Qt::AlignVCenter | Qt::AlignLeft, window()->windowTitle());
 
         QLinearGradient column(0, 52, 0, r.height());
         column.setColorAt(0, QColor(236, 241, 250));
@@ -130,11 +129,11 @@ TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent)
     SpeedButton1->setGeometry(270, 169, 100, 25);
     SpeedButton1->setFixedSize(100, 25);
     SpeedButton1->setCursor(Qt::PointingHandCursor);
-    SpeedButton1->setStyleSheet(QStringLiteral(
-        "QToolButton { color: #000080; font-weight: bold; border: 1px solid #0a246a; border-radius: 3px;"
-        " background: #f3f6fc; }"
-        "QToolButton:hover { background: #e1e9f8; }"
-        "QToolButton:pressed { background: #cdd9f2; }"));
+    SpeedButton1->setStyleSheet(
+        QStringLiteral("QToolButton { color: #000080; font-weight: bold; border: 1px solid #0a246a; border-radius: 3px;"
+                       " background: #f3f6fc; }"
+                       "QToolButton:hover { background: #e1e9f8; }"
+                       "QToolButton:pressed { background: #cdd9f2; }"));
     connect(SpeedButton1, &QAbstractButton::clicked, this, ui::handler(this, &TF_Erro::SpeedButton1Click));
 
     PopupMenu1 = new QMenu(Memo1);
@@ -260,7 +259,4 @@ QString TF_Erro::informacoesTecnicas() const
     return texto;
 }
 
-void TF_Erro::Copiarinformaestcnicas1Click()
-{
-    QApplication::clipboard()->setText(informacoesTecnicas());
-}
+void TF_Erro::Copiarinformaestcnicas1Click() { QApplication::clipboard()->setText(informacoesTecnicas()); }

@@ -11,16 +11,18 @@
 class QAction;
 class QMenu;
 class QPlainTextEdit;
-namespace ui { class SpeedButton; }
+namespace ui {
+class SpeedButton;
+}
 
 class TF_Erro : public QDialog {
     Q_OBJECT
 public:
     explicit TF_Erro(QWidget *parent = nullptr);
 
-    QWidget *Image1;         // the background
-    QWidget *Image2;         // the warning picture
-    QPlainTextEdit *Memo1;   // the message shown
+    QWidget *Image1;       // the background
+    QWidget *Image2;       // the warning picture
+    QPlainTextEdit *Memo1; // the message shown
     ui::SpeedButton *SpeedButton1;
     QMenu *PopupMenu1;
     QAction *Copiarinformaestcnicas1;

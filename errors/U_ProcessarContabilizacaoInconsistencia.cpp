@@ -18,8 +18,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
     setWindowTitle(QStringLiteral("Inconsistências Contábeis"));
-    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     resize(885, 560);
     F_ProcessarContabilizacaoInconsistencia = this;
 
@@ -40,7 +39,12 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     cxGrid1 = new ui::DBGrid(clientArea());
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     const QString view = QStringLiteral("cxGrid1DBTableView1");
-    struct Coluna { const char *field; const char *caption; int width; Qt::Alignment align; };
+    struct Coluna {
+        const char *field;
+        const char *caption;
+        int width;
+        Qt::Alignment align;
+    };
     const Coluna colunas[] = {
         {"CODIGO_EMPRESA", "Empresa", 76, Qt::AlignRight | Qt::AlignVCenter},
         {"DATA", "Data", 74, Qt::AlignLeft | Qt::AlignVCenter},
@@ -100,15 +104,17 @@ void TF_ProcessarContabilizacaoInconsistencia::montaRelatorio()
     const double w = Relatorio.contentWidth();
 
     // Columns: left edge and width, mm.
-    struct Coluna { const char *titulo; const char *campo; double x, largura; bool direita; };
+    struct Coluna {
+        const char *titulo;
+        const char *campo;
+        double x, largura;
+        bool direita;
+    };
     const double xDescricao = 118;
     const Coluna colunas[] = {
-        {"Empresa", "CODIGO_EMPRESA", 0, 14, true},
-        {"Data", "DATA", 17, 18, false},
-        {"Chave", "CHAVE", 36, 18, true},
-        {"Espécie", "ESPECIE", 57, 30, false},
-        {"Documento", "DOCUMENTO", 88, 28, false},
-        {"Descrição", "DESCRICAO_ERRO", xDescricao, w - xDescricao, false},
+        {"Empresa", "CODIGO_EMPRESA", 0, 14, true}, {"Data", "DATA", 17, 18, false},
+        {"Chave", "CHAVE", 36, 18, true},           {"Espécie", "ESPECIE", 57, 30, false},
+        {"Documento", "DOCUMENTO", 88, 28, false},  {"Descrição", "DESCRICAO_ERRO", xDescricao, w - xDescricao, false},
     };
     const PenStyle regua{0.3, Qt::black};
 
@@ -143,8 +149,8 @@ void TF_ProcessarContabilizacaoInconsistencia::montaRelatorio()
     detail.setHeight(5);
     for (const Coluna &c : colunas) {
         const QString campo = QString::fromLatin1(c.campo);
-        auto &t = detail.add<DataText>(QRectF(c.x, 0.8, c.largura, 4),
-                                       campo, campo == QLatin1String("DATA") ? QStringLiteral("dd/mm/yyyy") : QString());
+        auto &t = detail.add<DataText>(QRectF(c.x, 0.8, c.largura, 4), campo,
+                                       campo == QLatin1String("DATA") ? QStringLiteral("dd/mm/yyyy") : QString());
         t.setFontSize(8);
         if (c.direita)
             t.setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -166,8 +172,7 @@ void TF_ProcessarContabilizacaoInconsistencia::montaRelatorio()
     };
     rodape(QRectF(0, 2.5, 80, 4), QStringLiteral("Velta - Sistemas Corporativos - RB"));
     rodape(QRectF(120, 2.5, 16, 4), QStringLiteral("Emissão:"));
-    footer.add<SystemText>(QRectF(136, 2.5, 22, 4), SystemField::DateTime, QStringLiteral("dd/mm/yyyy"))
-        .setFontSize(8);
+    footer.add<SystemText>(QRectF(136, 2.5, 22, 4), SystemField::DateTime, QStringLiteral("dd/mm/yyyy")).setFontSize(8);
     rodape(QRectF(166, 2.5, 12, 4), QStringLiteral("Pag.:"));
     auto &pagina = footer.add<SystemText>(QRectF(178, 2.5, w - 178, 4), SystemField::PageNumber);
     pagina.setFontSize(8);

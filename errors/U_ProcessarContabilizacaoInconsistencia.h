@@ -8,7 +8,9 @@
 #include "platform/report/Report.h"
 #include "platform/ui/DataSource.h"
 
-namespace ui { class DBGrid; }
+namespace ui {
+class DBGrid;
+}
 
 class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
     Q_OBJECT

@@ -5,7 +5,9 @@
 #include "C_Form5.h"
 
 class QPrintDialog;
-namespace ui { class DBGrid; }
+namespace ui {
+class DBGrid;
+}
 
 class TF_Consult_Form5 : public TF_Single_Form5 {
     Q_OBJECT

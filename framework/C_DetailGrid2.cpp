@@ -13,7 +13,8 @@ framework::DetailGridBase::Design design2()
     return {76,
             ToolPicture::None,
             false,
-            QStringLiteral("Grava e insere um novo registro"), QStringLiteral("Grava e fecha a tela"),
+            QStringLiteral("Grava e insere um novo registro"),
+            QStringLiteral("Grava e fecha a tela"),
             QStringLiteral("Fechar a tela"),
             QKeySequence(Qt::ALT | Qt::Key_Return)};
 }
@@ -24,8 +25,7 @@ TF_DetailGrid2::TF_DetailGrid2(QWidget *parent) : DetailGridBase(design2(), pare
 {
     setObjectName(QStringLiteral("F_DetailGrid2"));
     setWindowTitle(QStringLiteral("F_DetailGrid2"));
-    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     resize(535, 245);
     FormCreate();
 }
@@ -58,8 +58,8 @@ void TF_DetailGrid2::AlteraRegistro(db::Query &query)
 
 void TF_DetailGrid2::ExcluiRegistro(db::Query &query)
 {
-    if (ui::messageDlg(QStringLiteral("Deseja excluir registro?"), ui::MsgType::Confirmation,
-                       ui::MsgButtons::YesNo) != ui::MsgAnswer::Yes)
+    if (ui::messageDlg(QStringLiteral("Deseja excluir registro?"), ui::MsgType::Confirmation, ui::MsgButtons::YesNo)
+        != ui::MsgAnswer::Yes)
         return;
     MainTable = &query;
     excluiNaTransacao();

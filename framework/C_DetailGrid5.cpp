@@ -14,7 +14,8 @@ framework::DetailGridBase::Design design5()
     return {65,
             ToolPicture::Above,
             true,
-            QStringLiteral("Gravar e inserir um registro"), QStringLiteral("Gravar e fechar a tela"),
+            QStringLiteral("Gravar e inserir um registro"),
+            QStringLiteral("Gravar e fechar a tela"),
             QStringLiteral("Fechar a janela"),
             QKeySequence(Qt::Key_Return)};
 }
@@ -68,7 +69,7 @@ void TF_DetailGrid5::ExcluiRegistro(db::Query &query, bool Pergunta, int Retorno
 {
     const bool sim = Pergunta
         ? ui::messageDlg(tr("Deseja excluir registro?"), ui::MsgType::Confirmation, ui::MsgButtons::YesNo)
-              == ui::MsgAnswer::Yes
+            == ui::MsgAnswer::Yes
         : Retorno == mrYes;
     if (!sim)
         return;
@@ -109,10 +110,7 @@ void TF_DetailGrid5::B_NovoClick()
     reexecutaShow();
 }
 
-void TF_DetailGrid5::FormShow(QObject *)
-{
-    focaPrimeiroCampo();
-}
+void TF_DetailGrid5::FormShow(QObject *) { focaPrimeiroCampo(); }
 
 void TF_DetailGrid5::FormClose(bool &canClose)
 {

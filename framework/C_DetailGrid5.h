@@ -6,7 +6,9 @@
 
 #include "DetailGridBase.h"
 
-namespace ui { class DBGrid; }
+namespace ui {
+class DBGrid;
+}
 
 class TF_DetailGrid5 : public framework::DetailGridBase {
     Q_OBJECT

@@ -38,13 +38,16 @@ void segueBotao(QAction *item, QAbstractButton *button) { item->setEnabled(butto
 } // namespace
 
 TF_EntryGrid5::TF_EntryGrid5(QWidget *parent)
-    : ModuleForm(parent), MainTable(this), DS_MainTable(this), UPD_MainTable(this),
-      Q_Criterio_Filtro2(this), Upd_Criterio(this)
+    : ModuleForm(parent),
+      MainTable(this),
+      DS_MainTable(this),
+      UPD_MainTable(this),
+      Q_Criterio_Filtro2(this),
+      Upd_Criterio(this)
 {
     using framework::ToolPicture;
     setObjectName(QStringLiteral("F_EntryGrid5"));
-    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 
     auto *column = new QVBoxLayout(this);
@@ -64,16 +67,22 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget *parent)
 
     framework::ToolbarStrip &bar = *Panel_ToolBar;
     Template_Separator1 = bar.addSeparator(QStringLiteral("Template_Separator1"), 5);
-    B_Novo = bar.addButton(QStringLiteral("B_Novo"), QString(), QStringLiteral("Cria um novo registro"), ToolPicture::Above);
-    B_Altera = bar.addButton(QStringLiteral("B_Altera"), QString(), QStringLiteral("Altera o registro corrente"), ToolPicture::Above);
-    B_Exclui = bar.addButton(QStringLiteral("B_Exclui"), QString(), QStringLiteral("Exclui o registro corrente"), ToolPicture::Above);
+    B_Novo = bar.addButton(QStringLiteral("B_Novo"), QString(), QStringLiteral("Cria um novo registro"),
+                           ToolPicture::Above);
+    B_Altera = bar.addButton(QStringLiteral("B_Altera"), QString(), QStringLiteral("Altera o registro corrente"),
+                             ToolPicture::Above);
+    B_Exclui = bar.addButton(QStringLiteral("B_Exclui"), QString(), QStringLiteral("Exclui o registro corrente"),
+                             ToolPicture::Above);
     Template_Separator2 = bar.addDivider(QStringLiteral("Template_Separator2"));
-    B_Localiza = bar.addButton(QStringLiteral("B_Localiza"), QString(), QStringLiteral("Localiza um registro"), ToolPicture::Above);
+    B_Localiza = bar.addButton(QStringLiteral("B_Localiza"), QString(), QStringLiteral("Localiza um registro"),
+                               ToolPicture::Above);
     B_Pesquisa_Principal = bar.addButton(QStringLiteral("B_Pesquisa_Principal"), QStringLiteral("&Pesquisa"),
                                          QStringLiteral("Localiza um registro"), ToolPicture::Above);
     B_Pesquisa_Principal->hide();
-    B_Filtro = bar.addButton(QStringLiteral("B_Filtro"), QString(), QStringLiteral("Filtra os dados"), ToolPicture::Above);
-    B_Print = bar.addButton(QStringLiteral("B_Print"), QString(), QStringLiteral("Imprime relatório de conferência"), ToolPicture::Above);
+    B_Filtro
+        = bar.addButton(QStringLiteral("B_Filtro"), QString(), QStringLiteral("Filtra os dados"), ToolPicture::Above);
+    B_Print = bar.addButton(QStringLiteral("B_Print"), QString(), QStringLiteral("Imprime relatório de conferência"),
+                            ToolPicture::Above);
     Template_Separator3 = bar.addDivider(QStringLiteral("Template_Separator3"));
     B_Sair = bar.addButton(QStringLiteral("B_Sair"), QString(), QStringLiteral("Fechar a janela"), ToolPicture::Above);
 
@@ -87,12 +96,16 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget *parent)
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     Novo1 = ui::addMenuItem(PopupMenu1, QStringLiteral("Novo1"), QString(), QKeySequence(Qt::Key_Insert), B_Novo);
-    Altera1 = ui::addMenuItem(PopupMenu1, QStringLiteral("Altera1"), QString(), QKeySequence(Qt::ALT | Qt::Key_Return), B_Altera);
-    Exclui1 = ui::addMenuItem(PopupMenu1, QStringLiteral("Exclui1"), QString(), QKeySequence(Qt::CTRL | Qt::Key_Delete), B_Exclui);
+    Altera1 = ui::addMenuItem(PopupMenu1, QStringLiteral("Altera1"), QString(), QKeySequence(Qt::ALT | Qt::Key_Return),
+                              B_Altera);
+    Exclui1 = ui::addMenuItem(PopupMenu1, QStringLiteral("Exclui1"), QString(), QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                              B_Exclui);
     N1 = PopupMenu1->addSeparator();
     N1->setObjectName(QStringLiteral("N1"));
-    Filtro1 = ui::addMenuItem(PopupMenu1, QStringLiteral("Filtro1"), QString(), QKeySequence(Qt::CTRL | Qt::Key_F), B_Filtro);
-    Imprime1 = ui::addMenuItem(PopupMenu1, QStringLiteral("Imprime1"), QString(), QKeySequence(Qt::CTRL | Qt::Key_P), B_Print);
+    Filtro1 = ui::addMenuItem(PopupMenu1, QStringLiteral("Filtro1"), QString(), QKeySequence(Qt::CTRL | Qt::Key_F),
+                              B_Filtro);
+    Imprime1 = ui::addMenuItem(PopupMenu1, QStringLiteral("Imprime1"), QString(), QKeySequence(Qt::CTRL | Qt::Key_P),
+                               B_Print);
     N2 = PopupMenu1->addSeparator();
     N2->setObjectName(QStringLiteral("N2"));
     Sair1 = ui::addMenuItem(PopupMenu1, QStringLiteral("Sair1"), QString(), QKeySequence(Qt::ALT | Qt::Key_F4), B_Sair);
@@ -116,10 +129,10 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget *parent)
     Q_Criterio_Filtro2.setDatabaseName(QStringLiteral("Data_base"));
     Q_Criterio_Filtro2.setCachedUpdates(true);
     Q_Criterio_Filtro2.setUpdateObject(&Upd_Criterio);
-    Q_Criterio_Filtro2.setSql({QStringLiteral("select rpad(' ',2) conector, rpad(' ',30) campo, rpad(' ',15) operador,"),
-                               QStringLiteral("       rpad(' ',40) valor1, rpad(' ',40) valor2"),
-                               QStringLiteral("from dual"),
-                               QStringLiteral("where 1 = 0")});
+    Q_Criterio_Filtro2.setSql(
+        {QStringLiteral("select rpad(' ',2) conector, rpad(' ',30) campo, rpad(' ',15) operador,"),
+         QStringLiteral("       rpad(' ',40) valor1, rpad(' ',40) valor2"), QStringLiteral("from dual"),
+         QStringLiteral("where 1 = 0")});
     Upd_Criterio.setObjectName(QStringLiteral("Upd_Criterio"));
     Upd_Criterio.modifySql = {QStringLiteral("/* inserido para permitir alterar */")};
     Upd_Criterio.insertSql = {QStringLiteral("/* inserido para permitir inserir */")};
@@ -138,8 +151,8 @@ TF_EntryGrid5::~TF_EntryGrid5()
 void TF_EntryGrid5::retranslateUi()
 {
     setWindowTitle(tr("EntryGrid5"));
-    const QString novo = tr("&Novo"), altera = tr("&Altera"), exclui = tr("&Exclui"),
-                  filtro = tr("&Filtro"), imprime = tr("&Imprime"), sair = tr("&Sair");
+    const QString novo = tr("&Novo"), altera = tr("&Altera"), exclui = tr("&Exclui"), filtro = tr("&Filtro"),
+                  imprime = tr("&Imprime"), sair = tr("&Sair");
     B_Novo->setText(novo);
     Novo1->setText(novo);
     B_Altera->setText(altera);
@@ -274,7 +287,7 @@ void TF_EntryGrid5::CliqueTituloCxGrid(ui::DBGrid *pGrid, int Column)
     if (coluna < 0 || !source || !source->dataSet())
         return;
     const ui::GridColumn &col = pGrid->column(coluna);
-    const QString direcao = Escolhe(col.sortOrder == Qt::AscendingOrder, QStringLiteral("ASC"),
-                                    QStringLiteral("DESC")).toString();
+    const QString direcao
+        = Escolhe(col.sortOrder == Qt::AscendingOrder, QStringLiteral("ASC"), QStringLiteral("DESC")).toString();
     framework::reordenaSql(*source->dataSet(), col.fieldName, direcao, framework::MarcadorWhere::SemMarcador);
 }

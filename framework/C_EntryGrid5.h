@@ -16,8 +16,13 @@
 
 class QMenu;
 class QAction;
-namespace ui { class SpeedButton; class DBGrid; }
-namespace framework { class FilterDialog; }
+namespace ui {
+class SpeedButton;
+class DBGrid;
+}
+namespace framework {
+class FilterDialog;
+}
 
 class TF_EntryGrid5 : public framework::ModuleForm {
     Q_OBJECT
@@ -28,8 +33,7 @@ public:
     QWidget *Template_Panel1;
     framework::ToolbarStrip *Panel_ToolBar;
     QWidget *Template_Separator1, *Template_Separator2, *Template_Separator3;
-    ui::SpeedButton *B_Novo, *B_Altera, *B_Exclui, *B_Localiza, *B_Pesquisa_Principal,
-        *B_Filtro, *B_Print, *B_Sair;
+    ui::SpeedButton *B_Novo, *B_Altera, *B_Exclui, *B_Localiza, *B_Pesquisa_Principal, *B_Filtro, *B_Print, *B_Sair;
     QMenu *PopupMenu1;
     QAction *Novo1, *Altera1, *Exclui1, *N1, *Filtro1, *Imprime1, *N2, *Sair1;
 
@@ -61,8 +65,8 @@ public:
     virtual void MainTableAfterPost();
     virtual void MainTableAfterDelete();
     virtual void B_SairClick();
-    virtual void B_AlteraClick() {}
-    virtual void B_ExcluiClick() {}
+    virtual void B_AlteraClick() { }
+    virtual void B_ExcluiClick() { }
     virtual void B_LocalizaClick();
     virtual void B_FiltroClick();
     virtual void B_PrintClick();

@@ -6,7 +6,9 @@
 
 class QMenu;
 class QAction;
-namespace ui { class SpeedButton; }
+namespace ui {
+class SpeedButton;
+}
 
 class TF_Single_Form5 : public TF_Global_Form5 {
     Q_OBJECT

@@ -14,7 +14,8 @@ namespace {
 class Restaura {
 public:
     Restaura(QWidget *control, ui::EntryControl *entry)
-        : m_control(control), m_entry(entry),
+        : m_control(control),
+          m_entry(entry),
           m_handler(entry ? std::exchange(entry->onExit, ui::ExitHandler()) : ui::ExitHandler())
     {
     }

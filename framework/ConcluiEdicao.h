@@ -9,8 +9,8 @@ class QWidget;
 namespace framework {
 
 enum class ControlesConcluidos {
-    SoDBEdit,  // only a data-aware single-line edit is completed
-    Qualquer   // any control: the focus leaves it, an entry's handler runs by hand
+    SoDBEdit, // only a data-aware single-line edit is completed
+    Qualquer  // any control: the focus leaves it, an entry's handler runs by hand
 };
 
 // Runs on the window's focused control; gives the focus back afterwards

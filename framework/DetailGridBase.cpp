@@ -4,11 +4,11 @@
 #include "data/U_Rotinas.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Values.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/FormSupport.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/db/Values.h"
 
 #include <QAction>
 #include <QMenu>
@@ -200,8 +200,7 @@ void DetailGridBase::FormActivate()
 void DetailGridBase::novoRegistro() { MainTable->insert(); }
 
 void DetailGridBase::aplicaNaTransacao(const std::function<void()> &change, bool exclusao,
-                                       const std::function<void()> &recover,
-                                       const std::function<void()> &naTransacao)
+                                       const std::function<void()> &recover, const std::function<void()> &naTransacao)
 {
     auto recupera = [&recover] {
         try {
@@ -346,12 +345,8 @@ void DetailGridBase::perguntaAoFechar(bool &canClose, const QString &question,
     case ui::MsgAnswer::Yes:
         gravaAoFechar(); // a failure keeps the window open
         break;
-    case ui::MsgAnswer::No:
-        Cancela();
-        break;
-    default:
-        canClose = false;
-        break;
+    case ui::MsgAnswer::No: Cancela(); break;
+    default: canClose = false; break;
     }
 }
 

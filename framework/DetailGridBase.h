@@ -14,8 +14,12 @@
 
 class QMenu;
 class QAction;
-namespace db { class Query; }
-namespace ui { class SpeedButton; }
+namespace db {
+class Query;
+}
+namespace ui {
+class SpeedButton;
+}
 
 namespace framework {
 
@@ -34,8 +38,8 @@ public:
     // The design of a generation's toolbar.
     struct Design {
         int buttonWidth;
-        ToolPicture pictures;          // None: captions only
-        bool separators;               // Template_Separator1 and Template_Separator2
+        ToolPicture pictures; // None: captions only
+        bool separators;      // Template_Separator1 and Template_Separator2
         QString hintNovo, hintGrava, hintSair;
         QKeySequence modificaShortcut;
     };

@@ -9,8 +9,12 @@
 #include <memory>
 
 class QWidget;
-namespace db { class Query; }
-namespace ui { class DBGrid; }
+namespace db {
+class Query;
+}
+namespace ui {
+class DBGrid;
+}
 
 namespace framework {
 

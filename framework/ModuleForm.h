@@ -30,12 +30,12 @@ public:
     // the detail forms removes it).
     std::function<void(QObject *sender)> OnShow;
 
-    virtual void FormShow(QObject *sender) {}
-    virtual void FormActivate() {}
-    virtual void FormClose(bool &canClose) {}
+    virtual void FormShow(QObject *sender) { }
+    virtual void FormActivate() { }
+    virtual void FormClose(bool &canClose) { }
 
     // Sets the texts of the current language.
-    virtual void retranslateUi() {}
+    virtual void retranslateUi() { }
 
     // The form's pop-up menu (right click anywhere in the window).
     void setFormPopupMenu(QMenu *menu);

@@ -6,8 +6,12 @@
 #include <QString>
 
 class QWidget;
-namespace db { class Query; }
-namespace ui { class DBGrid; }
+namespace db {
+class Query;
+}
+namespace ui {
+class DBGrid;
+}
 
 namespace framework {
 

@@ -9,7 +9,9 @@
 class QAbstractButton;
 class QHBoxLayout;
 
-namespace ui { class SpeedButton; }
+namespace ui {
+class SpeedButton;
+}
 
 namespace framework {
 
@@ -28,8 +30,8 @@ public:
     // the given size (pixels at 100 %). The designed 26 pixels of height
     // clip the descenders of the caption under a picture with the fonts at
     // hand; 28 still fits the 29-pixel button row.
-    ui::SpeedButton *addButton(const QString &name, const QString &caption, const QString &hint,
-                               ToolPicture picture, int width = 65, int height = 28);
+    ui::SpeedButton *addButton(const QString &name, const QString &caption, const QString &hint, ToolPicture picture,
+                               int width = 65, int height = 28);
     // A blank gap (a separator) or a thin vertical rule (a divider).
     QWidget *addSeparator(const QString &name, int width = 5);
     QWidget *addDivider(const QString &name);

@@ -16,13 +16,12 @@ bool positiveNumber(const QString &text, int &out)
 
 QString hostUsage()
 {
-    return QStringLiteral(
-        "uso: erp-host [--host H] [--port N] [--dbname D] [--user PAPEL] [--language 1|2|3]\n"
-        "              [--company N] [--non-modal] [--library CAMINHO] [--tour PASTA]\n"
-        "--tour PASTA: percorre a solicitação de ponta a ponta, sem tela, com os dados de\n"
-        "              demonstração, e grava em PASTA uma imagem de cada tela e o relatório\n"
-        "              de fechamento em PDF.\n"
-        "A senha vem de PGPASSWORD ou ~/.pgpass, nunca da linha de comando.\n");
+    return QStringLiteral("uso: erp-host [--host H] [--port N] [--dbname D] [--user PAPEL] [--language 1|2|3]\n"
+                          "              [--company N] [--non-modal] [--library CAMINHO] [--tour PASTA]\n"
+                          "--tour PASTA: percorre a solicitação de ponta a ponta, sem tela, com os dados de\n"
+                          "              demonstração, e grava em PASTA uma imagem de cada tela e o relatório\n"
+                          "              de fechamento em PDF.\n"
+                          "A senha vem de PGPASSWORD ou ~/.pgpass, nunca da linha de comando.\n");
 }
 
 HostOptionsResult parseHostOptions(const QStringList &args, QString (*env)(const char *))

@@ -32,7 +32,6 @@ struct HostOptionsResult {
 };
 
 // args without the program name; env(name) reads an environment variable.
-HostOptionsResult parseHostOptions(const QStringList &args,
-                                   QString (*env)(const char *name));
+HostOptionsResult parseHostOptions(const QStringList &args, QString (*env)(const char *name));
 
 QString hostUsage();

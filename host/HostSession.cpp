@@ -6,15 +6,11 @@
 
 namespace {
 
-QString oneLine(const QString &text)
-{
-    return text.simplified();
-}
+QString oneLine(const QString &text) { return text.simplified(); }
 
 } // namespace
 
-HostSession::HostSession(const HostOptions &options)
-    : m_options(options), m_connectionName(QStringLiteral("erp_host"))
+HostSession::HostSession(const HostOptions &options) : m_options(options), m_connectionName(QStringLiteral("erp_host"))
 {
 }
 
@@ -36,12 +32,11 @@ void HostSession::open()
     m_db.setDatabaseName(m_options.dbname);
     m_db.setUserName(m_options.user);
     if (!m_db.open()) {
-        throw std::runtime_error(
-            QStringLiteral("não foi possível conectar ao banco %1 em %2:%3 como %4: %5")
-                .arg(m_options.dbname, m_options.host)
-                .arg(m_options.port)
-                .arg(m_options.user, oneLine(m_db.lastError().text()))
-                .toStdString());
+        throw std::runtime_error(QStringLiteral("não foi possível conectar ao banco %1 em %2:%3 como %4: %5")
+                                     .arg(m_options.dbname, m_options.host)
+                                     .arg(m_options.port)
+                                     .arg(m_options.user, oneLine(m_db.lastError().text()))
+                                     .toStdString());
     }
 }
 

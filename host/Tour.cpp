@@ -36,10 +36,7 @@ const QString kMaterial = QStringLiteral("1001");
 const QString kQuantity = QStringLiteral("10");
 
 // The list window, shown and with no modal window above it.
-bool listInFront()
-{
-    return visibleWindow(kList) && !QApplication::activeModalWidget();
-}
+bool listInFront() { return visibleWindow(kList) && !QApplication::activeModalWidget(); }
 
 // Makes the row of the view whose cell in `column` shows `text` current.
 void selectRow(QTableView *view, int column, const QString &text)
@@ -66,7 +63,8 @@ QTableView *tableOf(QWidget *grid)
 } // namespace
 
 Tour::Tour(QString directory, QSqlDatabase db)
-    : m_directory(std::move(directory)), m_db(std::move(db)),
+    : m_directory(std::move(directory)),
+      m_db(std::move(db)),
       m_description(QStringLiteral("REPOSIÇÃO DE PAPEL DO ESCRITÓRIO"))
 {
 }
@@ -77,9 +75,8 @@ void Tour::prepare()
         throw std::runtime_error(QStringLiteral("não foi possível criar a pasta %1").arg(m_directory).toStdString());
     QFile probe(path(QStringLiteral(".gravavel")));
     if (!probe.open(QIODevice::WriteOnly))
-        throw std::runtime_error(QStringLiteral("a pasta %1 não aceita arquivos: %2")
-                                     .arg(m_directory, probe.errorString())
-                                     .toStdString());
+        throw std::runtime_error(
+            QStringLiteral("a pasta %1 não aceita arquivos: %2").arg(m_directory, probe.errorString()).toStdString());
     probe.close();
     probe.remove();
     m_notShown << QStringLiteral("diálogo de filtro e visualização da listagem: a lista de lotes "
@@ -97,7 +94,8 @@ void Tour::picture(const QString &window, const QString &file)
 void Tour::addSteps(UserScript &s)
 {
     // The list opens on the current company and the last 30 days.
-    s.step(QStringLiteral("a lista de lotes abre"), listInFront, [this] { picture(kList, QStringLiteral("01-lista.png")); });
+    s.step(QStringLiteral("a lista de lotes abre"), listInFront,
+           [this] { picture(kList, QStringLiteral("01-lista.png")); });
     s.step(QStringLiteral("Novo na lista"), listInFront, [] { click(visibleWindow(kList), QStringLiteral("B_Novo")); });
 
     // The new batch: description, warehouse through its lookup, requester.
@@ -139,18 +137,19 @@ void Tour::addSteps(UserScript &s)
         } else
             m_notShown << QStringLiteral("solicitações pendentes: o botão não está na tela de solicitação");
     });
-    s.step(QStringLiteral("as solicitações pendentes abrem"),
-           // Wait for the dialog itself: it may take a while to show.
-           [this] { return m_pendingOpened ? isActiveModal(kPending) : isActiveModal(kRequest); },
-           [this] {
-               if (QWidget *w = visibleWindow(kPending)) {
-                   picture(kPending, QStringLiteral("05-pendentes.png"));
-                   if (auto *sair = w->findChild<QAbstractButton *>(QStringLiteral("B_Sair")); sair && sair->isVisible())
-                       sair->click();
-                   else
-                       qobject_cast<QDialog *>(w)->reject();
-               }
-           });
+    s.step(
+        QStringLiteral("as solicitações pendentes abrem"),
+        // Wait for the dialog itself: it may take a while to show.
+        [this] { return m_pendingOpened ? isActiveModal(kPending) : isActiveModal(kRequest); },
+        [this] {
+            if (QWidget *w = visibleWindow(kPending)) {
+                picture(kPending, QStringLiteral("05-pendentes.png"));
+                if (auto *sair = w->findChild<QAbstractButton *>(QStringLiteral("B_Sair")); sair && sair->isVisible())
+                    sair->click();
+                else
+                    qobject_cast<QDialog *>(w)->reject();
+            }
+        });
     s.inModal(kRequest, QStringLiteral("a aba de anexos"), [this] {
         QWidget *w = visibleWindow(kRequest);
         auto *pages = control<QTabWidget>(w, QStringLiteral("PageControl1"));
@@ -171,13 +170,16 @@ void Tour::addSteps(UserScript &s)
         picture(kBatch, QStringLiteral("07-lote-solicitacao.png"));
         click(visibleWindow(kBatch), QStringLiteral("btnFecharReabrir"));
     });
-    s.step(QStringLiteral("a pergunta de fechamento"), [] { return activeMessageBox() != nullptr; },
-           [] { answer(activeMessageBox(), QMessageBox::YesRole); });
-    s.step(QStringLiteral("o lote é fechado"), [this] { return isActiveModal(kBatch) && closingReportStored(); }, [this] {
-        copyClosingReport();
-        picture(kBatch, QStringLiteral("08-lote-fechado.png"));
-        click(visibleWindow(kBatch), QStringLiteral("B_Sair"));
-    });
+    s.step(
+        QStringLiteral("a pergunta de fechamento"), [] { return activeMessageBox() != nullptr; },
+        [] { answer(activeMessageBox(), QMessageBox::YesRole); });
+    s.step(
+        QStringLiteral("o lote é fechado"), [this] { return isActiveModal(kBatch) && closingReportStored(); },
+        [this] {
+            copyClosingReport();
+            picture(kBatch, QStringLiteral("08-lote-fechado.png"));
+            click(visibleWindow(kBatch), QStringLiteral("B_Sair"));
+        });
 
     // The list shows the batch with its counts.
     s.step(QStringLiteral("a lista volta com o lote"), listInFront, [this] {
@@ -187,8 +189,9 @@ void Tour::addSteps(UserScript &s)
         removeTourBatchAsAnotherUser();
         click(visibleWindow(kList), QStringLiteral("B_Exclui"));
     });
-    s.step(QStringLiteral("a pergunta de exclusão"), [] { return activeMessageBox() != nullptr; },
-           [] { answer(activeMessageBox(), QMessageBox::YesRole); });
+    s.step(
+        QStringLiteral("a pergunta de exclusão"), [] { return activeMessageBox() != nullptr; },
+        [] { answer(activeMessageBox(), QMessageBox::YesRole); });
     s.inModal(kError, QStringLiteral("o diálogo de erro abre"), [this] {
         picture(kError, QStringLiteral("10-erro.png"));
         click(visibleWindow(kError), QStringLiteral("SpeedButton1"));
@@ -225,7 +228,8 @@ bool Tour::closingReportStored()
 void Tour::copyClosingReport()
 {
     QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("select relatorio_aprovacao from velta_mat.solicitacao_lote where id_solicitacao_lote = ?"));
+    q.prepare(
+        QStringLiteral("select relatorio_aprovacao from velta_mat.solicitacao_lote where id_solicitacao_lote = ?"));
     q.addBindValue(tourBatch());
     if (!q.exec() || !q.next())
         throw ScriptError(QStringLiteral("o lote fechado não pôde ser lido: %1").arg(q.lastError().text()));

@@ -26,17 +26,16 @@ UserScript::UserScript(QObject *parent) : QObject(parent)
     connect(&m_limit, &QTimer::timeout, this, &UserScript::limitReached);
 }
 
-UserScript &UserScript::step(const QString &what, std::function<bool()> ready, std::function<void()> act,
-                             int timeoutMs)
+UserScript &UserScript::step(const QString &what, std::function<bool()> ready, std::function<void()> act, int timeoutMs)
 {
     m_steps.append({what, std::move(ready), std::move(act), timeoutMs});
     return *this;
 }
 
-UserScript &UserScript::inModal(const QString &window, const QString &what, std::function<void()> act,
-                                int timeoutMs)
+UserScript &UserScript::inModal(const QString &window, const QString &what, std::function<void()> act, int timeoutMs)
 {
-    return step(what, [window] { return isActiveModal(window); }, std::move(act), timeoutMs);
+    return step(
+        what, [window] { return isActiveModal(window); }, std::move(act), timeoutMs);
 }
 
 void UserScript::start()
@@ -53,10 +52,7 @@ void UserScript::start()
     QMetaObject::invokeMethod(this, &UserScript::tick, Qt::QueuedConnection);
 }
 
-QString UserScript::currentStep() const
-{
-    return m_next < m_steps.size() ? m_steps[m_next].what : QString();
-}
+QString UserScript::currentStep() const { return m_next < m_steps.size() ? m_steps[m_next].what : QString(); }
 
 void UserScript::armLimit()
 {
@@ -188,10 +184,7 @@ bool isActiveModal(const QString &name)
     return modal && modal->isVisible() && modal->objectName() == name;
 }
 
-QMessageBox *activeMessageBox()
-{
-    return qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-}
+QMessageBox *activeMessageBox() { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); }
 
 QWidget *control(QWidget *window, const QString &name)
 {

@@ -32,7 +32,7 @@ namespace host {
 class ScriptError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
-    explicit ScriptError(const QString &what) : std::runtime_error(what.toStdString()) {}
+    explicit ScriptError(const QString &what) : std::runtime_error(what.toStdString()) { }
 };
 
 class UserScript : public QObject {
@@ -46,8 +46,7 @@ public:
                      int timeoutMs = 30000);
     // A step whose condition is "the window named `window` is the active
     // modal window".
-    UserScript &inModal(const QString &window, const QString &what, std::function<void()> act,
-                        int timeoutMs = 30000);
+    UserScript &inModal(const QString &window, const QString &what, std::function<void()> act, int timeoutMs = 30000);
 
     void start();
     bool running() const { return m_running; }
@@ -98,7 +97,8 @@ QMessageBox *activeMessageBox();
 
 // The child control with that object name; ScriptError when there is none.
 QWidget *control(QWidget *window, const QString &name);
-template <class T> T *control(QWidget *window, const QString &name)
+template <class T>
+T *control(QWidget *window, const QString &name)
 {
     QWidget *w = control(window, name);
     if (auto *t = qobject_cast<T *>(w))

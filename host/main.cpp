@@ -20,10 +20,7 @@
 
 namespace {
 
-QString envVar(const char *name)
-{
-    return QString::fromLocal8Bit(qgetenv(name));
-}
+QString envVar(const char *name) { return QString::fromLocal8Bit(qgetenv(name)); }
 
 int failure(const QString &message)
 {
@@ -50,17 +47,20 @@ int runTour(QApplication &app, ModuleLibrary &module, HostSession &session, cons
                      [](const QString &what) { std::fprintf(stderr, "erp-host: %s\n", qPrintable(what)); });
     QObject::connect(&script, &host::UserScript::stepFailed, &app,
                      [](const QString &why) { std::fprintf(stderr, "erp-host: falhou: %s\n", qPrintable(why)); });
-    QObject::connect(&script, &host::UserScript::finished, &app, [&script] {
-        // A window of the module that would not close keeps its modal loop
-        // running, and the application could never return: end here.
-        if (script.failed() && QApplication::activeModalWidget()) {
-            std::fprintf(stderr, "erp-host: o passeio parou em \"%s\" e uma janela modal não fechou\n",
-                         qPrintable(script.failure()));
-            std::fflush(stderr);
-            std::_Exit(2);
-        }
-        QCoreApplication::quit();
-    }, Qt::QueuedConnection);
+    QObject::connect(
+        &script, &host::UserScript::finished, &app,
+        [&script] {
+            // A window of the module that would not close keeps its modal loop
+            // running, and the application could never return: end here.
+            if (script.failed() && QApplication::activeModalWidget()) {
+                std::fprintf(stderr, "erp-host: o passeio parou em \"%s\" e uma janela modal não fechou\n",
+                             qPrintable(script.failure()));
+                std::fflush(stderr);
+                std::_Exit(2);
+            }
+            QCoreApplication::quit();
+        },
+        Qt::QueuedConnection);
     module.openScreen(false);
     script.start();
     app.exec();

@@ -4,7 +4,6 @@
 
 #include "ModuleApplication.h"
 
-
 // Errors are not caught here: they reach the host.
 extern "C" {
 

@@ -21,7 +21,7 @@
 #endif
 
 extern "C" {
-using DBSyncFn = void (ERP_REGISTER_CALL *)(void *, void *hostDatabase, void *);
-using ExSolicitacaoCompraUsuarioFn = void (ERP_REGISTER_CALL *)(void *, unsigned char modal);
-using LibExitFn = void (ERP_REGISTER_CALL *)();
+using DBSyncFn = void(ERP_REGISTER_CALL *)(void *, void *hostDatabase, void *);
+using ExSolicitacaoCompraUsuarioFn = void(ERP_REGISTER_CALL *)(void *, unsigned char modal);
+using LibExitFn = void(ERP_REGISTER_CALL *)();
 }

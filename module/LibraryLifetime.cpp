@@ -33,4 +33,3 @@ __attribute__((destructor)) void libraryUnload()
 }
 
 } // namespace
-

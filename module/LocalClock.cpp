@@ -10,15 +10,9 @@ std::function<QDateTime()> &replacement()
 }
 } // namespace
 
-QDateTime localNow()
-{
-    return replacement() ? replacement()() : QDateTime::currentDateTime();
-}
+QDateTime localNow() { return replacement() ? replacement()() : QDateTime::currentDateTime(); }
 
-void setLocalClockForTesting(std::function<QDateTime()> clock)
-{
-    replacement() = std::move(clock);
-}
+void setLocalClockForTesting(std::function<QDateTime()> clock) { replacement() = std::move(clock); }
 
 bool clocksAgree(const QDateTime &server, const QDateTime &local)
 {

@@ -12,11 +12,11 @@
 #include "dialogs/C_PesquisaGlobal5Report.h"
 #include "dialogs/U_Listagem5.h"
 #include "errors/U_Erro.h"
-#include "requests/U_Detalhe_Solicitacao_Compra_Usuario.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ExceptionHandler.h"
 #include "platform/ui/LanguageDispatcher.h"
 #include "platform/ui/MessageBox.h"
+#include "requests/U_Detalhe_Solicitacao_Compra_Usuario.h"
 
 #include <QApplication>
 #include <QSqlDatabase>
@@ -31,7 +31,8 @@ ModuleApplication *g_instance = nullptr;
 bool g_refused = false; // no QApplication when the library was loaded
 
 // Sets the global to null, then frees the object.
-template <class T> void freeGlobal(T *&global)
+template <class T>
+void freeGlobal(T *&global)
 {
     T *object = global;
     global = nullptr;
@@ -68,7 +69,8 @@ ModuleApplication *ModuleApplication::load()
     if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
         g_refused = true;
         std::fputs("solicitacaocompra: nenhuma QApplication existe ao carregar a biblioteca; "
-                   "o módulo não atenderá chamadas.\n", stderr);
+                   "o módulo não atenderá chamadas.\n",
+                   stderr);
         return nullptr;
     }
     g_refused = false;

@@ -45,7 +45,8 @@ private:
     ModuleApplication(const ModuleApplication &) = delete;
     ModuleApplication &operator=(const ModuleApplication &) = delete;
 
-    template <class T> T *create()
+    template <class T>
+    T *create()
     {
         T *object = new T();
         std::erase_if(m_owned, [](const QPointer<QObject> &p) { return p.isNull(); });

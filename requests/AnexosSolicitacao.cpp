@@ -12,10 +12,9 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QAbstractItemView>
-#include <QFile>
-#include <algorithm>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -28,6 +27,7 @@
 #include <QTableView>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -83,7 +83,8 @@ bool copiaConteudo(const QVariant &id, const QString &caminho)
         }
     } arquivo(caminho);
     auto falhaGravacao = [&] {
-        return db::Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(caminho, arquivo.errorString()));
+        return db::Error(
+            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(caminho, arquivo.errorString()));
     };
     // A link left in the folder is replaced, not written through; the copy
     // is the user's alone and never executable.
@@ -94,9 +95,10 @@ bool copiaConteudo(const QVariant &id, const QString &caminho)
         throw falhaGravacao();
 
     db::TempQuery fatia;
-    fatia->setSql({QStringLiteral("select substring(a.anexo from cast(:inicio as integer) for cast(:tamanho as integer))"),
-                   QStringLiteral("  from velta_mat.solicitacao_compra_anexos a"),
-                   QStringLiteral(" where a.id_solicitacao_compra_anexos = :id_solicitacao_compra_anexos")});
+    fatia->setSql(
+        {QStringLiteral("select substring(a.anexo from cast(:inicio as integer) for cast(:tamanho as integer))"),
+         QStringLiteral("  from velta_mat.solicitacao_compra_anexos a"),
+         QStringLiteral(" where a.id_solicitacao_compra_anexos = :id_solicitacao_compra_anexos")});
     fatia->paramByName(QStringLiteral("id_solicitacao_compra_anexos")).setValue(id);
     fatia->paramByName(QStringLiteral("tamanho")).setAsInteger(kFatia);
     // The bytes come as they are, not as a text several times their size.
@@ -134,10 +136,7 @@ QIcon iconeAdiciona()
     return QIcon(pm);
 }
 
-bool editando(const db::Query *q)
-{
-    return q && (q->state() == db::State::Edit || q->state() == db::State::Insert);
-}
+bool editando(const db::Query *q) { return q && (q->state() == db::State::Edit || q->state() == db::State::Insert); }
 
 } // namespace
 
@@ -205,11 +204,8 @@ void AnexosSolicitacao::montaGrade()
         bool check;
     };
     const Coluna colunas[] = {
-        {"OBSERVACAO", 220, true, false},
-        {"NOME_ARQUIVO", 180, false, false},
-        {"ENVIAR_FORNECEDOR", 115, true, true},
-        {"USUARIO", 80, false, false},
-        {"DATA", 75, false, false},
+        {"OBSERVACAO", 220, true, false}, {"NOME_ARQUIVO", 180, false, false}, {"ENVIAR_FORNECEDOR", 115, true, true},
+        {"USUARIO", 80, false, false},    {"DATA", 75, false, false},
     };
     for (const Coluna &c : colunas) {
         ui::GridColumn column;
@@ -264,7 +260,8 @@ void AnexosSolicitacao::montaGrade()
     B_ExcluiAnexo = botao(QStringLiteral("B_ExcluiAnexo"), style()->standardIcon(QStyle::SP_TrashIcon));
     B_VisualizaAnexo = botao(QStringLiteral("B_VisualizaAnexo"), style()->standardIcon(QStyle::SP_DialogOpenButton));
     botoes->addStretch(1);
-    connect(B_AdicionaAnexo, &QAbstractButton::clicked, this, ui::handler(this, &AnexosSolicitacao::B_AdicionaAnexoClick));
+    connect(B_AdicionaAnexo, &QAbstractButton::clicked, this,
+            ui::handler(this, &AnexosSolicitacao::B_AdicionaAnexoClick));
     connect(B_ExcluiAnexo, &QAbstractButton::clicked, this, ui::handler(this, &AnexosSolicitacao::B_ExcluiAnexoClick));
     connect(B_VisualizaAnexo, &QAbstractButton::clicked, this,
             ui::handler(this, &AnexosSolicitacao::B_VisualizaAnexoClick));
@@ -397,7 +394,8 @@ void AnexosSolicitacao::B_VisualizaAnexoClick()
     const QDir pasta(pastaAnexos());
     const QString caminho = pasta.filePath(arquivo);
     if (QFileInfo(caminho).absolutePath() != pasta.absolutePath())
-        throw db::Error(tr("O anexo \"%1\" seria gravado fora da pasta dos anexos: não é possível abri-lo.").arg(arquivo));
+        throw db::Error(
+            tr("O anexo \"%1\" seria gravado fora da pasta dos anexos: não é possível abri-lo.").arg(arquivo));
     if (!copiaConteudo(id, caminho))
         throw db::Error(tr("O arquivo \"%1\" não está mais anexado à solicitação.").arg(arquivo));
     abreNoSistema(QUrl::fromLocalFile(caminho));
@@ -419,8 +417,8 @@ QString AnexosSolicitacao::nomeSeguro(const QString &nomeArquivo)
 {
     const QString nome = nome_anexo::limpo(nomeArquivo);
     if (nome.isEmpty())
-        throw db::Error(tr("O anexo não tem um nome de arquivo válido (\"%1\"): não é possível abri-lo.")
-                            .arg(nomeArquivo));
+        throw db::Error(
+            tr("O anexo não tem um nome de arquivo válido (\"%1\"): não é possível abri-lo.").arg(nomeArquivo));
     return nome;
 }
 
@@ -434,12 +432,11 @@ QString AnexosSolicitacao::pastaAnexos()
     const QString pasta = QDir(base).filePath(QStringLiteral("solicitacao-anexos-%1").arg(usuario));
     const QByteArray local = QFile::encodeName(pasta);
     if (::mkdir(local.constData(), 0700) != 0 && errno != EEXIST)
-        throw db::Error(tr("Não foi possível criar a pasta \"%1\": %2")
-                            .arg(pasta, QString::fromLocal8Bit(std::strerror(errno))));
-    struct stat st {};
+        throw db::Error(
+            tr("Não foi possível criar a pasta \"%1\": %2").arg(pasta, QString::fromLocal8Bit(std::strerror(errno))));
+    struct stat st { };
     if (::lstat(local.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != usuario)
-        throw db::Error(tr("A pasta \"%1\" não é uma pasta do usuário: os anexos não serão gravados nela.")
-                            .arg(pasta));
+        throw db::Error(tr("A pasta \"%1\" não é uma pasta do usuário: os anexos não serão gravados nela.").arg(pasta));
     if ((st.st_mode & 0077) != 0 && ::chmod(local.constData(), 0700) != 0)
         throw db::Error(tr("Não foi possível proteger a pasta \"%1\".").arg(pasta));
     return pasta;

@@ -26,10 +26,8 @@ Destino destinoDe(char32_t c)
     case QChar::Other_PrivateUse:
     case QChar::Other_NotAssigned:
     case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return Destino::Remove;
-    case QChar::Separator_Space:
-        return c == U' ' ? Destino::Mantem : Destino::Espaco;
+    case QChar::Separator_Paragraph: return Destino::Remove;
+    case QChar::Separator_Space: return c == U' ' ? Destino::Mantem : Destino::Espaco;
     case QChar::Mark_NonSpacing:
     case QChar::Mark_SpacingCombining:
     case QChar::Mark_Enclosing:
@@ -40,10 +38,8 @@ Destino destinoDe(char32_t c)
     case QChar::Letter_Lowercase:
     case QChar::Letter_Titlecase:
     case QChar::Letter_Modifier:
-    case QChar::Letter_Other:
-        return Destino::Mantem;
-    default:
-        return c < 0x80 && kPontuacaoAceita.contains(QChar(c)) ? Destino::Mantem : Destino::Troca;
+    case QChar::Letter_Other: return Destino::Mantem;
+    default: return c < 0x80 && kPontuacaoAceita.contains(QChar(c)) ? Destino::Mantem : Destino::Troca;
     }
 }
 
@@ -51,8 +47,8 @@ Destino destinoDe(char32_t c)
 bool nomeDeDispositivo(const QString &nome)
 {
     static const QSet<QString> dispositivos = [] {
-        QSet<QString> s{QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"), QStringLiteral("NUL"),
-                        QStringLiteral("CONIN$"), QStringLiteral("CONOUT$")};
+        QSet<QString> s{QStringLiteral("CON"), QStringLiteral("PRN"),    QStringLiteral("AUX"),
+                        QStringLiteral("NUL"), QStringLiteral("CONIN$"), QStringLiteral("CONOUT$")};
         for (const QString &base : {QStringLiteral("COM"), QStringLiteral("LPT")}) {
             for (char c = '0'; c <= '9'; ++c)
                 s.insert(base + QLatin1Char(c));
@@ -95,7 +91,8 @@ QString inicioQueCabe(const QString &texto, qsizetype bytes)
 
 QString limpo(const QString &armazenado)
 {
-    const qsizetype corte = std::max(armazenado.lastIndexOf(QLatin1Char('/')), armazenado.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype corte
+        = std::max(armazenado.lastIndexOf(QLatin1Char('/')), armazenado.lastIndexOf(QLatin1Char('\\')));
     const QString parte = armazenado.mid(corte + 1).normalized(QString::NormalizationForm_C);
 
     QString nome;
@@ -133,17 +130,17 @@ QString extensao(const QString &nome)
 
 bool abreSemPerguntar(const QString &nome)
 {
-    static const QSet<QString> documentos{
-        // PDF and images
-        QStringLiteral("pdf"), QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
-        QStringLiteral("gif"), QStringLiteral("bmp"), QStringLiteral("tif"), QStringLiteral("tiff"),
-        QStringLiteral("webp"),
-        // office documents (the macro-enabled formats, .docm, .xlsm, ..., ask)
-        QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("xls"), QStringLiteral("xlsx"),
-        QStringLiteral("ppt"), QStringLiteral("pptx"), QStringLiteral("odt"), QStringLiteral("ods"),
-        QStringLiteral("odp"), QStringLiteral("rtf"),
-        // text
-        QStringLiteral("txt"), QStringLiteral("csv")};
+    static const QSet<QString> documentos{// PDF and images
+                                          QStringLiteral("pdf"), QStringLiteral("png"), QStringLiteral("jpg"),
+                                          QStringLiteral("jpeg"), QStringLiteral("gif"), QStringLiteral("bmp"),
+                                          QStringLiteral("tif"), QStringLiteral("tiff"), QStringLiteral("webp"),
+                                          // office documents (the macro-enabled formats, .docm, .xlsm, ..., ask)
+                                          QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("xls"),
+                                          QStringLiteral("xlsx"), QStringLiteral("ppt"), QStringLiteral("pptx"),
+                                          QStringLiteral("odt"), QStringLiteral("ods"), QStringLiteral("odp"),
+                                          QStringLiteral("rtf"),
+                                          // text
+                                          QStringLiteral("txt"), QStringLiteral("csv")};
     return documentos.contains(extensao(nome));
 }
 

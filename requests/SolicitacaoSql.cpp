@@ -78,28 +78,35 @@ QStringList painelEstoque()
     const QString inicioMes = QStringLiteral("date_trunc('month', sysdate())");
     return {
         QStringLiteral(" select /*prg #1597*/ "),
-        QStringLiteral("   velta_mat.estoque_atual_almoxarifado(m.codigo_material, %1, sysdate()) estoque_atual,").arg(w),
+        QStringLiteral("   velta_mat.estoque_atual_almoxarifado(m.codigo_material, %1, sysdate()) estoque_atual,")
+            .arg(w),
         QStringLiteral("   nvl(e.estoque_minimo, m.estoque_minimo) estoque_minimo,"),
         QStringLiteral("   nvl(e.estoque_maximo, m.estoque_maximo) estoque_maximo,"),
-        QStringLiteral("   velta_mat.saidas(m.codigo_material, %1, sysdate(), a.codigo_empresa) consumo_mes_atual,").arg(inicioMes),
+        QStringLiteral("   velta_mat.saidas(m.codigo_material, %1, sysdate(), a.codigo_empresa) consumo_mes_atual,")
+            .arg(inicioMes),
         QStringLiteral("   velta_mat.saidas(m.codigo_material, %1 - interval '1 month', %1 - interval '1 second',"
                        " a.codigo_empresa) consumo_mes_anterior,")
             .arg(inicioMes),
-        QStringLiteral("   nvl(pkg_solicitacao_compra.consumo_medio_trimestre(m.codigo_material, %1, a.codigo_empresa), 0)"
-                       " consumo_medio_trimestral,")
+        QStringLiteral(
+            "   nvl(pkg_solicitacao_compra.consumo_medio_trimestre(m.codigo_material, %1, a.codigo_empresa), 0)"
+            " consumo_medio_trimestral,")
             .arg(data),
-        QStringLiteral("   nvl(pkg_solicitacao_compra.quantidade_solicitacao(m.codigo_material, %1, %2, %3,"
-                       " CAST(:ano_solicitacao AS numeric), CAST(:numero_solicitacao AS numeric)), 0) qtde_solicitacao_pendente,")
+        QStringLiteral(
+            "   nvl(pkg_solicitacao_compra.quantidade_solicitacao(m.codigo_material, %1, %2, %3,"
+            " CAST(:ano_solicitacao AS numeric), CAST(:numero_solicitacao AS numeric)), 0) qtde_solicitacao_pendente,")
             .arg(w, empresa, data),
-        QStringLiteral("   nvl(pkg_ordem_compra.quantidade_pendente(m.codigo_material, %1), 0) oc_pendente,").arg(empresa),
-        QStringLiteral("   nvl(pkg_solicitacao_compra.valor_ultima_compra(m.codigo_material, %1, %2), 0) preco_ultima_compra")
+        QStringLiteral("   nvl(pkg_ordem_compra.quantidade_pendente(m.codigo_material, %1), 0) oc_pendente,")
+            .arg(empresa),
+        QStringLiteral(
+            "   nvl(pkg_solicitacao_compra.valor_ultima_compra(m.codigo_material, %1, %2), 0) preco_ultima_compra")
             .arg(data, empresa),
         QStringLiteral("  from velta_mat.material m"),
         QStringLiteral("  left join velta_mat.estoque e on m.codigo_material = e.codigo_material "),
         QStringLiteral("  join velta_mat.almoxarifado a on m.codigo_almoxarifado = a.codigo_almoxarifado "),
         QStringLiteral(" where m.codigo_material = CAST(:codigo_material AS numeric)"),
-        QStringLiteral("   and nvl(e.codigo_almoxarifado,m.codigo_almoxarifado) = CASE CAST(:codigo_almoxarifado AS numeric)"
-                       " WHEN 0 THEN m.codigo_almoxarifado ELSE CAST(:codigo_almoxarifado AS numeric) END "),
+        QStringLiteral(
+            "   and nvl(e.codigo_almoxarifado,m.codigo_almoxarifado) = CASE CAST(:codigo_almoxarifado AS numeric)"
+            " WHEN 0 THEN m.codigo_almoxarifado ELSE CAST(:codigo_almoxarifado AS numeric) END "),
         QStringLiteral("   and e.ativo = 1 "),
     };
 }
@@ -108,12 +115,15 @@ QStringList materialEstoque(bool somenteEstoque, bool porAlmoxarifado)
 {
     QStringList s{
         QStringLiteral("SELECT /*PRG #1598*/ DISTINCT M.CODIGO_FAMILIA, M.CODIGO_GRUPO, M.CODIGO_MATERIAL,"),
-        QStringLiteral("       A.codigo_almoxarifado, nvl(M.aplicacao_direta,0)aplicacao_direta, M.tipo_material, M.NOME"),
+        QStringLiteral(
+            "       A.codigo_almoxarifado, nvl(M.aplicacao_direta,0)aplicacao_direta, M.tipo_material, M.NOME"),
         QStringLiteral("  FROM VELTA_MAT.ESTOQUE E"),
         QStringLiteral("  JOIN VELTA_MAT.ALMOXARIFADO A ON E.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO"),
-        QStringLiteral("  LEFT JOIN VELTA_MAT.ENDERECO_ALMOXARIFADO EA ON E.ID_ENDERECO_ALMOXARIFADO = EA.ID_ENDERECO_ALMOXARIFADO"),
+        QStringLiteral("  LEFT JOIN VELTA_MAT.ENDERECO_ALMOXARIFADO EA ON E.ID_ENDERECO_ALMOXARIFADO = "
+                       "EA.ID_ENDERECO_ALMOXARIFADO"),
         QStringLiteral("  JOIN VELTA_MAT.MATERIAL M ON E.CODIGO_MATERIAL = M.CODIGO_MATERIAL"),
-        QStringLiteral("  JOIN VELTA_MAT.GRUPO G ON M.CODIGO_FAMILIA = G.CODIGO_FAMILIA AND M.CODIGO_GRUPO = G.CODIGO_GRUPO"),
+        QStringLiteral(
+            "  JOIN VELTA_MAT.GRUPO G ON M.CODIGO_FAMILIA = G.CODIGO_FAMILIA AND M.CODIGO_GRUPO = G.CODIGO_GRUPO"),
         QStringLiteral(" WHERE M.CODIGO_MATERIAL = :COD_MATERIAL"),
         QStringLiteral("   AND G.ATIVO = 1"),
     };
@@ -130,8 +140,10 @@ QStringList validacao()
     return {
         QStringLiteral("SELECT /*PRG #1597*/ M.CODIGO_MATERIAL"),
         QStringLiteral("  FROM VELTA_MAT.MATERIAL M"),
-        QStringLiteral("  JOIN VELTA_MAT.GRUPO G ON G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND G.CODIGO_GRUPO = M.CODIGO_GRUPO"),
-        QStringLiteral("  JOIN VELTA_MAT.GRUPO_USUARIO U ON U.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND U.CODIGO_GRUPO = M.CODIGO_GRUPO"),
+        QStringLiteral(
+            "  JOIN VELTA_MAT.GRUPO G ON G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND G.CODIGO_GRUPO = M.CODIGO_GRUPO"),
+        QStringLiteral("  JOIN VELTA_MAT.GRUPO_USUARIO U ON U.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND U.CODIGO_GRUPO = "
+                       "M.CODIGO_GRUPO"),
         QStringLiteral(" WHERE M.CODIGO_MATERIAL = :cod_material"),
         QStringLiteral("   AND G.ATIVO = 1"),
         QStringLiteral("   AND U.USUARIO         = TRIM(") + db::Dialect::current().currentUser() + QStringLiteral(")"),
@@ -153,8 +165,10 @@ QStringList pesquisaMaterial()
         QStringLiteral("  JOIN VELTA_MAT.FAMILIA ON FAMILIA.CODIGO_FAMILIA = MATERIAL.CODIGO_FAMILIA"),
         QStringLiteral("  JOIN VELTA_MAT.GRUPO ON GRUPO.CODIGO_FAMILIA = MATERIAL.CODIGO_FAMILIA"
                        " AND GRUPO.CODIGO_GRUPO = MATERIAL.CODIGO_GRUPO"),
-        QStringLiteral("  JOIN VELTA_MAT.UNIDADE_MEDIDA ON UNIDADE_MEDIDA.CODIGO_UNIDADE_MEDIDA = MATERIAL.CODIGO_UNIDADE_MEDIDA"),
-        QStringLiteral("  JOIN VELTA_MAT.IDENTIFICACAO ON IDENTIFICACAO.CODIGO_IDENTIFICACAO = MATERIAL.CODIGO_IDENTIFICACAO"),
+        QStringLiteral(
+            "  JOIN VELTA_MAT.UNIDADE_MEDIDA ON UNIDADE_MEDIDA.CODIGO_UNIDADE_MEDIDA = MATERIAL.CODIGO_UNIDADE_MEDIDA"),
+        QStringLiteral(
+            "  JOIN VELTA_MAT.IDENTIFICACAO ON IDENTIFICACAO.CODIGO_IDENTIFICACAO = MATERIAL.CODIGO_IDENTIFICACAO"),
         QStringLiteral(" WHERE MATERIAL.CODIGO_MATERIAL = :material"),
     };
 }
@@ -165,7 +179,10 @@ QStringList leadTime()
             QStringLiteral(" WHERE CODIGO_MATERIAL = :material")};
 }
 
-QStringList utilizaLeadTime() { return {QStringLiteral("SELECT /*PRG #1598*/ UTILIZA_LEAD_TIME FROM VELTA.CONFIG_VELTA")}; }
+QStringList utilizaLeadTime()
+{
+    return {QStringLiteral("SELECT /*PRG #1598*/ UTILIZA_LEAD_TIME FROM VELTA.CONFIG_VELTA")};
+}
 
 QStringList ordemServicoAberta()
 {
@@ -176,8 +193,9 @@ QStringList ordemServicoAberta()
 
 QStringList tipoAplicacao()
 {
-    return {QStringLiteral("SELECT /*PRG #1598*/ nvl(APLICACAO_DIRETA,0)APLICACAO_DIRETA, TIPO_MATERIAL FROM VELTA_MAT.Material "
-                           " WHERE codigo_material = :cod_material")};
+    return {QStringLiteral(
+        "SELECT /*PRG #1598*/ nvl(APLICACAO_DIRETA,0)APLICACAO_DIRETA, TIPO_MATERIAL FROM VELTA_MAT.Material "
+        " WHERE codigo_material = :cod_material")};
 }
 
 QStringList familiaGrupoMaterial()
@@ -194,9 +212,11 @@ QStringList empresaPermitida()
 
 QStringList almoxarifadoEmpresa()
 {
-    return {QStringLiteral("SELECT CODIGO_ALMOXARIFADO, NOME FROM VELTA_MAT.V_ALMOXARIFADO A"),
-            QStringLiteral(" WHERE A.CODIGO_EMPRESA = :CODIGO_EMPRESA AND A.CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO"),
-            QStringLiteral("   AND EXISTS (SELECT 1 FROM VELTA_MAT.ESTOQUE E WHERE E.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO )")};
+    return {
+        QStringLiteral("SELECT CODIGO_ALMOXARIFADO, NOME FROM VELTA_MAT.V_ALMOXARIFADO A"),
+        QStringLiteral(" WHERE A.CODIGO_EMPRESA = :CODIGO_EMPRESA AND A.CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO"),
+        QStringLiteral(
+            "   AND EXISTS (SELECT 1 FROM VELTA_MAT.ESTOQUE E WHERE E.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO )")};
 }
 
 QStringList funcionario()
@@ -219,8 +239,9 @@ QStringList checagem2()
 
 QStringList checagem3()
 {
-    return {QStringLiteral("SELECT /*PRG #1598*/ CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO FROM VELTA_MAT.GRUPO_OBJETO_EMPENHO"),
-            QStringLiteral(" WHERE CODIGO_FAMILIA = :familia AND CODIGO_GRUPO = :grupo AND CODIGO_EMPENHO = :empenho")};
+    return {
+        QStringLiteral("SELECT /*PRG #1598*/ CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO FROM VELTA_MAT.GRUPO_OBJETO_EMPENHO"),
+        QStringLiteral(" WHERE CODIGO_FAMILIA = :familia AND CODIGO_GRUPO = :grupo AND CODIGO_EMPENHO = :empenho")};
 }
 
 QStringList contaContabil()
@@ -238,7 +259,8 @@ QStringList contaContabil()
         QStringLiteral("  left join velta_ger.objeto_custo oc"),
         QStringLiteral("    on oc.codigo_objeto_custo = case when x.quantidade = 1 then x.unico end"),
         QStringLiteral(" where e.codigo_empenho = :codigo_empenho"),
-        QStringLiteral("   and ") + daEmpresaOuMatriz(QStringLiteral("c.codigo_empresa"), QStringLiteral(":codigo_empresa")),
+        QStringLiteral("   and ")
+            + daEmpresaOuMatriz(QStringLiteral("c.codigo_empresa"), QStringLiteral(":codigo_empresa")),
         // The company's own chart first, then its head companies'.
         QStringLiteral(" order by case when c.codigo_empresa = :codigo_empresa then 0 else 1 end, c.codigo_empresa"),
     };
@@ -247,8 +269,8 @@ QStringList contaContabil()
 QStringList verificaContaContabil(bool umCodigo)
 {
     QStringList s{QStringLiteral("SELECT /*PRG #1598*/ X.* FROM (")};
-    s << blocosContas(QStringLiteral(":CODIGO_EMPRESA"), QStringLiteral(":CODIGO_FAMILIA"), QStringLiteral(":CODIGO_GRUPO"),
-                      QStringLiteral("1"), true);
+    s << blocosContas(QStringLiteral(":CODIGO_EMPRESA"), QStringLiteral(":CODIGO_FAMILIA"),
+                      QStringLiteral(":CODIGO_GRUPO"), QStringLiteral("1"), true);
     s << QStringLiteral(") X");
     s << (umCodigo ? QStringLiteral("WHERE X.\"CÓDIGO\" = :CODIGO_EMPENHO") : QString());
     // A fixed order, so that the account proposed from the list is always the same.
@@ -270,8 +292,9 @@ QStringList objetoCusto()
 
 QStringList alteraEmpenho()
 {
-    return {QStringLiteral("SELECT /*PRG #1598*/ f.alterar_empenho_solicit_compra \"Empenho\" FROM velta_rh.funcionario f"),
-            QStringLiteral(" WHERE UPPER(f.Username) = UPPER(:username)")};
+    return {
+        QStringLiteral("SELECT /*PRG #1598*/ f.alterar_empenho_solicit_compra \"Empenho\" FROM velta_rh.funcionario f"),
+        QStringLiteral(" WHERE UPPER(f.Username) = UPPER(:username)")};
 }
 
 QString pesquisaEmpresa()
@@ -283,10 +306,12 @@ QString pesquisaEmpresa()
 
 QString pesquisaAlmoxarifado(qint64 empresa)
 {
-    return QStringLiteral("SELECT A.CODIGO_ALMOXARIFADO \"Código\", A.NOME \"Descrição\" FROM VELTA_MAT.V_ALMOXARIFADO A"
-                          " WHERE A.CODIGO_EMPRESA = ")
+    return QStringLiteral(
+               "SELECT A.CODIGO_ALMOXARIFADO \"Código\", A.NOME \"Descrição\" FROM VELTA_MAT.V_ALMOXARIFADO A"
+               " WHERE A.CODIGO_EMPRESA = ")
         + numero(empresa)
-        + QStringLiteral(" AND EXISTS (SELECT 1 FROM VELTA_MAT.ESTOQUE E WHERE E.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO )");
+        + QStringLiteral(
+               " AND EXISTS (SELECT 1 FROM VELTA_MAT.ESTOQUE E WHERE E.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO )");
 }
 
 QString pesquisaFuncionario()
@@ -296,10 +321,11 @@ QString pesquisaFuncionario()
 
 QString pesquisaOrdemServico()
 {
-    return QStringLiteral("Select /*PRG #1597*/os.sequencial_ordem_servico \"Código\", os.data_abertura \"Data Abertura\","
-                          " os.descricao_ordem_servico \"Descrição\" from velta_man.ordem_servico os"
-                          " where os.data_pre_encerramento is null and os.data_encerramento is null"
-                          " order by os.data_abertura desc");
+    return QStringLiteral(
+        "Select /*PRG #1597*/os.sequencial_ordem_servico \"Código\", os.data_abertura \"Data Abertura\","
+        " os.descricao_ordem_servico \"Descrição\" from velta_man.ordem_servico os"
+        " where os.data_pre_encerramento is null and os.data_encerramento is null"
+        " order by os.data_abertura desc");
 }
 
 QString pesquisaMaterialLookup(bool porEstoque, bool somenteEstoque, std::optional<qint64> almoxarifado)
@@ -317,31 +343,36 @@ QString pesquisaMaterialLookup(bool porEstoque, bool somenteEstoque, std::option
         " where b.tipo = 'B')");
     QString s;
     if (porEstoque) {
-        s = QStringLiteral("SELECT /*PRG #1598*/ DISTINCT M.CODIGO_MATERIAL \"Código\", M.NOME \"Descrição\""
-                           " FROM VELTA_MAT.ESTOQUE E"
-                           " JOIN VELTA_MAT.ALMOXARIFADO A ON E.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO"
-                           " LEFT JOIN VELTA_MAT.ENDERECO_ALMOXARIFADO EA ON E.ID_ENDERECO_ALMOXARIFADO = EA.ID_ENDERECO_ALMOXARIFADO"
-                           " JOIN VELTA_MAT.MATERIAL M ON E.CODIGO_MATERIAL = M.CODIGO_MATERIAL");
+        s = QStringLiteral(
+            "SELECT /*PRG #1598*/ DISTINCT M.CODIGO_MATERIAL \"Código\", M.NOME \"Descrição\""
+            " FROM VELTA_MAT.ESTOQUE E"
+            " JOIN VELTA_MAT.ALMOXARIFADO A ON E.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO"
+            " LEFT JOIN VELTA_MAT.ENDERECO_ALMOXARIFADO EA ON E.ID_ENDERECO_ALMOXARIFADO = EA.ID_ENDERECO_ALMOXARIFADO"
+            " JOIN VELTA_MAT.MATERIAL M ON E.CODIGO_MATERIAL = M.CODIGO_MATERIAL");
     } else {
         s = QStringLiteral("SELECT /*PRG #1598*/ M.CODIGO_MATERIAL \"Código\", M.NOME \"Descrição\""
                            " FROM VELTA_MAT.MATERIAL M");
     }
-    s += QStringLiteral(" JOIN VELTA_MAT.GRUPO G ON M.CODIGO_FAMILIA = G.CODIGO_FAMILIA AND M.CODIGO_GRUPO = G.CODIGO_GRUPO"
-                        " JOIN VELTA_MAT.GRUPO_USUARIO U ON U.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND U.CODIGO_GRUPO = M.CODIGO_GRUPO"
-                        " WHERE G.ATIVO = 1 AND U.USUARIO = TRIM(")
+    s += QStringLiteral(
+             " JOIN VELTA_MAT.GRUPO G ON M.CODIGO_FAMILIA = G.CODIGO_FAMILIA AND M.CODIGO_GRUPO = G.CODIGO_GRUPO"
+             " JOIN VELTA_MAT.GRUPO_USUARIO U ON U.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND U.CODIGO_GRUPO = "
+             "M.CODIGO_GRUPO"
+             " WHERE G.ATIVO = 1 AND U.USUARIO = TRIM(")
         + usuario + QStringLiteral(") AND U.SOLICITA_COMPRA = 1") + naoBloqueado;
     if (somenteEstoque)
         s += QStringLiteral(" AND nvl(M.APLICACAO_DIRETA,0) = 0");
     if (porEstoque) // without a warehouse nothing matches
-        s += QStringLiteral(" AND E.CODIGO_ALMOXARIFADO = ") + (almoxarifado ? numero(*almoxarifado) : QStringLiteral("NULL"));
+        s += QStringLiteral(" AND E.CODIGO_ALMOXARIFADO = ")
+            + (almoxarifado ? numero(*almoxarifado) : QStringLiteral("NULL"));
     s += QStringLiteral(" ORDER BY M.NOME ");
     return s;
 }
 
 QString pesquisaConta(bool unificado, qint64 empresa, qint64 familia, qint64 grupo)
 {
-    QString s = QStringLiteral("SELECT /*PRG #1598*/ * FROM (SELECT E.CODIGO_EMPENHO \"Código\", E.DESCRICAO \"Descrição\""
-                               " FROM VELTA_GER.EMPENHO E WHERE E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1");
+    QString s
+        = QStringLiteral("SELECT /*PRG #1598*/ * FROM (SELECT E.CODIGO_EMPENHO \"Código\", E.DESCRICAO \"Descrição\""
+                         " FROM VELTA_GER.EMPENHO E WHERE E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1");
     if (unificado) {
         const QString emp = numero(empresa);
         s += QStringLiteral(" AND E.CODIGO_EMPENHO IN (SELECT \"CÓDIGO\" FROM (")
@@ -355,18 +386,17 @@ QString pesquisaConta(bool unificado, qint64 empresa, qint64 familia, qint64 gru
 QString pesquisaObjetoCusto(std::optional<qint64> contaContabil)
 {
     const QString usuario = db::Dialect::current().currentUser();
-    QString s = QStringLiteral(
-        "select distinct x.\"Código\", x.\"Descrição\" from ("
-        " select oc.codigo_objeto_custo \"Código\", oc.descricao \"Descrição\""
-        "   from velta_ger.objeto_custo_funcionario ocf"
-        "   join velta_ger.objeto_custo oc on oc.codigo_objeto_custo = ocf.codigo_objeto_custo"
-        "   join velta_rh.funcionario f on f.codigo_funcionario = ocf.codigo_funcionario"
-        "  where oc.ativo = 1 and f.username = %1"
-        " union"
-        " select oc.codigo_objeto_custo, oc.descricao"
-        "   from velta_rh.funcionario f"
-        "   join velta_ger.objeto_custo oc on oc.codigo_objeto_custo = f.codigo_objeto_custo"
-        "  where oc.ativo = 1 and f.username = %1) x")
+    QString s = QStringLiteral("select distinct x.\"Código\", x.\"Descrição\" from ("
+                               " select oc.codigo_objeto_custo \"Código\", oc.descricao \"Descrição\""
+                               "   from velta_ger.objeto_custo_funcionario ocf"
+                               "   join velta_ger.objeto_custo oc on oc.codigo_objeto_custo = ocf.codigo_objeto_custo"
+                               "   join velta_rh.funcionario f on f.codigo_funcionario = ocf.codigo_funcionario"
+                               "  where oc.ativo = 1 and f.username = %1"
+                               " union"
+                               " select oc.codigo_objeto_custo, oc.descricao"
+                               "   from velta_rh.funcionario f"
+                               "   join velta_ger.objeto_custo oc on oc.codigo_objeto_custo = f.codigo_objeto_custo"
+                               "  where oc.ativo = 1 and f.username = %1) x")
                     .arg(usuario);
     if (contaContabil)
         s += QStringLiteral("   where exists (select 1 from velta_fis.conta_contabil_objeto_custo co "

@@ -35,21 +35,21 @@ QStringList tipoAplicacao();
 QStringList familiaGrupoMaterial();
 
 // Header entries.
-QStringList empresaPermitida();   // p_codigo_empresa
+QStringList empresaPermitida();    // p_codigo_empresa
 QStringList almoxarifadoEmpresa(); // CODIGO_EMPRESA, CODIGO_ALMOXARIFADO
-QStringList funcionario();        // funcionario
+QStringList funcionario();         // funcionario
 
 // Accounting classification.
-QStringList checagem();  // familia, grupo
-QStringList checagem2(); // familia, grupo
-QStringList checagem3(); // familia, grupo, empenho
+QStringList checagem();      // familia, grupo
+QStringList checagem2();     // familia, grupo
+QStringList checagem3();     // familia, grupo, empenho
 QStringList contaContabil(); // codigo_empenho, codigo_empresa
 // The allowed accounts ("DESCRIÇÃO", "CÓDIGO", mensagem) for CODIGO_EMPRESA,
 // CODIGO_FAMILIA and CODIGO_GRUPO; with umCodigo only CODIGO_EMPENHO. The
 // filter is the statement's next-to-last line (empty for the whole list).
 QStringList verificaContaContabil(bool umCodigo);
-QStringList empenho();      // empenho
-QStringList objetoCusto();  // objeto
+QStringList empenho();       // empenho
+QStringList objetoCusto();   // objeto
 QStringList alteraEmpenho(); // username
 
 // Lookup statements.

@@ -14,12 +14,12 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
-#include <QEvent>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -160,18 +160,27 @@ TF_Detalhe_Solicitacao_Compra_Usuario::TF_Detalhe_Solicitacao_Compra_Usuario(QWi
     QWidget::setTabOrder(DBEdit1, DBEdit8);
     QWidget::setTabOrder(DBEdit8, DBEdit7);
     QWidget::setTabOrder(DBEdit7, AdrockDBDateTimeEdit1);
-    const QList<QWidget *> geral{DBEdit13, DBEdit2, DBEdit5, DBEdit3, AdrockDBDateTimeEdit2, DBEdit11, edtOrdemServico,
-                                 DBCheckBox1, DBMemo1, DBMemo2, DBEdit14, DBEdit12};
+    const QList<QWidget *> geral{DBEdit13, DBEdit2,         DBEdit5,     DBEdit3, AdrockDBDateTimeEdit2,
+                                 DBEdit11, edtOrdemServico, DBCheckBox1, DBMemo1, DBMemo2,
+                                 DBEdit14, DBEdit12};
     QWidget::setTabOrder(AdrockDBDateTimeEdit1, geral.first());
     for (int i = 1; i < geral.size(); ++i)
         QWidget::setTabOrder(geral[i - 1], geral[i]);
 
     // Each entry is read by the name beside it (screen readers, and the
     // label's mnemonic where it has one).
-    m_nomes = {{m_lblEmpresa, DBEdit1},        {m_lblData, AdrockDBDateTimeEdit1}, {m_lblAlmoxarifado, DBEdit13},
-               {m_lblMaterial, DBEdit2},       {m_lblMarca, DBEdit5},             {m_lblQuantidade, DBEdit3},
-               {m_lblPrevisao, AdrockDBDateTimeEdit2}, {m_lblSolicitante, DBEdit11}, {m_lblOrdemServico, edtOrdemServico},
-               {m_lblObservacao, DBMemo1},     {m_lblUsoInterno, DBMemo2},        {lblEmpenho, DBEdit14},
+    m_nomes = {{m_lblEmpresa, DBEdit1},
+               {m_lblData, AdrockDBDateTimeEdit1},
+               {m_lblAlmoxarifado, DBEdit13},
+               {m_lblMaterial, DBEdit2},
+               {m_lblMarca, DBEdit5},
+               {m_lblQuantidade, DBEdit3},
+               {m_lblPrevisao, AdrockDBDateTimeEdit2},
+               {m_lblSolicitante, DBEdit11},
+               {m_lblOrdemServico, edtOrdemServico},
+               {m_lblObservacao, DBMemo1},
+               {m_lblUsoInterno, DBMemo2},
+               {lblEmpenho, DBEdit14},
                {m_lblObjetoCusto, DBEdit12}};
     m_lblSolicitacao->setBuddy(DBEdit8);
 
@@ -530,8 +539,14 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::retranslateUi()
     m_tituloEstoque->setText(tr("Estoque"));
     m_tituloConsumo->setText(tr("Consumo"));
     m_tituloPendentes->setText(tr("Solicitações e Compras Pendentes"));
-    const QStringList rotulos{tr("Atual"), tr("Mínimo"), tr("Máximo"), tr("Mês atual"), tr("Mês anterior"),
-                              tr("Consumo Médio"), tr("Solicitações Pendentes"), tr("Ordens Pendentes"),
+    const QStringList rotulos{tr("Atual"),
+                              tr("Mínimo"),
+                              tr("Máximo"),
+                              tr("Mês atual"),
+                              tr("Mês anterior"),
+                              tr("Consumo Médio"),
+                              tr("Solicitações Pendentes"),
+                              tr("Ordens Pendentes"),
                               tr("Preço da última compra")};
     for (int i = 0; i < m_rotulosPainel.size() && i < rotulos.size(); ++i)
         m_rotulosPainel[i]->setText(rotulos[i]);
@@ -552,14 +567,14 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::FormShow(QObject *sender)
         // Step 2.
         plano_contas_unificado = LeConfiguracao(QStringLiteral("plano_contas_unificado")).toInt();
         Utiliza_Baixa_Solicit_Compra = LeConfiguracao(QStringLiteral("Utiliza_Baixa_Solicit_Compra")).toInt();
-        abreTudo();                 // step 3
-        HabilitaEmpenhoUsuario();   // step 4
+        abreTudo();                                           // step 3
+        HabilitaEmpenhoUsuario();                             // step 4
         const db::Field &material = campo("CODIGO_MATERIAL"); // step 5
         AtualizaEstoqueConsumo(material.isNull() ? 0 : material.asFloat());
         // Step 6.
         const db::Field &os = campo("SEQUENCIAL_ORDEM_SERVICO");
         txtOrdemServico->setText(!os.isNull() && os.asFloat() != 0 ? campo("DESCRICAO_ORDEM_SERVICO").asString()
-                                                                    : QString());
+                                                                   : QString());
         // Step 7.
         if (MainTable->state() == db::State::Insert) {
             FirstTabField = AdrockDBRadioGroup1->item(qMax(0, AdrockDBRadioGroup1->itemIndex()));
@@ -568,10 +583,10 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::FormShow(QObject *sender)
         } else {
             trancaAlteracao();
         }
-        ajustaDataSolicitacao();      // step 8
-        ajustaGrupoContabil();        // step 9
-        ajustaOrdemServicoPorTipo();  // step 10
-        Anexos->abreAnexos();         // step 11
+        ajustaDataSolicitacao();             // step 8
+        ajustaGrupoContabil();               // step 9
+        ajustaOrdemServicoPorTipo();         // step 10
+        Anexos->abreAnexos();                // step 11
         if (vOrigem == QLatin1String("L")) { // step 12
             trancaLote();
             reexecutaSaidasDoLote();
@@ -616,10 +631,10 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::abreTudo()
     HabilitaControles(Panel1, true);
     HabilitaControles(PageControl1, true);
     // What earlier showings of this instance may have disabled.
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             AdrockDBRadioGroup1, DBEdit1, b_Empresa, DBEdit13, B_Almoxarifado, DBEdit11, b_usuario, edtOrdemServico,
-             btnOrdemServico, AdrockDBDateTimeEdit1, AdrockDBDateTimeEdit2, DBCheckBox1, DBMemo2, DBEdit5, DBEdit3,
-             DBEdit2, SpeedButton6})
+    for (QWidget *w : std::initializer_list<QWidget *>{AdrockDBRadioGroup1, DBEdit1, b_Empresa, DBEdit13,
+                                                       B_Almoxarifado, DBEdit11, b_usuario, edtOrdemServico,
+                                                       btnOrdemServico, AdrockDBDateTimeEdit1, AdrockDBDateTimeEdit2,
+                                                       DBCheckBox1, DBMemo2, DBEdit5, DBEdit3, DBEdit2, SpeedButton6})
         w->setEnabled(true);
     B_Grava->setEnabled(true);
     B_Novo->setEnabled(true);
@@ -715,9 +730,9 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::trancaLote()
 {
     DBEdit3->setEnabled(true);
     DBEdit5->setEnabled(true);
-    for (QWidget *w : std::initializer_list<QWidget *>{DBEdit1, b_Empresa, DBEdit11, b_usuario, DBEdit13, B_Almoxarifado,
-                                                       edtOrdemServico, btnOrdemServico, AdrockDBDateTimeEdit1,
-                                                       AdrockDBRadioGroup1, DBCheckBox1, DBMemo2})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             DBEdit1, b_Empresa, DBEdit11, b_usuario, DBEdit13, B_Almoxarifado, edtOrdemServico, btnOrdemServico,
+             AdrockDBDateTimeEdit1, AdrockDBRadioGroup1, DBCheckBox1, DBMemo2})
         w->setEnabled(false);
     const bool novo = MainTable->state() == db::State::Insert;
     DBEdit2->setEnabled(novo);
@@ -825,13 +840,15 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::CriaSolicitacao(db::Query *&MTable, 
         Q_Checagem3.paramByName(QStringLiteral("grupo")).setValue(grupo);
         Q_Checagem3.paramByName(QStringLiteral("empenho")).setValue(campo("CODIGO_EMPENHO").value());
         Q_Checagem3.open();
-        QVariant conta = Q_Checagem3.isEmpty() ? QVariant() : Q_Checagem3.fieldByName(QStringLiteral("CODIGO_EMPENHO")).value();
+        QVariant conta
+            = Q_Checagem3.isEmpty() ? QVariant() : Q_Checagem3.fieldByName(QStringLiteral("CODIGO_EMPENHO")).value();
         if (conta.isNull()) {
             Q_Checagem2.close();
             Q_Checagem2.paramByName(QStringLiteral("familia")).setValue(familia);
             Q_Checagem2.paramByName(QStringLiteral("grupo")).setValue(grupo);
             Q_Checagem2.open();
-            conta = Q_Checagem2.isEmpty() ? QVariant() : Q_Checagem2.fieldByName(QStringLiteral("CODIGO_EMPENHO")).value();
+            conta = Q_Checagem2.isEmpty() ? QVariant()
+                                          : Q_Checagem2.fieldByName(QStringLiteral("CODIGO_EMPENHO")).value();
         }
         campo("CODIGO_EMPENHO").setValue(conta);
         campo("DESCRICAO_EMPENHO")
@@ -854,8 +871,9 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit1Exit(QObject *)
     q->paramByName(QStringLiteral("p_codigo_empresa")).setValue(empresa);
     q->open();
     if (!q->isEmpty()) {
-        atribui("RAZAO_SOCIAL", BuscaValor(QStringLiteral("VELTA_FIS.EMPRESA"), QStringLiteral("Razao_social"),
-                                           QStringLiteral("Codigo_Empresa"), QString(), empresa));
+        atribui("RAZAO_SOCIAL",
+                BuscaValor(QStringLiteral("VELTA_FIS.EMPRESA"), QStringLiteral("Razao_social"),
+                           QStringLiteral("Codigo_Empresa"), QString(), empresa));
         return;
     }
     ui::messageDlg(tr("Usuário não tem Permissão para esta Empresa! - Verifique!"), ui::MsgType::Warning,
@@ -911,8 +929,9 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit11Exit(QObject *)
         atribui("NOME_FUNCIONARIO", QVariant());
         recusa(DBEdit11, tr("Funcionário Inexistente !"), true);
     }
-    atribui("NOME_FUNCIONARIO", BuscaValor(QStringLiteral("VELTA_RH.FUNCIONARIO"), QStringLiteral("nome"),
-                                           QStringLiteral("codigo_funcionario"), QString(), codigo));
+    atribui("NOME_FUNCIONARIO",
+            BuscaValor(QStringLiteral("VELTA_RH.FUNCIONARIO"), QStringLiteral("nome"),
+                       QStringLiteral("codigo_funcionario"), QString(), codigo));
 }
 
 void TF_Detalhe_Solicitacao_Compra_Usuario::b_usuarioClick()
@@ -953,9 +972,9 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::AtualizaEstoqueConsumo(double codigo
 
 void TF_Detalhe_Solicitacao_Compra_Usuario::mostraPainel(const std::array<double, 9> &valores)
 {
-    const QLabel *const ordem[9] = {stEstoqueInicial, stEstoqueMinimo, stEstoqueMaximo, stConsumoAtual,
-                                    stConsumoAnterior, stConsumoTrimestral, stSolicitacoesPendentes,
-                                    stOrdensPendentes, stPrecoUltimaCompra};
+    const QLabel *const ordem[9]
+        = {stEstoqueInicial,    stEstoqueMinimo,         stEstoqueMaximo,   stConsumoAtual,     stConsumoAnterior,
+           stConsumoTrimestral, stSolicitacoesPendentes, stOrdensPendentes, stPrecoUltimaCompra};
     for (int i = 0; i < 9; ++i)
         const_cast<QLabel *>(ordem[i])->setText(report::formatNumber(valores[i], QStringLiteral("###,##0.00")));
 }
@@ -1040,8 +1059,8 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::recusa(QWidget *foco, const QString 
     throw Abort();
 }
 
-void TF_Detalhe_Solicitacao_Compra_Usuario::aplicaPesquisa(ui::DBEdit *edit, const QVariant &codigo,
-                                                           void (TF_Detalhe_Solicitacao_Compra_Usuario::*saida)(QObject *))
+void TF_Detalhe_Solicitacao_Compra_Usuario::aplicaPesquisa(
+    ui::DBEdit *edit, const QVariant &codigo, void (TF_Detalhe_Solicitacao_Compra_Usuario::*saida)(QObject *))
 {
     if (codigo.isNull() || !editando2())
         return;

@@ -45,7 +45,8 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::verifica_conta_contabil(double codig
     };
     const double centroCusto = numero("possui_centro_custo");
     if (centroCusto == 1 && numero("possui_objeto_custo") == 1) {
-        campo("CODIGO_OBJETO_CUSTO_ORCAMENTO").setValue(Q_ContaContabil.fieldByName(QStringLiteral("codigo_objeto_custo")).value());
+        campo("CODIGO_OBJETO_CUSTO_ORCAMENTO")
+            .setValue(Q_ContaContabil.fieldByName(QStringLiteral("codigo_objeto_custo")).value());
         campo("DESC_OBJETO_CUSTO_ORCAMENTO").setValue(Q_ContaContabil.fieldByName(QStringLiteral("descricao")).value());
         SpeedButton4->setEnabled(false);
         DBEdit12->setReadOnly(true);
@@ -91,8 +92,9 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit14Exit(QObject *)
         if (q->fieldByName(QStringLiteral("ativo")).asInteger() == 0)
             recusa(DBEdit14, tr("Empenho Desativado!!"), false);
     }
-    atribui("DESCRICAO_EMPENHO", BuscaValor(QStringLiteral("VELTA_GER.EMPENHO"), QStringLiteral("descricao"),
-                                            QStringLiteral("codigo_empenho"), QString(), campo("CODIGO_EMPENHO").value()));
+    atribui("DESCRICAO_EMPENHO",
+            BuscaValor(QStringLiteral("VELTA_GER.EMPENHO"), QStringLiteral("descricao"),
+                       QStringLiteral("codigo_empenho"), QString(), campo("CODIGO_EMPENHO").value()));
     if (unificado)
         verifica_conta_contabil(campo("CODIGO_EMPENHO").asFloat());
 
@@ -106,12 +108,15 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit14Exit(QObject *)
         if (m->isEmpty())
             return;
         Q_Checagem3.close();
-        Q_Checagem3.paramByName(QStringLiteral("familia")).setValue(m->fieldByName(QStringLiteral("codigo_familia")).value());
-        Q_Checagem3.paramByName(QStringLiteral("grupo")).setValue(m->fieldByName(QStringLiteral("codigo_grupo")).value());
+        Q_Checagem3.paramByName(QStringLiteral("familia"))
+            .setValue(m->fieldByName(QStringLiteral("codigo_familia")).value());
+        Q_Checagem3.paramByName(QStringLiteral("grupo"))
+            .setValue(m->fieldByName(QStringLiteral("codigo_grupo")).value());
         Q_Checagem3.paramByName(QStringLiteral("empenho")).setAsInteger(conta);
         Q_Checagem3.open();
         if (!Q_Checagem3.isEmpty() && !Q_Checagem3.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).isNull()) {
-            atribui("CODIGO_OBJETO_CUSTO_ORCAMENTO", Q_Checagem3.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).value());
+            atribui("CODIGO_OBJETO_CUSTO_ORCAMENTO",
+                    Q_Checagem3.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).value());
             DBEdit12Exit(DBEdit12);
         }
         return;
@@ -125,7 +130,8 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit14Exit(QObject *)
     auto abreContas = [&](bool umCodigo) {
         Q_Verifica_conta_contabil.close();
         Q_Verifica_conta_contabil.setSql(requests::sql::verificaContaContabil(umCodigo));
-        Q_Verifica_conta_contabil.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(campo("CODIGO_EMPRESA").asInteger());
+        Q_Verifica_conta_contabil.paramByName(QStringLiteral("CODIGO_EMPRESA"))
+            .setAsInteger(campo("CODIGO_EMPRESA").asInteger());
         Q_Verifica_conta_contabil.paramByName(QStringLiteral("CODIGO_GRUPO"))
             .setAsInteger(m->fieldByName(QStringLiteral("codigo_grupo")).asInteger());
         Q_Verifica_conta_contabil.paramByName(QStringLiteral("CODIGO_FAMILIA"))
@@ -185,7 +191,8 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit12Exit(QObject *)
         recusa(DBEdit12, tr("Objeto de Custo não esta Ativo!!"), false);
     atribui("DESC_OBJETO_CUSTO_ORCAMENTO",
             BuscaValor(QStringLiteral("VELTA_GER.OBJETO_CUSTO"), QStringLiteral("descricao"),
-                       QStringLiteral("codigo_objeto_custo"), QString(), campo("CODIGO_OBJETO_CUSTO_ORCAMENTO").value()));
+                       QStringLiteral("codigo_objeto_custo"), QString(),
+                       campo("CODIGO_OBJETO_CUSTO_ORCAMENTO").value()));
 }
 
 void TF_Detalhe_Solicitacao_Compra_Usuario::SpeedButton4Click()
@@ -194,7 +201,8 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::SpeedButton4Click()
     std::optional<qint64> conta;
     if (plano_contas_unificado == 1) {
         verifica_conta_contabil(campo("CODIGO_EMPENHO").asFloat());
-        if (!Q_ContaContabil.isEmpty() && Q_ContaContabil.fieldByName(QStringLiteral("possui_objeto_custo")).asInteger() > 1)
+        if (!Q_ContaContabil.isEmpty()
+            && Q_ContaContabil.fieldByName(QStringLiteral("possui_objeto_custo")).asInteger() > 1)
             conta = Q_ContaContabil.fieldByName(QStringLiteral("codigo_conta_contabil")).asInteger();
     }
     aplicaPesquisa(DBEdit12, F_PesquisaGlobal5->Open(requests::sql::pesquisaObjetoCusto(conta), 1, 2, 3, pgWordSearch),

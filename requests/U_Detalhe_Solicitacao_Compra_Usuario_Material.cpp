@@ -102,8 +102,8 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit2Exit(QObject *)
     // 7. Purchasable: only what the material's identification releases
     // (no identification releases nothing).
     if (Q_Pesquisa_Material.fieldByName(QStringLiteral("EFETUA_COMPRA")).asInteger() == 0)
-        recusa(DBEdit2, tr("ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para compra ! "),
-               true);
+        recusa(DBEdit2,
+               tr("ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para compra ! "), true);
 
     // 8. Panel; 9. delivery forecast.
     AtualizaEstoqueConsumo(double(material));
@@ -122,7 +122,8 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::propoeContaPadrao(qint64 familia, qi
         return;
     Q_Verifica_conta_contabil.close();
     Q_Verifica_conta_contabil.setSql(requests::sql::verificaContaContabil(false));
-    Q_Verifica_conta_contabil.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(campo("Codigo_empresa").asInteger());
+    Q_Verifica_conta_contabil.paramByName(QStringLiteral("CODIGO_EMPRESA"))
+        .setAsInteger(campo("Codigo_empresa").asInteger());
     Q_Verifica_conta_contabil.paramByName(QStringLiteral("CODIGO_GRUPO")).setAsInteger(grupo);
     Q_Verifica_conta_contabil.paramByName(QStringLiteral("CODIGO_FAMILIA")).setAsInteger(familia);
     Q_Verifica_conta_contabil.open();
@@ -146,7 +147,8 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::atualizaDelivery()
         Q_Lead_Time.close();
         Q_Lead_Time.paramByName(QStringLiteral("material")).setValue(campo("codigo_material").value());
         Q_Lead_Time.open();
-        const qint64 dias = Q_Lead_Time.isEmpty() ? 0 : Q_Lead_Time.fieldByName(QStringLiteral("LEAD_TIME")).asInteger();
+        const qint64 dias
+            = Q_Lead_Time.isEmpty() ? 0 : Q_Lead_Time.fieldByName(QStringLiteral("LEAD_TIME")).asInteger();
         const db::Field &data = campo("DATA");
         atribui("PREVISAO_ENTREGA", data.isNull() ? QVariant() : QVariant(data.asDateTime().addDays(dias)));
         AdrockDBDateTimeEdit2->setEnabled(false);
@@ -160,10 +162,9 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::SpeedButton6Click()
 {
     DBEdit2->setFocus(Qt::OtherFocusReason);
     const db::Field &almox = campo("CODIGO_ALMOXARIFADO");
-    const std::optional<qint64> almoxarifado =
-        almox.isNull() ? std::nullopt : std::optional<qint64>(almox.asInteger());
-    const QString sql =
-        requests::sql::pesquisaMaterialLookup(Utiliza_Baixa_Solicit_Compra == 1, tipoEstoque(), almoxarifado);
+    const std::optional<qint64> almoxarifado = almox.isNull() ? std::nullopt : std::optional<qint64>(almox.asInteger());
+    const QString sql
+        = requests::sql::pesquisaMaterialLookup(Utiliza_Baixa_Solicit_Compra == 1, tipoEstoque(), almoxarifado);
     aplicaPesquisa(DBEdit2, F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch),
                    &TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit2Exit);
 }
@@ -171,7 +172,8 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::SpeedButton6Click()
 void TF_Detalhe_Solicitacao_Compra_Usuario::btnOrdemServicoClick()
 {
     edtOrdemServico->setFocus(Qt::OtherFocusReason);
-    aplicaPesquisa(edtOrdemServico, F_PesquisaGlobal5->Open(requests::sql::pesquisaOrdemServico(), 1, 3, 3, pgWordSearch),
+    aplicaPesquisa(edtOrdemServico,
+                   F_PesquisaGlobal5->Open(requests::sql::pesquisaOrdemServico(), 1, 3, 3, pgWordSearch),
                    &TF_Detalhe_Solicitacao_Compra_Usuario::edtOrdemServicoExit);
 }
 

@@ -24,13 +24,13 @@ const char *const kFormatoQuantidade = "###,##0.00";
 // each line starting with `margem`.
 QStringList condicoesComuns(const QString &margem)
 {
-    QStringList l{QStringLiteral("and s.codigo_material = :p_codigo_material"),
-                  QStringLiteral("and s.codigo_empresa = DECODE(cast(:p_codigo_empresa as numeric), cast(0 as numeric),"
-                                 " s.codigo_empresa, cast(:p_codigo_empresa as numeric))"),
-                  QStringLiteral("and s.codigo_almoxarifado = DECODE(cast(:p_codigo_almoxarifado as numeric), cast(0 as numeric),"
-                                 " s.codigo_almoxarifado, cast(:p_codigo_almoxarifado as numeric))"),
-                  QStringLiteral("and s.aprovado in ('S','P')"),
-                  QStringLiteral("and s.id_item_compra is null")};
+    QStringList l{
+        QStringLiteral("and s.codigo_material = :p_codigo_material"),
+        QStringLiteral("and s.codigo_empresa = DECODE(cast(:p_codigo_empresa as numeric), cast(0 as numeric),"
+                       " s.codigo_empresa, cast(:p_codigo_empresa as numeric))"),
+        QStringLiteral("and s.codigo_almoxarifado = DECODE(cast(:p_codigo_almoxarifado as numeric), cast(0 as numeric),"
+                       " s.codigo_almoxarifado, cast(:p_codigo_almoxarifado as numeric))"),
+        QStringLiteral("and s.aprovado in ('S','P')"), QStringLiteral("and s.id_item_compra is null")};
     for (QString &linha : l)
         linha.prepend(margem);
     return l;
@@ -41,26 +41,30 @@ QStringList condicoesComuns(const QString &margem)
 QStringList ladoDaBaixa(const QString &quantidades, const QString &data)
 {
     const QString margem = QStringLiteral("           ");
-    return QStringList{QStringLiteral("select distinct s.codigo_empresa, s.numero_solicitacao, s.ano_solicitacao, s.data,"),
-                       QStringLiteral("       ") + quantidades,
-                       QStringLiteral("  from velta_mat.solicitacao_compra s"),
-                       QStringLiteral("  join velta_mat.material m on m.codigo_material = s.codigo_material"),
-                       QStringLiteral("  join velta_mat.estoque e on e.codigo_material = m.codigo_material"),
-                       QStringLiteral("  cross join velta.config_velta c"),
-                       QStringLiteral(" where c.utiliza_baixa_solicit_compra = 1")}
-        + condicoesComuns(QStringLiteral("   "))
+    return QStringList{
+               QStringLiteral("select distinct s.codigo_empresa, s.numero_solicitacao, s.ano_solicitacao, s.data,"),
+               QStringLiteral("       ") + quantidades,
+               QStringLiteral("  from velta_mat.solicitacao_compra s"),
+               QStringLiteral("  join velta_mat.material m on m.codigo_material = s.codigo_material"),
+               QStringLiteral("  join velta_mat.estoque e on e.codigo_material = m.codigo_material"),
+               QStringLiteral("  cross join velta.config_velta c"),
+               QStringLiteral(" where c.utiliza_baixa_solicit_compra = 1")}
+    + condicoesComuns(QStringLiteral("   "))
         + QStringList{QStringLiteral("   and trunc(%1) <= :p_data_base").arg(data)};
 }
 
 QStringList sqlSolicitacoesPendentes()
 {
-    QStringList l{QStringLiteral("select p.codigo_empresa, p.data, p.ano_solicitacao, p.numero_solicitacao,"),
-                  QStringLiteral("       sum(nvl(p.quantidade_sem_baixar,0)) - sum(nvl(p.quantidade_baixada,0)) quantidade"),
-                  QStringLiteral("  from (")};
-    QStringList semBaixar = ladoDaBaixa(
-        QStringLiteral("s.quantidade quantidade_sem_baixar, cast(null as numeric) quantidade_baixada"), QStringLiteral("s.data"));
-    QStringList baixadas = ladoDaBaixa(
-        QStringLiteral("cast(null as numeric) quantidade_sem_baixar, s.quantidade quantidade_baixada"), QStringLiteral("s.data_baixa"));
+    QStringList l{
+        QStringLiteral("select p.codigo_empresa, p.data, p.ano_solicitacao, p.numero_solicitacao,"),
+        QStringLiteral("       sum(nvl(p.quantidade_sem_baixar,0)) - sum(nvl(p.quantidade_baixada,0)) quantidade"),
+        QStringLiteral("  from (")};
+    QStringList semBaixar
+        = ladoDaBaixa(QStringLiteral("s.quantidade quantidade_sem_baixar, cast(null as numeric) quantidade_baixada"),
+                      QStringLiteral("s.data"));
+    QStringList baixadas
+        = ladoDaBaixa(QStringLiteral("cast(null as numeric) quantidade_sem_baixar, s.quantidade quantidade_baixada"),
+                      QStringLiteral("s.data_baixa"));
     l.last() += semBaixar.takeFirst();
     for (const QString &linha : semBaixar)
         l << QStringLiteral("        ") + linha;
@@ -70,13 +74,13 @@ QStringList sqlSolicitacoesPendentes()
     l.last() += QStringLiteral(") p");
     l << QStringLiteral(" group by p.codigo_empresa, p.numero_solicitacao, p.ano_solicitacao, p.data")
       << QStringLiteral("union all")
-      << QStringLiteral("select distinct s.codigo_empresa, s.data, s.ano_solicitacao, s.numero_solicitacao, s.quantidade")
-      << QStringLiteral("  from velta_mat.solicitacao_compra s")
-      << QStringLiteral("  cross join velta.config_velta c")
+      << QStringLiteral(
+             "select distinct s.codigo_empresa, s.data, s.ano_solicitacao, s.numero_solicitacao, s.quantidade")
+      << QStringLiteral("  from velta_mat.solicitacao_compra s") << QStringLiteral("  cross join velta.config_velta c")
       << QStringLiteral(" where c.utiliza_baixa_solicit_compra = 0");
-    l << condicoesComuns(QStringLiteral("   "))
-      << QStringLiteral("   and trunc(s.data) <= :p_data_base")
-      << QStringLiteral("   and not (s.ano_solicitacao = :p_ano_solicitacao and s.numero_solicitacao = :p_numero_solicitacao)")
+    l << condicoesComuns(QStringLiteral("   ")) << QStringLiteral("   and trunc(s.data) <= :p_data_base")
+      << QStringLiteral(
+             "   and not (s.ano_solicitacao = :p_ano_solicitacao and s.numero_solicitacao = :p_numero_solicitacao)")
       << QStringLiteral("   and not exists (select 1 from velta_mat.ordem_compra o")
       << QStringLiteral("                    where o.ano_ordem_compra    = s.ano_processo")
       << QStringLiteral("                      and o.numero_ordem_compra = s.numero_processo)")
@@ -148,8 +152,8 @@ void TF_SolicitacoesPendentes::retranslateUi()
 {
     TF_Consult_Form5::retranslateUi();
     setWindowTitle(tr("Solicitações Pendentes"));
-    const char *const captions[] = {QT_TR_NOOP("Empresa"), QT_TR_NOOP("Data"), QT_TR_NOOP("Ano"),
-                                    QT_TR_NOOP("Número"), QT_TR_NOOP("Quantidade")};
+    const char *const captions[] = {QT_TR_NOOP("Empresa"), QT_TR_NOOP("Data"), QT_TR_NOOP("Ano"), QT_TR_NOOP("Número"),
+                                    QT_TR_NOOP("Quantidade")};
     for (int i = 0; i < int(std::size(captions)) && i < cxGrid1->columnCount(); ++i)
         cxGrid1->setColumnCaption(i, tr(captions[i]));
 }

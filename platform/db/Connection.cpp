@@ -11,8 +11,8 @@
 
 #include <QElapsedTimer>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -26,10 +26,24 @@ namespace {
 
 // Built-in type OIDs (pg_type.h).
 enum : Oid {
-    BOOLOID = 16, BYTEAOID = 17, CHAROID = 18, NAMEOID = 19, INT8OID = 20, INT2OID = 21,
-    INT4OID = 23, TEXTOID = 25, OIDOID = 26, FLOAT4OID = 700, FLOAT8OID = 701,
-    UNKNOWNOID = 705, BPCHAROID = 1042, VARCHAROID = 1043, DATEOID = 1082,
-    TIMESTAMPOID = 1114, TIMESTAMPTZOID = 1184, NUMERICOID = 1700,
+    BOOLOID = 16,
+    BYTEAOID = 17,
+    CHAROID = 18,
+    NAMEOID = 19,
+    INT8OID = 20,
+    INT2OID = 21,
+    INT4OID = 23,
+    TEXTOID = 25,
+    OIDOID = 26,
+    FLOAT4OID = 700,
+    FLOAT8OID = 701,
+    UNKNOWNOID = 705,
+    BPCHAROID = 1042,
+    VARCHAROID = 1043,
+    DATEOID = 1082,
+    TIMESTAMPOID = 1114,
+    TIMESTAMPTZOID = 1184,
+    NUMERICOID = 1700,
 };
 
 struct TypeInfo {
@@ -40,24 +54,25 @@ struct TypeInfo {
 std::optional<TypeInfo> builtinType(Oid oid)
 {
     switch (oid) {
-    case BOOLOID: case INT2OID: case INT4OID: case INT8OID: case OIDOID:
-        return TypeInfo{FieldType::Integer};
-    case NUMERICOID: case FLOAT4OID: case FLOAT8OID:
-        return TypeInfo{FieldType::Float};
-    case VARCHAROID: case BPCHAROID:
-        return TypeInfo{FieldType::String, true};
-    case CHAROID: case NAMEOID:
-        return TypeInfo{FieldType::String};
-    case TEXTOID: case UNKNOWNOID:
-        return TypeInfo{FieldType::Memo};
-    case DATEOID:
-        return TypeInfo{FieldType::Date};
-    case TIMESTAMPOID: case TIMESTAMPTZOID:
-        return TypeInfo{FieldType::DateTime};
-    case BYTEAOID:
-        return TypeInfo{FieldType::Blob};
-    default:
-        return std::nullopt;
+    case BOOLOID:
+    case INT2OID:
+    case INT4OID:
+    case INT8OID:
+    case OIDOID: return TypeInfo{FieldType::Integer};
+    case NUMERICOID:
+    case FLOAT4OID:
+    case FLOAT8OID: return TypeInfo{FieldType::Float};
+    case VARCHAROID:
+    case BPCHAROID: return TypeInfo{FieldType::String, true};
+    case CHAROID:
+    case NAMEOID: return TypeInfo{FieldType::String};
+    case TEXTOID:
+    case UNKNOWNOID: return TypeInfo{FieldType::Memo};
+    case DATEOID: return TypeInfo{FieldType::Date};
+    case TIMESTAMPOID:
+    case TIMESTAMPTZOID: return TypeInfo{FieldType::DateTime};
+    case BYTEAOID: return TypeInfo{FieldType::Blob};
+    default: return std::nullopt;
     }
 }
 
@@ -136,20 +151,17 @@ QVariant convertValue(FieldType type, Oid oid, const char *s, int len)
         if (oid == BOOLOID)
             return qint64(s[0] == 't' ? 1 : 0);
         return QByteArray::fromRawData(s, len).toLongLong();
-    case FieldType::Float:
-        return QByteArray::fromRawData(s, len).toDouble();
+    case FieldType::Float: return QByteArray::fromRawData(s, len).toDouble();
     case FieldType::Date:
         if (len == 10 && s[4] == '-')
             return QDate(num(s, 0, 4), num(s, 5, 2), num(s, 8, 2));
         return QVariant(QDate());
-    case FieldType::DateTime:
-        return parseTimestamp(s, len, oid == TIMESTAMPTZOID);
+    case FieldType::DateTime: return parseTimestamp(s, len, oid == TIMESTAMPTZOID);
     case FieldType::Blob:
         if (len >= 2 && s[0] == '\\' && s[1] == 'x')
             return QByteArray::fromHex(QByteArray::fromRawData(s + 2, len - 2));
         return unescapeBytea(s, len);
-    default:
-        return QString::fromUtf8(s, len);
+    default: return QString::fromUtf8(s, len);
     }
 }
 
@@ -159,18 +171,12 @@ std::optional<QVariant> convertBinary(Oid oid, const char *s, int len)
 {
     const auto *u = reinterpret_cast<const uchar *>(s);
     switch (oid) {
-    case BYTEAOID:
-        return QVariant(QByteArray(s, len));
-    case BOOLOID:
-        return QVariant(qint64(len > 0 && s[0] ? 1 : 0));
-    case INT2OID:
-        return QVariant(qint64(qFromBigEndian<qint16>(u)));
-    case INT4OID:
-        return QVariant(qint64(qFromBigEndian<qint32>(u)));
-    case OIDOID:
-        return QVariant(qint64(qFromBigEndian<quint32>(u)));
-    case INT8OID:
-        return QVariant(qint64(qFromBigEndian<qint64>(u)));
+    case BYTEAOID: return QVariant(QByteArray(s, len));
+    case BOOLOID: return QVariant(qint64(len > 0 && s[0] ? 1 : 0));
+    case INT2OID: return QVariant(qint64(qFromBigEndian<qint16>(u)));
+    case INT4OID: return QVariant(qint64(qFromBigEndian<qint32>(u)));
+    case OIDOID: return QVariant(qint64(qFromBigEndian<quint32>(u)));
+    case INT8OID: return QVariant(qint64(qFromBigEndian<qint64>(u)));
     case FLOAT4OID: {
         const quint32 bits = qFromBigEndian<quint32>(u);
         float f;
@@ -212,15 +218,20 @@ std::optional<QVariant> convertBinary(Oid oid, const char *s, int len)
         }
         return QVariant(t.toDouble());
     }
-    case TEXTOID: case VARCHAROID: case BPCHAROID: case NAMEOID: case CHAROID: case UNKNOWNOID:
-        return QVariant(QString::fromUtf8(s, len));
+    case TEXTOID:
+    case VARCHAROID:
+    case BPCHAROID:
+    case NAMEOID:
+    case CHAROID:
+    case UNKNOWNOID: return QVariant(QString::fromUtf8(s, len));
     case DATEOID: {
         const qint32 days = qFromBigEndian<qint32>(u);
         if (days == std::numeric_limits<qint32>::max() || days == std::numeric_limits<qint32>::min())
             return QVariant(QDate()); // infinity
         return QVariant(QDate(2000, 1, 1).addDays(days));
     }
-    case TIMESTAMPOID: case TIMESTAMPTZOID: {
+    case TIMESTAMPOID:
+    case TIMESTAMPTZOID: {
         const qint64 us = qFromBigEndian<qint64>(u);
         if (us == std::numeric_limits<qint64>::max() || us == std::numeric_limits<qint64>::min())
             return QVariant(QDateTime());
@@ -236,15 +247,11 @@ std::optional<QVariant> convertBinary(Oid oid, const char *s, int len)
             return QVariant(QDateTime(date, time, Qt::UTC).toLocalTime());
         return QVariant(QDateTime(date, time));
     }
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 
-QString trimmedMessage(const char *msg)
-{
-    return QString::fromUtf8(msg).trimmed();
-}
+QString trimmedMessage(const char *msg) { return QString::fromUtf8(msg).trimmed(); }
 
 StatementObserver &statementObserver()
 {
@@ -280,21 +287,14 @@ QString timeoutMessage(int ms)
 
 } // namespace
 
-BinaryResults::BinaryResults(Connection &connection)
-    : m_connection(connection), m_previous(connection.m_binaryResults)
+BinaryResults::BinaryResults(Connection &connection) : m_connection(connection), m_previous(connection.m_binaryResults)
 {
     m_connection.m_binaryResults = true;
 }
 
-BinaryResults::~BinaryResults()
-{
-    m_connection.m_binaryResults = m_previous;
-}
+BinaryResults::~BinaryResults() { m_connection.m_binaryResults = m_previous; }
 
-void setStatementObserver(StatementObserver observer)
-{
-    statementObserver() = std::move(observer);
-}
+void setStatementObserver(StatementObserver observer) { statementObserver() = std::move(observer); }
 
 struct Connection::TypeEntry {
     TypeInfo info;
@@ -324,17 +324,11 @@ std::unique_ptr<Connection> Connection::adopt(const QSqlDatabase &db)
     return std::make_unique<Connection>(conn);
 }
 
-Connection::Connection(pg_conn *conn)
-    : m_conn(conn), m_types(std::make_unique<TypeCache>())
-{
-}
+Connection::Connection(pg_conn *conn) : m_conn(conn), m_types(std::make_unique<TypeCache>()) { }
 
 Connection::~Connection() = default;
 
-bool Connection::isOpen() const
-{
-    return m_conn && PQstatus(m_conn) == CONNECTION_OK;
-}
+bool Connection::isOpen() const { return m_conn && PQstatus(m_conn) == CONNECTION_OK; }
 
 bool Connection::inTransaction() const
 {
@@ -344,10 +338,7 @@ bool Connection::inTransaction() const
     return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
 }
 
-bool Connection::transactionFailed() const
-{
-    return m_conn && PQtransactionStatus(m_conn) == PQTRANS_INERROR;
-}
+bool Connection::transactionFailed() const { return m_conn && PQtransactionStatus(m_conn) == PQTRANS_INERROR; }
 
 namespace {
 
@@ -376,9 +367,8 @@ static void check(PGconn *conn, PGresult *r, int timeoutMs = 0)
     throwError(message, state);
 }
 
-PGresult *Connection::run(const QByteArray &statement, int nParams, const unsigned *types,
-                          const char *const *values, const int *lengths, const int *formats, bool plain,
-                          int resultFormat)
+PGresult *Connection::run(const QByteArray &statement, int nParams, const unsigned *types, const char *const *values,
+                          const int *lengths, const int *formats, bool plain, int resultFormat)
 {
     if (m_unresponsive)
         throw DatabaseError(QStringLiteral("O banco de dados deixou de responder; a conexão foi perdida."),
@@ -387,9 +377,9 @@ PGresult *Connection::run(const QByteArray &statement, int nParams, const unsign
     ++m_statements;
     if (const StatementObserver &observe = statementObserver())
         observe(QString::fromUtf8(statement));
-    const int sent = plain ? PQsendQuery(m_conn, statement.constData())
-                           : PQsendQueryParams(m_conn, statement.constData(), nParams, types, values,
-                                               lengths, formats, resultFormat);
+    const int sent = plain
+        ? PQsendQuery(m_conn, statement.constData())
+        : PQsendQueryParams(m_conn, statement.constData(), nParams, types, values, lengths, formats, resultFormat);
     if (!sent) {
         const bool lost = PQstatus(m_conn) != CONNECTION_OK;
         throwError(trimmedMessage(PQerrorMessage(m_conn)), lost ? QStringLiteral("08006") : QString());
@@ -507,9 +497,7 @@ ResultSet Connection::exec(const QString &sql, const QVector<const Param *> &par
                 types[i] = NUMERICOID;
             break;
         }
-        case QMetaType::Bool:
-            text = v.toBool() ? "1" : "0";
-            break;
+        case QMetaType::Bool: text = v.toBool() ? "1" : "0"; break;
         default:
             text = v.toString().toUtf8();
             if (text.isEmpty())
@@ -521,8 +509,8 @@ ResultSet Connection::exec(const QString &sql, const QVector<const Param *> &par
     }
 
     const bool binary = m_binaryResults;
-    ResultHolder res{run(sql.toUtf8(), n, types.data(), values.data(), lengths.data(), formats.data(), false,
-                         binary ? 1 : 0)};
+    ResultHolder res{
+        run(sql.toUtf8(), n, types.data(), values.data(), lengths.data(), formats.data(), false, binary ? 1 : 0)};
 
     ResultSet out;
     const char *affected = PQcmdTuples(res.r);

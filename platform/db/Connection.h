@@ -86,7 +86,7 @@ public:
     // transaction).
     QString execPlain(const QString &sql);
 
-    bool inTransaction() const; // from the server's transaction status
+    bool inTransaction() const;     // from the server's transaction status
     bool transactionFailed() const; // open, but a statement in it failed
     bool isOpen() const;
     pg_conn *handle() const { return m_conn; }
@@ -102,9 +102,8 @@ public:
 private:
     // Sends the statement and collects its result within the timeout; the
     // caller owns the result (null only with the connection refusing work).
-    pg_result *run(const QByteArray &statement, int nParams, const unsigned *types,
-                          const char *const *values, const int *lengths, const int *formats,
-                          bool plain, int resultFormat = 0);
+    pg_result *run(const QByteArray &statement, int nParams, const unsigned *types, const char *const *values,
+                   const int *lengths, const int *formats, bool plain, int resultFormat = 0);
     friend class BinaryResults;
     bool m_binaryResults = false;
     pg_conn *m_conn;

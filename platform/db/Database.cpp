@@ -21,11 +21,7 @@ QAtomicInt g_connectionCounter;
 
 } // namespace
 
-Database::Database(QObject *parent)
-    : QObject(parent)
-{
-    registry().append(this);
-}
+Database::Database(QObject *parent) : QObject(parent) { registry().append(this); }
 
 Database::~Database()
 {
@@ -247,15 +243,11 @@ void Database::registerDataSet(Query *q)
         m_dataSets.append(q);
 }
 
-void Database::unregisterDataSet(Query *q)
-{
-    m_dataSets.removeAll(q);
-}
+void Database::unregisterDataSet(Query *q) { m_dataSets.removeAll(q); }
 
 // ---------------------------------------------------------------------------
 
-TransactionGuard::TransactionGuard(Database &db)
-    : m_db(db)
+TransactionGuard::TransactionGuard(Database &db) : m_db(db)
 {
     if (!m_db.inTransaction()) {
         m_db.startTransaction();

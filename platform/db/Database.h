@@ -88,7 +88,7 @@ private:
     QStringList m_params;
     QList<Query *> m_dataSets;
     std::unique_ptr<Connection> m_connection;
-    QString m_ownConnectionName; // our own QSqlDatabase, when we opened one
+    QString m_ownConnectionName;   // our own QSqlDatabase, when we opened one
     int m_statementTimeoutMs = -1; // -1: from the parameters, the environment or the default
 };
 

@@ -17,25 +17,16 @@ QString PostgresDialect::nextSequenceValue(const QString &sequence) const
     return QStringLiteral("nextval('%1')").arg(name);
 }
 
-QString PostgresDialect::currentUser() const
-{
-    return QStringLiteral("user");
-}
+QString PostgresDialect::currentUser() const { return QStringLiteral("user"); }
 
-QString PostgresDialect::serverDateTime() const
-{
-    return QStringLiteral("sysdate()");
-}
+QString PostgresDialect::serverDateTime() const { return QStringLiteral("sysdate()"); }
 
 QString PostgresDialect::callProcedure(const QString &name, const QStringList &args) const
 {
     return QStringLiteral("CALL %1(%2)").arg(name, args.join(QStringLiteral(", ")));
 }
 
-QString PostgresDialect::likeEscapeClause() const
-{
-    return QStringLiteral(" ESCAPE ''");
-}
+QString PostgresDialect::likeEscapeClause() const { return QStringLiteral(" ESCAPE ''"); }
 
 QString PostgresDialect::likeParameterValue(const QString &pattern) const
 {

@@ -1,32 +1,23 @@
 #include "Errors.h"
 
 Refusal::Refusal(const QString &message, Kind kind)
-    : m_message(message), m_kind(kind), m_what(message.toStdString())
-{
-}
+    : m_message(message), m_kind(kind), m_what(message.toStdString()) { }
 
 namespace db {
 
-Error::Error(const QString &message)
-    : std::runtime_error(message.toStdString()), m_message(message)
-{
-}
+Error::Error(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) { }
 
 DatabaseError::DatabaseError(const QString &message, const QString &sqlState, const QString &serverText)
     : Error(message), m_sqlState(sqlState), m_serverText(serverText)
 {
 }
 
-bool DatabaseError::connectionLost() const
-{
-    return connectionLost(m_sqlState);
-}
+bool DatabaseError::connectionLost() const { return connectionLost(m_sqlState); }
 
 bool DatabaseError::connectionLost(const QString &sqlState)
 {
-    return sqlState.startsWith(QLatin1String("08"))
-        || sqlState == QLatin1String("57P01") || sqlState == QLatin1String("57P02")
-        || sqlState == QLatin1String("57P03");
+    return sqlState.startsWith(QLatin1String("08")) || sqlState == QLatin1String("57P01")
+        || sqlState == QLatin1String("57P02") || sqlState == QLatin1String("57P03");
 }
 
 QString connectionLostMessage()
@@ -34,14 +25,8 @@ QString connectionLostMessage()
     return QStringLiteral("A conexão com o banco de dados foi perdida.\nFeche o sistema e entre novamente.");
 }
 
-RecordChangedError::RecordChangedError(const QString &message)
-    : DatabaseError(message)
-{
-}
+RecordChangedError::RecordChangedError(const QString &message) : DatabaseError(message) { }
 
-QString recordChangedMessage()
-{
-    return QStringLiteral("O registro foi alterado ou excluído por outro usuário.");
-}
+QString recordChangedMessage() { return QStringLiteral("O registro foi alterado ou excluído por outro usuário."); }
 
 } // namespace db

@@ -11,20 +11,11 @@ Field::Field(Query &query, int index, QString name, FieldType type, int size)
 {
 }
 
-QVariant Field::value() const
-{
-    return m_query->currentValue(m_index);
-}
+QVariant Field::value() const { return m_query->currentValue(m_index); }
 
-void Field::setValue(const QVariant &v)
-{
-    m_query->setFieldValue(m_index, v);
-}
+void Field::setValue(const QVariant &v) { m_query->setFieldValue(m_index, v); }
 
-QVariant Field::oldValue() const
-{
-    return m_query->originalValue(m_index);
-}
+QVariant Field::oldValue() const { return m_query->originalValue(m_index); }
 
 QString Field::asString() const { return values::toText(value()); }
 double Field::asFloat() const { return values::toDouble(value()); }
@@ -36,8 +27,7 @@ QByteArray Field::asBytes() const { return values::toBytes(value()); }
 void Field::loadFromFile(const QString &path)
 {
     if (m_query->state() != State::Edit && m_query->state() != State::Insert)
-        throw Error(QStringLiteral("Não é possível alterar o campo '%1': a consulta não está em edição.")
-                        .arg(m_name));
+        throw Error(QStringLiteral("Não é possível alterar o campo '%1': a consulta não está em edição.").arg(m_name));
     const QByteArray bytes = values::readFile(path);
     if (m_type == FieldType::Memo || m_type == FieldType::String)
         setValue(QString::fromUtf8(bytes));
@@ -45,14 +35,8 @@ void Field::loadFromFile(const QString &path)
         setValue(bytes); // shared, not copied
 }
 
-void Field::saveToFile(const QString &path) const
-{
-    values::writeFile(path, asBytes());
-}
+void Field::saveToFile(const QString &path) const { values::writeFile(path, asBytes()); }
 
-bool Field::modified() const
-{
-    return m_query->fieldModified(m_index);
-}
+bool Field::modified() const { return m_query->fieldModified(m_index); }
 
 } // namespace db

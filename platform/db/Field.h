@@ -38,9 +38,9 @@ public:
     QVariant newValue() const { return value(); }
 
     bool isNull() const { return value().isNull(); }
-    QString asString() const;   // NULL reads "", dates "dd/MM/yyyy[ hh:mm:ss]"
-    double asFloat() const;     // NULL reads 0
-    qint64 asInteger() const;   // NULL reads 0, floats are rounded
+    QString asString() const; // NULL reads "", dates "dd/MM/yyyy[ hh:mm:ss]"
+    double asFloat() const;   // NULL reads 0
+    qint64 asInteger() const; // NULL reads 0, floats are rounded
     bool asBoolean() const;
     QDateTime asDateTime() const;
     QByteArray asBytes() const;

@@ -15,13 +15,9 @@ void Param::setValue(const QVariant &v)
     }
     switch (v.typeId()) {
     case QMetaType::QString:
-    case QMetaType::QChar:
-        setAsString(v.toString());
-        return;
+    case QMetaType::QChar: setAsString(v.toString()); return;
     case QMetaType::Double:
-    case QMetaType::Float:
-        setAsFloat(v.toDouble());
-        return;
+    case QMetaType::Float: setAsFloat(v.toDouble()); return;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -29,31 +25,16 @@ void Param::setValue(const QVariant &v)
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Long:
-    case QMetaType::ULong:
-        setAsInteger(v.toLongLong());
-        return;
-    case QMetaType::Bool:
-        setAsBoolean(v.toBool());
-        return;
-    case QMetaType::QDateTime:
-        setAsDateTime(v.toDateTime());
-        return;
-    case QMetaType::QDate:
-        setAsDate(v.toDate());
-        return;
-    case QMetaType::QByteArray:
-        setAsBlob(v.toByteArray());
-        return;
-    default:
-        m_value = v;
-        return;
+    case QMetaType::ULong: setAsInteger(v.toLongLong()); return;
+    case QMetaType::Bool: setAsBoolean(v.toBool()); return;
+    case QMetaType::QDateTime: setAsDateTime(v.toDateTime()); return;
+    case QMetaType::QDate: setAsDate(v.toDate()); return;
+    case QMetaType::QByteArray: setAsBlob(v.toByteArray()); return;
+    default: m_value = v; return;
     }
 }
 
-void Param::clear()
-{
-    m_value = QVariant();
-}
+void Param::clear() { m_value = QVariant(); }
 
 void Param::setAsString(const QString &s)
 {
@@ -97,20 +78,11 @@ void Param::setAsBlob(const QByteArray &bytes)
     m_value = bytes.isNull() ? QVariant() : QVariant(bytes);
 }
 
-void Param::loadFromFile(const QString &path)
-{
-    setAsBlob(values::readFile(path));
-}
+void Param::loadFromFile(const QString &path) { setAsBlob(values::readFile(path)); }
 
-QString Param::asString() const
-{
-    return values::toText(m_value);
-}
+QString Param::asString() const { return values::toText(m_value); }
 
-double Param::asFloat() const
-{
-    return values::toDouble(m_value);
-}
+double Param::asFloat() const { return values::toDouble(m_value); }
 
 // ---------------------------------------------------------------------------
 
@@ -122,10 +94,7 @@ Param *ParamList::find(const QString &name)
     return nullptr;
 }
 
-const Param *ParamList::find(const QString &name) const
-{
-    return const_cast<ParamList *>(this)->find(name);
-}
+const Param *ParamList::find(const QString &name) const { return const_cast<ParamList *>(this)->find(name); }
 
 Param &ParamList::byName(const QString &name)
 {
@@ -139,9 +108,8 @@ void ParamList::rebuild(const QStringList &names)
     std::vector<std::unique_ptr<Param>> next;
     next.reserve(names.size());
     for (const QString &name : names) {
-        auto it = std::find_if(m_params.begin(), m_params.end(), [&](const auto &p) {
-            return p && p->name().compare(name, Qt::CaseInsensitive) == 0;
-        });
+        auto it = std::find_if(m_params.begin(), m_params.end(),
+                               [&](const auto &p) { return p && p->name().compare(name, Qt::CaseInsensitive) == 0; });
         if (it != m_params.end())
             next.push_back(std::move(*it));
         else

@@ -14,7 +14,7 @@ namespace db {
 
 class Param {
 public:
-    explicit Param(QString name) : m_name(std::move(name)) {}
+    explicit Param(QString name) : m_name(std::move(name)) { }
 
     const QString &name() const { return m_name; }
     FieldType dataType() const { return m_type; }
@@ -26,7 +26,7 @@ public:
     bool isNull() const { return m_value.isNull(); }
     void clear(); // NULL, kind kept
 
-    void setAsString(const QString &s);   // empty text is NULL
+    void setAsString(const QString &s); // empty text is NULL
     void setAsFloat(double d);
     void setAsInteger(qint64 i);
     void setAsBoolean(bool b);

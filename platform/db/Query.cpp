@@ -7,8 +7,8 @@
 #include "Values.h"
 
 #include <QHash>
-#include <algorithm>
 #include <QPointer>
+#include <algorithm>
 
 namespace db {
 
@@ -50,25 +50,16 @@ struct Query::Impl {
     mutable bool positionValid = false;
 
     void invalidatePositions() { positionValid = false; }
-    void removeFromLog(const RowPtr &row)
-    {
-        log.erase(std::remove(log.begin(), log.end(), row), log.end());
-    }
+    void removeFromLog(const RowPtr &row) { log.erase(std::remove(log.begin(), log.end(), row), log.end()); }
 };
 
 namespace {
 
-QVector<QVariant> nulls(int n)
-{
-    return QVector<QVariant>(n);
-}
+QVector<QVariant> nulls(int n) { return QVector<QVariant>(n); }
 
 } // namespace
 
-Query::Query(QObject *parent)
-    : QObject(parent), d(std::make_unique<Impl>())
-{
-}
+Query::Query(QObject *parent) : QObject(parent), d(std::make_unique<Impl>()) { }
 
 Query::~Query()
 {
@@ -121,10 +112,7 @@ void Query::setSql(const QStringList &lines)
     m_params.rebuild(d->parsed.names);
 }
 
-void Query::setSqlText(const QString &text)
-{
-    setSql(text.split(QLatin1Char('\n')));
-}
+void Query::setSqlText(const QString &text) { setSql(text.split(QLatin1Char('\n'))); }
 
 void Query::addSql(const QString &line)
 {
@@ -353,13 +341,10 @@ QVariant Query::originalValue(int column) const
         return {};
     const Row &row = *d->rows[m_current];
     switch (row.status) {
-    case UpdateKind::Inserted:
-        return {};
+    case UpdateKind::Inserted: return {};
     case UpdateKind::Modified:
-    case UpdateKind::Deleted:
-        return row.original.value(column);
-    case UpdateKind::Unmodified:
-        break;
+    case UpdateKind::Deleted: return row.original.value(column);
+    case UpdateKind::Unmodified: break;
     }
     return row.values.value(column);
 }
@@ -382,8 +367,8 @@ void Query::setFieldValue(int column, const QVariant &v)
 {
     Field &f = *m_fields[column];
     if (m_state != State::Edit && m_state != State::Insert)
-        throw Error(QStringLiteral("Não é possível alterar o campo '%1': a consulta não está em edição.")
-                        .arg(f.fieldName()));
+        throw Error(
+            QStringLiteral("Não é possível alterar o campo '%1': a consulta não está em edição.").arg(f.fieldName()));
     if (f.readOnly())
         throw Error(QStringLiteral("O campo '%1' não pode ser alterado.").arg(f.fieldName()));
     d->buffer[column] = values::convert(v, f.dataType());
@@ -402,10 +387,7 @@ bool Query::fieldModified(int column) const
 
 // --- Navigation ------------------------------------------------------------------
 
-int Query::recordCount() const
-{
-    return int(d->rows.size());
-}
+int Query::recordCount() const { return int(d->rows.size()); }
 
 void Query::checkBrowseMode()
 {
@@ -447,15 +429,9 @@ void Query::last()
     scrollTo(n - 1, n == 0, true);
 }
 
-void Query::next()
-{
-    moveBy(1);
-}
+void Query::next() { moveBy(1); }
 
-void Query::prior()
-{
-    moveBy(-1);
-}
+void Query::prior() { moveBy(-1); }
 
 void Query::moveBy(int distance)
 {
@@ -524,15 +500,9 @@ int Query::rowIndex(Bookmark b) const
     return d->position.value(b, -1);
 }
 
-Query::Bookmark Query::bookmark() const
-{
-    return m_current >= 0 ? d->rows[m_current]->id : 0;
-}
+Query::Bookmark Query::bookmark() const { return m_current >= 0 ? d->rows[m_current]->id : 0; }
 
-bool Query::bookmarkValid(Bookmark b) const
-{
-    return b != 0 && m_state != State::Inactive && rowIndex(b) >= 0;
-}
+bool Query::bookmarkValid(Bookmark b) const { return b != 0 && m_state != State::Inactive && rowIndex(b) >= 0; }
 
 void Query::gotoBookmark(Bookmark b)
 {
@@ -580,15 +550,9 @@ void Query::beginInsert(bool append)
     fire(afterScroll);
 }
 
-void Query::append()
-{
-    beginInsert(true);
-}
+void Query::append() { beginInsert(true); }
 
-void Query::insert()
-{
-    beginInsert(false);
-}
+void Query::insert() { beginInsert(false); }
 
 void Query::edit()
 {
@@ -637,10 +601,7 @@ void Query::attachEditor(RecordEditor *editor)
         m_editors.append(editor);
 }
 
-void Query::detachEditor(RecordEditor *editor)
-{
-    m_editors.removeAll(editor);
-}
+void Query::detachEditor(RecordEditor *editor) { m_editors.removeAll(editor); }
 
 void Query::updateRecord()
 {
@@ -767,10 +728,7 @@ void Query::setCachedUpdates(bool on)
     m_cachedUpdates = on;
 }
 
-bool Query::updatesPending() const
-{
-    return !d->log.empty();
-}
+bool Query::updatesPending() const { return !d->log.empty(); }
 
 UpdateKind Query::updateStatus() const
 {
@@ -790,9 +748,8 @@ void Query::applyUpdates()
     if (!m_updateObject)
         throw Error(QStringLiteral("A consulta não tem objeto de atualização: as alterações não podem ser gravadas."));
     // An update object of comments only keeps the changes in memory.
-    const bool writes = std::any_of(d->log.begin(), d->log.end(), [&](const RowPtr &row) {
-        return !m_updateObject->isEmpty(row->status);
-    });
+    const bool writes = std::any_of(d->log.begin(), d->log.end(),
+                                    [&](const RowPtr &row) { return !m_updateObject->isEmpty(row->status); });
     if (!writes)
         return;
     // Either every change is written or none: without a transaction of the
@@ -801,17 +758,14 @@ void Query::applyUpdates()
     const QVector<QVariant> none = nulls(fieldCount());
     for (const RowPtr &row : d->log) {
         switch (row->status) {
-        case UpdateKind::Inserted:
-            m_updateObject->applyValues(*this, UpdateKind::Inserted, row->values, none);
-            break;
+        case UpdateKind::Inserted: m_updateObject->applyValues(*this, UpdateKind::Inserted, row->values, none); break;
         case UpdateKind::Modified:
             m_updateObject->applyValues(*this, UpdateKind::Modified, row->values, row->original);
             break;
         case UpdateKind::Deleted:
             m_updateObject->applyValues(*this, UpdateKind::Deleted, row->values, row->original);
             break;
-        case UpdateKind::Unmodified:
-            break;
+        case UpdateKind::Unmodified: break;
         }
     }
     guard.commit();
@@ -870,10 +824,7 @@ void Query::cancelUpdates()
 
 // --- Grids ---------------------------------------------------------------------------
 
-void Query::disableControls()
-{
-    ++m_disableCount;
-}
+void Query::disableControls() { ++m_disableCount; }
 
 void Query::enableControls()
 {

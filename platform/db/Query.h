@@ -71,7 +71,7 @@ public:
     void setSql(const QStringList &lines);
     void setSqlText(const QString &text); // split at line breaks
     void clearSql() { setSql({}); }
-    void addSql(const QString &line);     // appends one line
+    void addSql(const QString &line); // appends one line
     void setSqlLine(int index, const QString &line);
     void insertSqlLine(int index, const QString &line);
     void removeSqlLine(int index);
@@ -81,7 +81,7 @@ public:
     Param &paramByName(const QString &name) { return m_params.byName(name); }
 
     // --- Open / close / execute --------------------------------------------
-    void open();                // runs the statement and buffers every row
+    void open(); // runs the statement and buffers every row
     void close();
     bool isActive() const { return m_state != State::Inactive; }
     void setActive(bool a) { a ? open() : close(); }
@@ -93,7 +93,7 @@ public:
     // --- Fields -------------------------------------------------------------
     int fieldCount() const { return int(m_fields.size()); }
     Field &field(int i) const { return *m_fields[i]; }
-    Field *findField(const QString &name) const; // without regard to case
+    Field *findField(const QString &name) const;   // without regard to case
     Field &fieldByName(const QString &name) const; // throws db::Error when missing
     QStringList fieldNames() const;
 
@@ -112,16 +112,15 @@ public:
     void setRecNo(int row);
     // Finds the first row whose fields (names separated by ';') equal the
     // values; moves there and returns true, or stays and returns false.
-    bool locate(const QString &fieldNames, const QVariantList &values,
-                bool caseInsensitive = false);
+    bool locate(const QString &fieldNames, const QVariantList &values, bool caseInsensitive = false);
 
     Bookmark bookmark() const;
     bool bookmarkValid(Bookmark b) const;
     void gotoBookmark(Bookmark b); // throws db::Error when the row is gone
 
     // --- Editing ------------------------------------------------------------
-    void append();   // new record at the end
-    void insert();   // new record before the current one
+    void append(); // new record at the end
+    void insert(); // new record before the current one
     void edit();
     void post();
     void cancel();
@@ -171,11 +170,11 @@ public:
 
 Q_SIGNALS:
     void stateChanged(db::State state);
-    void rowsReset();                 // opened, closed, refreshed, re-sorted
+    void rowsReset(); // opened, closed, refreshed, re-sorted
     void rowInserted(int row);
     void rowRemoved(int row);
-    void rowChanged(int row);         // values of a row changed
-    void currentChanged(int row);     // the cursor moved
+    void rowChanged(int row);            // values of a row changed
+    void currentChanged(int row);        // the cursor moved
     void fieldChanged(db::Field *field); // a field of the edit buffer was set
 
 private:
@@ -187,7 +186,11 @@ private:
 
     void requireActive() const;
     void checkBrowseMode();
-    void fire(const Event &e) { if (e) e(*this); }
+    void fire(const Event &e)
+    {
+        if (e)
+            e(*this);
+    }
     void scrollTo(int row, bool bof, bool eof);
     void beginInsert(bool append);
     void writeRecord();

@@ -4,10 +4,7 @@ namespace db {
 
 namespace {
 
-bool isIdentChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('_');
-}
+bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
 // Length of a dollar-quote tag ("$$", "$body$") starting at i, or 0.
 qsizetype dollarTag(const QString &s, qsizetype i)
@@ -137,9 +134,6 @@ ParsedSql parseSql(const QString &sql)
     return out;
 }
 
-QStringList parameterNames(const QString &sql)
-{
-    return parseSql(sql).names;
-}
+QStringList parameterNames(const QString &sql) { return parseSql(sql).names; }
 
 } // namespace db

@@ -7,9 +7,9 @@
 // block comments. A name used several times is one parameter (names compare
 // without regard to case) and takes one value at every occurrence.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
-#include <QList>
 
 namespace db {
 

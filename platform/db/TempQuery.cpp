@@ -2,9 +2,6 @@
 
 namespace db {
 
-TempQuery::TempQuery(const QString &databaseName)
-{
-    m_query.setDatabaseName(databaseName);
-}
+TempQuery::TempQuery(const QString &databaseName) { m_query.setDatabaseName(databaseName); }
 
 } // namespace db

@@ -20,9 +20,6 @@ QString fieldTypeName(FieldType t)
 
 // Memo and raw data are both blob fields: their content is not compared by
 // value, a write marks them modified.
-bool isBlobType(FieldType t)
-{
-    return t == FieldType::Blob || t == FieldType::Memo;
-}
+bool isBlobType(FieldType t) { return t == FieldType::Blob || t == FieldType::Memo; }
 
 } // namespace db

@@ -8,10 +8,10 @@ namespace db {
 
 enum class FieldType {
     Unknown,
-    String,   // varchar, char, text with a length
-    Memo,     // text without a length (multi-line notes)
-    Integer,  // smallint, integer, bigint
-    Float,    // numeric, real, double precision: codes, quantities, money
+    String,  // varchar, char, text with a length
+    Memo,    // text without a length (multi-line notes)
+    Integer, // smallint, integer, bigint
+    Float,   // numeric, real, double precision: codes, quantities, money
     Boolean,
     Date,     // date only
     DateTime, // timestamp (Oracle DATE): date and time

@@ -21,7 +21,6 @@ int slot(UpdateKind kind)
     return -1;
 }
 
-
 } // namespace
 
 int RowChange::index(const QString &field) const
@@ -55,10 +54,7 @@ const UpdateSql::Cached &UpdateSql::parsed(UpdateKind kind) const
     return c;
 }
 
-bool UpdateSql::isEmpty(UpdateKind kind) const
-{
-    return parsed(kind).empty;
-}
+bool UpdateSql::isEmpty(UpdateKind kind) const { return parsed(kind).empty; }
 
 int UpdateSql::apply(Query &query, int row, UpdateKind kind)
 {
@@ -91,8 +87,8 @@ int UpdateSql::applyValues(Query &query, UpdateKind kind, const QVector<QVariant
             source = &oldValues;
         }
         if (!field)
-            throw Error(QStringLiteral("O parâmetro '%1' do comando de gravação não corresponde a nenhum campo.")
-                            .arg(name));
+            throw Error(
+                QStringLiteral("O parâmetro '%1' do comando de gravação não corresponde a nenhum campo.").arg(name));
         auto p = std::make_unique<Param>(name);
         p->setValue(source->value(field->index()));
         p->setDataType(field->dataType());

@@ -42,7 +42,7 @@ private:
 class UpdateSql : public QObject {
     Q_OBJECT
 public:
-    explicit UpdateSql(QObject *parent = nullptr) : QObject(parent) {}
+    explicit UpdateSql(QObject *parent = nullptr) : QObject(parent) { }
 
     QStringList insertSql;
     QStringList modifySql;

@@ -14,13 +14,18 @@ namespace {
 bool isNumeric(const QVariant &v)
 {
     switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
-    case QMetaType::ULongLong: case QMetaType::Double: case QMetaType::Float:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long:
-    case QMetaType::ULong: case QMetaType::Bool:
-        return true;
-    default:
-        return false;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Bool: return true;
+    default: return false;
     }
 }
 
@@ -28,8 +33,8 @@ QDateTime parseDateTimeText(const QString &text)
 {
     const QString s = text.trimmed();
     static const char *const formats[] = {
-        "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy",
-        "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd",
+        "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm",    "dd/MM/yyyy", "yyyy-MM-dd HH:mm:ss.zzz",
+        "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd",
     };
     for (const char *f : formats) {
         const QDateTime dt = QDateTime::fromString(s, QLatin1String(f));
@@ -42,8 +47,8 @@ QDateTime parseDateTimeText(const QString &text)
 
 [[noreturn]] void cannotConvert(const QVariant &v, FieldType kind)
 {
-    throw Error(QStringLiteral("'%1' não é um valor válido para um campo do tipo %2")
-                    .arg(toText(v), fieldTypeName(kind)));
+    throw Error(
+        QStringLiteral("'%1' não é um valor válido para um campo do tipo %2").arg(toText(v), fieldTypeName(kind)));
 }
 
 } // namespace
@@ -118,9 +123,11 @@ QVariant convert(const QVariant &v, FieldType kind)
     case FieldType::Boolean:
         if (isText) {
             const QString s = v.toString().trimmed().toUpper();
-            if (s == QLatin1String("T") || s == QLatin1String("TRUE") || s == QLatin1String("S") || s == QLatin1String("1"))
+            if (s == QLatin1String("T") || s == QLatin1String("TRUE") || s == QLatin1String("S")
+                || s == QLatin1String("1"))
                 return true;
-            if (s == QLatin1String("F") || s == QLatin1String("FALSE") || s == QLatin1String("N") || s == QLatin1String("0"))
+            if (s == QLatin1String("F") || s == QLatin1String("FALSE") || s == QLatin1String("N")
+                || s == QLatin1String("0"))
                 return false;
             cannotConvert(v, kind);
         }
@@ -148,8 +155,7 @@ QVariant convert(const QVariant &v, FieldType kind)
         if (isText)
             return v.toString().toUtf8();
         cannotConvert(v, kind);
-    case FieldType::Unknown:
-        break;
+    case FieldType::Unknown: break;
     }
     return v;
 }
@@ -160,22 +166,17 @@ QString toText(const QVariant &v)
         return {};
     switch (v.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float:
-        return QString::fromLatin1(numberText(v.toDouble()));
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::Float: return QString::fromLatin1(numberText(v.toDouble()));
+    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
         if (dt.time() == QTime(0, 0))
             return dt.toString(QStringLiteral("dd/MM/yyyy"));
         return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     }
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QByteArray:
-        return QString::fromUtf8(v.toByteArray());
-    default:
-        return v.toString();
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QByteArray: return QString::fromUtf8(v.toByteArray());
+    default: return v.toString();
     }
 }
 
@@ -273,8 +274,7 @@ QByteArray readFile(const QString &path)
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || f.write(bytes) != bytes.size() || !f.flush())
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
         throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, f.errorString()));
 }
 

@@ -32,7 +32,7 @@ struct BandInstance {
 
 class Band {
 public:
-    explicit Band(BandKind kind) : m_kind(kind) {}
+    explicit Band(BandKind kind) : m_kind(kind) { }
     Band(const Band &) = delete;
     Band &operator=(const Band &) = delete;
 

@@ -41,15 +41,15 @@ struct NumberPattern {
         Kind kind;
         QString text;
     };
-    QString prefix;           // before the first digit or the decimal point
-    QString afterInteger;     // literals among the integer digits
-    QString suffix;           // after the last digit
-    int minInteger = 0;       // '0' placeholders before the point
+    QString prefix;       // before the first digit or the decimal point
+    QString afterInteger; // literals among the integer digits
+    QString suffix;       // after the last digit
+    int minInteger = 0;   // '0' placeholders before the point
     bool grouping = false;
     bool hasDigits = false;
     QList<DecimalToken> decimals;
     int maxDecimals = 0;
-    int minDecimals = 0;      // up to the last '0' after the point
+    int minDecimals = 0; // up to the last '0' after the point
 
     static NumberPattern parse(const QString &section);
 };
@@ -135,7 +135,7 @@ NumberPattern NumberPattern::parse(const QString &section)
 // strings. Rounds the value's 15 significant digits, so 1.005 reads 1,01 at
 // two places as the value typed suggests, not 1,00 as its binary form would.
 struct Digits {
-    QString integer; // without leading zeros, empty for zero
+    QString integer;  // without leading zeros, empty for zero
     QString fraction; // exactly `decimals` digits
     bool isZero() const
     {
@@ -159,8 +159,7 @@ Digits roundAbs(double value, int decimals)
     if (point > digits.size())
         digits.append(QString(point - digits.size(), QLatin1Char('0')));
     QString whole = digits.left(point + decimals);
-    const bool roundUp = digits.size() > point + decimals
-        && digits[point + decimals] >= QLatin1Char('5');
+    const bool roundUp = digits.size() > point + decimals && digits[point + decimals] >= QLatin1Char('5');
     if (whole.size() < point + decimals)
         whole.append(QString(point + decimals - whole.size(), QLatin1Char('0')));
     if (roundUp) {
@@ -371,15 +370,13 @@ QString formatValue(const QVariant &value, const QString &format)
         return QString();
     switch (value.metaType().id()) {
     case QMetaType::Double:
-    case QMetaType::Float:
-        return formatNumber(value.toDouble(), format);
+    case QMetaType::Float: return formatNumber(value.toDouble(), format);
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Short:
-    case QMetaType::UShort:
-        return format.isEmpty() ? value.toString() : formatNumber(value.toDouble(), format);
+    case QMetaType::UShort: return format.isEmpty() ? value.toString() : formatNumber(value.toDouble(), format);
     case QMetaType::QDate:
         return formatDateTime(QDateTime(value.toDate(), QTime(0, 0)),
                               format.isEmpty() ? QStringLiteral("dd/mm/yyyy") : format);
@@ -390,13 +387,11 @@ QString formatValue(const QVariant &value, const QString &format)
         const QDateTime dt = value.toDateTime();
         if (!format.isEmpty())
             return formatDateTime(dt, format);
-        return formatDateTime(dt, dt.time() == QTime(0, 0) ? QStringLiteral("dd/mm/yyyy")
-                                                           : QStringLiteral("dd/mm/yyyy hh:nn:ss"));
+        return formatDateTime(
+            dt, dt.time() == QTime(0, 0) ? QStringLiteral("dd/mm/yyyy") : QStringLiteral("dd/mm/yyyy hh:nn:ss"));
     }
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    default:
-        break;
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default: break;
     }
     const QString text = value.toString();
     if (!format.isEmpty()) {

@@ -20,10 +20,7 @@ QVariant PrintContext::value(const QString &fieldName) const
 
 // --- Texts ------------------------------------------------------------------
 
-QFont TextElement::fontFor(const ResolveContext &context) const
-{
-    return fontOver(context.defaultFont);
-}
+QFont TextElement::fontFor(const ResolveContext &context) const { return fontOver(context.defaultFont); }
 
 QFont TextElement::fontOver(const QFont &reportFont) const
 {
@@ -61,10 +58,7 @@ std::unique_ptr<Piece> TextElement::textPiece(const QString &text, const Resolve
     return std::make_unique<TextPiece>(rect, std::move(style), std::move(lines), lineHeight);
 }
 
-std::unique_ptr<Piece> Label::resolve(const ResolveContext &context) const
-{
-    return textPiece(m_text, context);
-}
+std::unique_ptr<Piece> Label::resolve(const ResolveContext &context) const { return textPiece(m_text, context); }
 
 std::unique_ptr<Piece> DataText::resolve(const ResolveContext &context) const
 {

@@ -37,7 +37,7 @@ struct ResolveContext : PrintContext {
 
 class Element {
 public:
-    explicit Element(const QRectF &rect) : m_rect(rect) {}
+    explicit Element(const QRectF &rect) : m_rect(rect) { }
     virtual ~Element() = default;
     Element(const Element &) = delete;
     Element &operator=(const Element &) = delete;
@@ -109,7 +109,7 @@ private:
 // Fixed text (a caption that handlers may change).
 class Label : public TextElement {
 public:
-    Label(const QRectF &rect, const QString &text) : TextElement(rect), m_text(text) {}
+    Label(const QRectF &rect, const QString &text) : TextElement(rect), m_text(text) { }
     const QString &text() const { return m_text; }
     void setText(const QString &text) { m_text = text; }
     std::unique_ptr<Piece> resolve(const ResolveContext &context) const override;
@@ -122,7 +122,9 @@ private:
 class DataText : public TextElement {
 public:
     DataText(const QRectF &rect, const QString &fieldName, const QString &displayFormat = QString())
-        : TextElement(rect), m_field(fieldName), m_format(displayFormat) {}
+        : TextElement(rect), m_field(fieldName), m_format(displayFormat)
+    {
+    }
     const QString &fieldName() const { return m_field; }
     void setDisplayFormat(const QString &format) { m_format = format; }
     std::unique_ptr<Piece> resolve(const ResolveContext &context) const override;
@@ -137,7 +139,9 @@ private:
 class SystemText : public TextElement {
 public:
     SystemText(const QRectF &rect, SystemField field, const QString &format = QString())
-        : TextElement(rect), m_field(field), m_format(format) {}
+        : TextElement(rect), m_field(field), m_format(format)
+    {
+    }
     std::unique_ptr<Piece> resolve(const ResolveContext &context) const override;
 
 private:
@@ -147,9 +151,10 @@ private:
 
 class Picture : public Element {
 public:
-    explicit Picture(const QRectF &rect, const QImage &image = QImage(),
-                     ImageScaling scaling = ImageScaling::Stretch)
-        : Element(rect), m_image(image), m_scaling(scaling) {}
+    explicit Picture(const QRectF &rect, const QImage &image = QImage(), ImageScaling scaling = ImageScaling::Stretch)
+        : Element(rect), m_image(image), m_scaling(scaling)
+    {
+    }
     const QImage &image() const { return m_image; }
     void setImage(const QImage &image) { m_image = image; }
     void setScaling(ImageScaling scaling) { m_scaling = scaling; }
@@ -162,8 +167,7 @@ private:
 
 class Line : public Element {
 public:
-    Line(const QPointF &from, const QPointF &to)
-        : Element(QRectF(from, to).normalized()), m_line(from, to) {}
+    Line(const QPointF &from, const QPointF &to) : Element(QRectF(from, to).normalized()), m_line(from, to) { }
     void setPen(const PenStyle &pen) { m_pen = pen; }
     void setFollowsBand(bool follows) { m_followsBand = follows; }
     std::unique_ptr<Piece> resolve(const ResolveContext &context) const override;
@@ -176,7 +180,7 @@ private:
 // A rectangle: framed, shaded, or both.
 class Frame : public Element {
 public:
-    explicit Frame(const QRectF &rect) : Element(rect) {}
+    explicit Frame(const QRectF &rect) : Element(rect) { }
     void setPen(const PenStyle &pen) { m_pen = pen; }
     void setFill(const QColor &fill) { m_fill = fill; }
     void setFollowsBand(bool follows) { m_followsBand = follows; }
@@ -191,7 +195,7 @@ private:
 // the checked value; numbers compare as numbers) or set by hand.
 class CheckMark : public Element {
 public:
-    explicit CheckMark(const QRectF &rect) : Element(rect) {}
+    explicit CheckMark(const QRectF &rect) : Element(rect) { }
     void bind(const QString &fieldName, const QVariant &checkedValue);
     void setChecked(bool checked); // unbinds
     bool isChecked(const PrintContext &context) const;

@@ -14,25 +14,17 @@ constexpr double kMinimumRoom = 1.0;
 bool printsOn(PageScope scope, int index, int count)
 {
     switch (scope) {
-    case PageScope::EveryPage:
-        return true;
-    case PageScope::FirstPageOnly:
-        return index == 0;
-    case PageScope::AllButFirstPage:
-        return index > 0;
-    case PageScope::LastPageOnly:
-        return count < 0 || index == count - 1;
-    case PageScope::AllButLastPage:
-        return count < 0 || index < count - 1;
+    case PageScope::EveryPage: return true;
+    case PageScope::FirstPageOnly: return index == 0;
+    case PageScope::AllButFirstPage: return index > 0;
+    case PageScope::LastPageOnly: return count < 0 || index == count - 1;
+    case PageScope::AllButLastPage: return count < 0 || index < count - 1;
     }
     return true;
 }
 } // namespace
 
-LayoutEngine::LayoutEngine(Report &report)
-    : m_report(report)
-{
-}
+LayoutEngine::LayoutEngine(Report &report) : m_report(report) { }
 
 ResolveContext LayoutEngine::context(int row) const
 {
@@ -115,8 +107,8 @@ void LayoutEngine::placeBody(const std::shared_ptr<const BandInstance> &band, Ba
             break;
         }
         if (room < kMinimumRoom)
-            throw ReportError(QStringLiteral(
-                "O cabeçalho e o rodapé do relatório não deixam espaço para os dados na página."));
+            throw ReportError(
+                QStringLiteral("O cabeçalho e o rodapé do relatório não deixam espaço para os dados na página."));
         const double cut = band->pageCut(offset, offset + room);
         add(band, kind, row, offset, cut - offset);
         offset = cut;

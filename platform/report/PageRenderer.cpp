@@ -20,9 +20,8 @@ void paintPlacement(QPainter &painter, const DeviceMap &map, const QPointF &orig
     const QRectF slice(0, placement.sliceTop, width, placement.sliceHeight);
     // A slice of a split band shows exactly its part; a whole band may spill
     // a little so that nothing at its edge is cut.
-    const QRectF clip = placement.isSlice()
-        ? slice.adjusted(-kBandSlackMm, 0, kBandSlackMm, 0)
-        : slice.adjusted(-kBandSlackMm, -kBandSlackMm, kBandSlackMm, kBandSlackMm);
+    const QRectF clip = placement.isSlice() ? slice.adjusted(-kBandSlackMm, 0, kBandSlackMm, 0)
+                                            : slice.adjusted(-kBandSlackMm, -kBandSlackMm, kBandSlackMm, kBandSlackMm);
     painter.setClipRect(map.rect(clip));
     if (placement.band->background.isValid())
         painter.fillRect(map.rect(slice), placement.band->background);

@@ -3,10 +3,7 @@
 namespace report {
 
 namespace {
-QPageSize pageSizeOf(Paper paper)
-{
-    return QPageSize(paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4);
-}
+QPageSize pageSizeOf(Paper paper) { return QPageSize(paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4); }
 } // namespace
 
 QSizeF PageSetup::pageSize() const
@@ -24,8 +21,8 @@ QSizeF PageSetup::contentSize() const
 QPageLayout PageSetup::pageLayout() const
 {
     return QPageLayout(pageSizeOf(paper),
-                       orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       margins, QPageLayout::Millimeter);
+                       orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait, margins,
+                       QPageLayout::Millimeter);
 }
 
 } // namespace report

@@ -23,19 +23,12 @@ QPen penFor(const PenStyle &pen, const DeviceMap &map, double factor = 1.0)
 }
 } // namespace
 
-DeviceMap::DeviceMap(double dpiX, double dpiY)
-    : m_sx(dpiX / kMmPerInch)
-    , m_sy(dpiY / kMmPerInch)
-{
-}
+DeviceMap::DeviceMap(double dpiX, double dpiY) : m_sx(dpiX / kMmPerInch), m_sy(dpiY / kMmPerInch) { }
 
 // --- Text -------------------------------------------------------------------
 
 TextPiece::TextPiece(const QRectF &rect, TextStyle style, QStringList lines, double lineHeight)
-    : Piece(rect)
-    , m_style(std::move(style))
-    , m_lines(std::move(lines))
-    , m_lineHeight(lineHeight)
+    : Piece(rect), m_style(std::move(style)), m_lines(std::move(lines)), m_lineHeight(lineHeight)
 {
 }
 
@@ -102,9 +95,7 @@ void TextPiece::paintLines(QPainter &painter, const DeviceMap &map, const QStrin
 
 SystemTextPiece::SystemTextPiece(const QRectF &rect, TextStyle style, double lineHeight, SystemField field,
                                  QString format)
-    : TextPiece(rect, std::move(style), QStringList(QString()), lineHeight)
-    , m_field(field)
-    , m_format(std::move(format))
+    : TextPiece(rect, std::move(style), QStringList(QString()), lineHeight), m_field(field), m_format(std::move(format))
 {
 }
 
@@ -112,12 +103,8 @@ void SystemTextPiece::paint(QPainter &painter, const DeviceMap &map, const PageI
 {
     QString text;
     switch (m_field) {
-    case SystemField::PageNumber:
-        text = QString::number(page.number);
-        break;
-    case SystemField::PageCount:
-        text = QString::number(page.count);
-        break;
+    case SystemField::PageNumber: text = QString::number(page.number); break;
+    case SystemField::PageCount: text = QString::number(page.count); break;
     case SystemField::DateTime:
         text = formatDateTime(page.printed, m_format.isEmpty() ? QStringLiteral("dd/mm/yyyy hh:nn") : m_format);
         break;
@@ -128,9 +115,7 @@ void SystemTextPiece::paint(QPainter &painter, const DeviceMap &map, const PageI
 // --- Picture ----------------------------------------------------------------
 
 ImagePiece::ImagePiece(const QRectF &rect, QImage image, ImageScaling scaling)
-    : Piece(rect)
-    , m_image(std::move(image))
-    , m_scaling(scaling)
+    : Piece(rect), m_image(std::move(image)), m_scaling(scaling)
 {
 }
 
@@ -152,9 +137,7 @@ void ImagePiece::paint(QPainter &painter, const DeviceMap &map, const PageInfo &
 // --- Lines, frames, check marks -----------------------------------------------
 
 LinePiece::LinePiece(const QLineF &line, PenStyle pen)
-    : Piece(QRectF(line.p1(), line.p2()).normalized())
-    , m_line(line)
-    , m_pen(pen)
+    : Piece(QRectF(line.p1(), line.p2()).normalized()), m_line(line), m_pen(pen)
 {
 }
 
@@ -177,10 +160,7 @@ void LinePiece::paint(QPainter &painter, const DeviceMap &map, const PageInfo &,
     painter.restore();
 }
 
-FramePiece::FramePiece(const QRectF &rect, PenStyle pen, QColor fill)
-    : Piece(rect)
-    , m_pen(pen)
-    , m_fill(std::move(fill))
+FramePiece::FramePiece(const QRectF &rect, PenStyle pen, QColor fill) : Piece(rect), m_pen(pen), m_fill(std::move(fill))
 {
 }
 
@@ -198,12 +178,7 @@ void FramePiece::paint(QPainter &painter, const DeviceMap &map, const PageInfo &
     painter.restore();
 }
 
-CheckPiece::CheckPiece(const QRectF &rect, PenStyle pen, bool checked)
-    : Piece(rect)
-    , m_pen(pen)
-    , m_checked(checked)
-{
-}
+CheckPiece::CheckPiece(const QRectF &rect, PenStyle pen, bool checked) : Piece(rect), m_pen(pen), m_checked(checked) { }
 
 void CheckPiece::paint(QPainter &painter, const DeviceMap &map, const PageInfo &, const QRectF &) const
 {

@@ -45,7 +45,7 @@ private:
 
 class Piece {
 public:
-    explicit Piece(const QRectF &rect) : m_rect(rect) {}
+    explicit Piece(const QRectF &rect) : m_rect(rect) { }
     virtual ~Piece() = default;
     Piece(const Piece &) = delete;
     Piece &operator=(const Piece &) = delete;
@@ -54,11 +54,10 @@ public:
     // Lengthens a piece that follows the band's height by `growth` mm.
     virtual void grow(double growth) { m_rect.setHeight(m_rect.height() + growth); }
     // Vertical spans (mm in the band) that a page break should not cut.
-    virtual void addUncuttable(std::vector<std::pair<double, double>> &) const {}
+    virtual void addUncuttable(std::vector<std::pair<double, double>> &) const { }
     // `visible` is the part of the band (mm, band coordinates) shown on this
     // page; pieces outside it are not painted at all.
-    virtual void paint(QPainter &painter, const DeviceMap &map, const PageInfo &page,
-                       const QRectF &visible) const = 0;
+    virtual void paint(QPainter &painter, const DeviceMap &map, const PageInfo &page, const QRectF &visible) const = 0;
     bool overlaps(const QRectF &visible) const
     {
         return m_rect.top() < visible.bottom() && m_rect.bottom() >= visible.top();

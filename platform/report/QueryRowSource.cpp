@@ -6,20 +6,13 @@
 namespace report {
 
 QueryRowSource::QueryRowSource(db::Query &query)
-    : m_query(query)
-    , m_reset(QObject::connect(&query, &db::Query::rowsReset, [this] { m_columns.clear(); }))
+    : m_query(query), m_reset(QObject::connect(&query, &db::Query::rowsReset, [this] { m_columns.clear(); }))
 {
 }
 
-QueryRowSource::~QueryRowSource()
-{
-    QObject::disconnect(m_reset);
-}
+QueryRowSource::~QueryRowSource() { QObject::disconnect(m_reset); }
 
-int QueryRowSource::rowCount() const
-{
-    return m_query.isActive() ? m_query.recordCount() : 0;
-}
+int QueryRowSource::rowCount() const { return m_query.isActive() ? m_query.recordCount() : 0; }
 
 int QueryRowSource::column(const QString &fieldName) const
 {
@@ -32,10 +25,7 @@ int QueryRowSource::column(const QString &fieldName) const
     return *it;
 }
 
-bool QueryRowSource::hasField(const QString &fieldName) const
-{
-    return column(fieldName) >= 0;
-}
+bool QueryRowSource::hasField(const QString &fieldName) const { return column(fieldName) >= 0; }
 
 QVariant QueryRowSource::value(int row, const QString &fieldName) const
 {

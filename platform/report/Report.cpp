@@ -44,16 +44,9 @@ public:
 
 } // namespace
 
-Report::Report()
-    : m_font(QStringLiteral("Arial"), 10)
-    , m_documentTitle(QStringLiteral("Visualização"))
-{
-}
+Report::Report() : m_font(QStringLiteral("Arial"), 10), m_documentTitle(QStringLiteral("Visualização")) { }
 
-ReportLayout Report::layout()
-{
-    return LayoutEngine(*this).run();
-}
+ReportLayout Report::layout() { return LayoutEngine(*this).run(); }
 
 void Report::printToPdf(const QString &path, int resolution)
 {
@@ -81,9 +74,6 @@ std::unique_ptr<QPrintPreviewDialog> Report::createPreview(QWidget *parent)
     return std::make_unique<ReportPreviewDialog>(std::move(pages), m_documentTitle, parent);
 }
 
-void Report::preview(QWidget *parent)
-{
-    createPreview(parent)->exec();
-}
+void Report::preview(QWidget *parent) { createPreview(parent)->exec(); }
 
 } // namespace report

@@ -9,8 +9,7 @@ namespace report {
 
 class ReportError : public std::runtime_error {
 public:
-    explicit ReportError(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit ReportError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) { }
     const QString &message() const { return m_message; }
 
 private:

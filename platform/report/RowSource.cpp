@@ -13,16 +13,12 @@ TableRowSource::TableRowSource(const QStringList &fieldNames)
 void TableRowSource::addRow(const QVariantList &values)
 {
     if (values.size() != m_columns.size())
-        throw ReportError(QStringLiteral("Linha com %1 valores para %2 campos.")
-                              .arg(values.size())
-                              .arg(m_columns.size()));
+        throw ReportError(
+            QStringLiteral("Linha com %1 valores para %2 campos.").arg(values.size()).arg(m_columns.size()));
     m_rows.push_back(values);
 }
 
-bool TableRowSource::hasField(const QString &fieldName) const
-{
-    return m_columns.contains(fieldName.toUpper());
-}
+bool TableRowSource::hasField(const QString &fieldName) const { return m_columns.contains(fieldName.toUpper()); }
 
 QVariant TableRowSource::value(int row, const QString &fieldName) const
 {

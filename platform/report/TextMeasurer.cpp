@@ -9,8 +9,7 @@ namespace {
 constexpr double kMmPerInch = 25.4;
 }
 
-TextMeasurer::TextMeasurer()
-    : m_reference(1, 1, QImage::Format_ARGB32)
+TextMeasurer::TextMeasurer() : m_reference(1, 1, QImage::Format_ARGB32)
 {
     const int dotsPerMeter = int(kReferenceDpi / kMmPerInch * 1000.0 + 0.5);
     m_reference.setDotsPerMeterX(dotsPerMeter);

@@ -19,7 +19,7 @@ public:
     // wider than widthMm is broken at word boundaries, or inside a word too
     // long for the width. Tabs print as blanks.
     QStringList lines(const QString &text, const QFont &font, double widthMm, bool wordWrap) const;
-    double lineHeight(const QFont &font) const; // mm
+    double lineHeight(const QFont &font) const;                     // mm
     double textWidth(const QString &text, const QFont &font) const; // mm
     // The text cut to widthMm with an ellipsis when it is wider.
     QString elided(const QString &text, const QFont &font, double widthMm) const;

@@ -1,7 +1,7 @@
 #include "DBGrid.h"
 
-#include "Guard.h"
 #include "GridLocalizer.h"
+#include "Guard.h"
 #include "platform/db/Values.h"
 #include "platform/report/DisplayFormat.h"
 
@@ -23,7 +23,7 @@ namespace ui {
 
 // --- QueryModel ---------------------------------------------------------------
 
-QueryModel::QueryModel(QObject *parent) : QAbstractTableModel(parent) {}
+QueryModel::QueryModel(QObject *parent) : QAbstractTableModel(parent) { }
 
 void QueryModel::setDataSource(DataSource *source)
 {
@@ -124,15 +124,13 @@ QVariant QueryModel::data(const QModelIndex &index, int role) const
             return texto;
         }
         return report::formatValue(cellValue(index.row(), index.column()), col.displayFormat);
-    case Qt::EditRole:
-        return report::formatValue(cellValue(index.row(), index.column()));
+    case Qt::EditRole: return report::formatValue(cellValue(index.row(), index.column()));
     case Qt::CheckStateRole:
         if (!col.checkBox)
             return {};
         return db::values::toText(cellValue(index.row(), index.column())) == col.checkedValue ? Qt::Checked
-                                                                                               : Qt::Unchecked;
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(col.alignment);
+                                                                                              : Qt::Unchecked;
+    case Qt::TextAlignmentRole: return QVariant::fromValue(col.alignment);
     case Qt::ForegroundRole:
         if (rowTextColor) {
             const QColor c = rowTextColor(index.row());
@@ -140,8 +138,7 @@ QVariant QueryModel::data(const QModelIndex &index, int role) const
                 return c;
         }
         return {};
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -172,8 +169,7 @@ bool QueryModel::setData(const QModelIndex &index, const QVariant &value, int ro
     const GridColumn &col = (*m_columns)[index.column()];
     if (role == Qt::CheckStateRole && col.checkBox) {
         const bool checked = value.toInt() == Qt::Checked;
-        return writeCell(index.row(), index.column(), checked ? col.checkedValue : col.uncheckedValue,
-                         col.postOnCheck);
+        return writeCell(index.row(), index.column(), checked ? col.checkedValue : col.uncheckedValue, col.postOnCheck);
     }
     if (role == Qt::EditRole && !col.checkBox)
         return writeCell(index.row(), index.column(), value, false);
@@ -310,7 +306,7 @@ private:
 
 class GridView : public QTableView {
 public:
-    GridView(DBGrid *grid) : QTableView(grid), m_grid(grid) {}
+    GridView(DBGrid *grid) : QTableView(grid), m_grid(grid) { }
     using QTableView::updateGeometries;
 
 protected:
@@ -508,8 +504,7 @@ DBGrid::DBGrid(QWidget *parent) : QWidget(parent), d(std::make_unique<Impl>())
     connect(d->view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 db::Query *q = d->source ? d->source->dataSet() : nullptr;
-                if (d->syncing || d->model->changingRows() || !q || !current.isValid()
-                    || current.row() == q->recNo())
+                if (d->syncing || d->model->changingRows() || !q || !current.isValid() || current.row() == q->recNo())
                     return;
                 if (!guarded([&] { q->setRecNo(current.row()); }))
                     QTimer::singleShot(0, this, [this] { followCursor(); });
@@ -549,10 +544,7 @@ DBGrid::~DBGrid()
     delete d->view;
 }
 
-int DBGrid::rowHeight() const
-{
-    return fontMetrics().height() + 6;
-}
+int DBGrid::rowHeight() const { return fontMetrics().height() + 6; }
 
 void DBGrid::setDataSource(DataSource *source)
 {
@@ -567,10 +559,7 @@ void DBGrid::setDataSource(DataSource *source)
     followCursor();
 }
 
-DataSource *DBGrid::dataSource() const
-{
-    return d->source;
-}
+DataSource *DBGrid::dataSource() const { return d->source; }
 
 // The view's current row is the query's cursor.
 void DBGrid::followCursor()
@@ -667,15 +656,9 @@ int DBGrid::addColumn(const GridColumn &column)
     return int(d->columns.size()) - 1;
 }
 
-GridColumn &DBGrid::column(int index)
-{
-    return d->columns[index];
-}
+GridColumn &DBGrid::column(int index) { return d->columns[index]; }
 
-int DBGrid::columnCount() const
-{
-    return int(d->columns.size());
-}
+int DBGrid::columnCount() const { return int(d->columns.size()); }
 
 int DBGrid::columnOfField(const QString &fieldName) const
 {
@@ -714,10 +697,7 @@ void DBGrid::setBandCaption(int index, const QString &caption)
     d->header->viewport()->update();
 }
 
-bool DBGrid::banded() const
-{
-    return !d->bands.isEmpty();
-}
+bool DBGrid::banded() const { return !d->bands.isEmpty(); }
 
 void DBGrid::setRowTextColor(std::function<QColor(int)> rule)
 {
@@ -741,17 +721,13 @@ void DBGrid::setReadOnly(bool readOnly)
     d->model->readOnly = readOnly;
     d->view->setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
                                       : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                            | QAbstractItemView::AnyKeyPressed
-                                            | QAbstractItemView::SelectedClicked);
-    Q_EMIT d->model->dataChanged(d->model->index(0, 0),
-                                 d->model->index(std::max(0, d->model->rowCount() - 1),
-                                                 std::max(0, d->model->columnCount() - 1)));
+                                     | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    Q_EMIT d->model->dataChanged(
+        d->model->index(0, 0),
+        d->model->index(std::max(0, d->model->rowCount() - 1), std::max(0, d->model->columnCount() - 1)));
 }
 
-bool DBGrid::isReadOnly() const
-{
-    return d->readOnly;
-}
+bool DBGrid::isReadOnly() const { return d->readOnly; }
 
 void DBGrid::addSummary(const GridSummary &summary)
 {
@@ -760,14 +736,12 @@ void DBGrid::addSummary(const GridSummary &summary)
     d->footer->update();
 }
 
-void DBGrid::setFooterVisible(bool visible)
-{
-    d->footer->setVisible(visible);
-}
+void DBGrid::setFooterVisible(bool visible) { d->footer->setVisible(visible); }
 
 QString DBGrid::noDataText() const
 {
-    return gridText(QStringLiteral("scxGridNoDataInfo"), QCoreApplication::translate("DBGrid", "<Nenhum dado para exibir>"));
+    return gridText(QStringLiteral("scxGridNoDataInfo"),
+                    QCoreApplication::translate("DBGrid", "<Nenhum dado para exibir>"));
 }
 
 void DBGrid::sortBy(int column, Qt::SortOrder order)
@@ -834,14 +808,8 @@ void DBGrid::focusNextColumn()
     }
 }
 
-QTableView *DBGrid::view() const
-{
-    return d->view;
-}
+QTableView *DBGrid::view() const { return d->view; }
 
-QueryModel *DBGrid::model() const
-{
-    return d->model;
-}
+QueryModel *DBGrid::model() const { return d->model; }
 
 } // namespace ui

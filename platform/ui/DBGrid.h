@@ -17,15 +17,15 @@
 namespace ui {
 
 struct GridColumn {
-    QString name;         // objectName of the column ("cxGrid1DBTableView1CODIGO")
+    QString name; // objectName of the column ("cxGrid1DBTableView1CODIGO")
     QString fieldName;
     QString caption;
-    int width = 80;       // pixels at 100 % scaling
+    int width = 80; // pixels at 100 % scaling
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     QString displayFormat; // "###,##0.00", "dd/mm/yyyy"; empty = the field's text
     bool visible = true;
-    int band = -1;        // index of its band in a banded view
-    bool memo = false;    // multi-line cell
+    int band = -1;     // index of its band in a banded view
+    bool memo = false; // multi-line cell
     bool checkBox = false;
     QString checkedValue = QStringLiteral("1");
     QString uncheckedValue = QStringLiteral("0");
@@ -44,9 +44,9 @@ struct GridColumn {
 enum class SummaryKind { Count, Sum };
 
 struct GridSummary {
-    QString fieldName;   // column it stands under
+    QString fieldName; // column it stands under
     SummaryKind kind = SummaryKind::Count;
-    QString format;      // "Total:,0", "###,##0.00"
+    QString format; // "Total:,0", "###,##0.00"
 };
 
 // Model of the rows of a query for Qt views (used by DBGrid).

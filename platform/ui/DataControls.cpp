@@ -38,16 +38,13 @@ bool changesText(QKeyEvent *e)
         return true;
     switch (e->key()) {
     case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-        return true;
+    case Qt::Key_Delete: return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-    case Qt::Key_Escape:
-        return false;
-    default:
-        break;
+    case Qt::Key_Escape: return false;
+    default: break;
     }
     const QString t = e->text();
     return !t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
@@ -68,8 +65,7 @@ namespace detail {
 
 bool ExitRunner::running() { return g_exitDepth > 0; }
 
-void ExitRunner::left(QWidget *control, QFocusEvent *e, const std::function<void()> &commit,
-                      const ExitHandler &onExit)
+void ExitRunner::left(QWidget *control, QFocusEvent *e, const std::function<void()> &commit, const ExitHandler &onExit)
 {
     if (leavesWindow(e))
         return;
@@ -111,10 +107,7 @@ FieldLink::~FieldLink()
         m_source->removeLink(this);
 }
 
-db::Field *FieldLink::field() const
-{
-    return m_source ? m_source->field(m_field) : nullptr;
-}
+db::Field *FieldLink::field() const { return m_source ? m_source->field(m_field) : nullptr; }
 
 db::Field *FieldLink::fieldForWriting() const
 {
@@ -163,7 +156,7 @@ DBEdit::DBEdit(QWidget *parent) : QLineEdit(parent)
     connect(this, &QLineEdit::textEdited, this, [this](const QString &text) {
         m_dirty = true;
         const QString cased = m_case == CharCase::Upper ? text.toUpper()
-                            : m_case == CharCase::Lower ? text.toLower()
+            : m_case == CharCase::Lower                 ? text.toLower()
                                                         : text;
         if (cased != text) {
             const int pos = cursorPosition();
@@ -273,8 +266,8 @@ void DBDateEdit::refreshFromField()
 {
     const db::Field *f = field();
     const QVariant v = f ? f->value() : QVariant();
-    const QString shown =
-        v.isNull() ? QString() : db::values::toDateTime(v).date().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString shown
+        = v.isNull() ? QString() : db::values::toDateTime(v).date().toString(QStringLiteral("dd/MM/yyyy"));
     if (shown != text() && !(shown.isEmpty() && text() == QLatin1String("//")))
         setText(shown);
     m_dirty = false;
@@ -434,15 +427,9 @@ void DBRadioGroup::setColumns(int columns)
     }
 }
 
-int DBRadioGroup::itemIndex() const
-{
-    return m_group->checkedId();
-}
+int DBRadioGroup::itemIndex() const { return m_group->checkedId(); }
 
-QAbstractButton *DBRadioGroup::item(int index) const
-{
-    return m_group->button(index);
-}
+QAbstractButton *DBRadioGroup::item(int index) const { return m_group->button(index); }
 
 void DBRadioGroup::refreshFromField()
 {
@@ -500,8 +487,7 @@ void DBLookupComboBox::fillList()
         const db::Field *shown = m_list->findField(m_listField);
         if (key && shown) {
             for (int r = 0; r < m_list->recordCount(); ++r)
-                addItem(db::values::toText(m_list->rowValue(r, shown->index())),
-                        m_list->rowValue(r, key->index()));
+                addItem(db::values::toText(m_list->rowValue(r, shown->index())), m_list->rowValue(r, key->index()));
         }
     }
     refreshFromField();
@@ -522,10 +508,7 @@ void DBLookupComboBox::refreshFromField()
 
 // --- DBText ---------------------------------------------------------------------------------
 
-DBText::DBText(QWidget *parent) : QLabel(parent)
-{
-    setTextFormat(Qt::PlainText);
-}
+DBText::DBText(QWidget *parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
 
 void DBText::refreshFromField()
 {

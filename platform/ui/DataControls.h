@@ -43,8 +43,7 @@ namespace detail {
 class ExitRunner {
 public:
     void entered() { m_entered = true; }
-    void left(QWidget *control, QFocusEvent *e, const std::function<void()> &commit,
-              const ExitHandler &onExit);
+    void left(QWidget *control, QFocusEvent *e, const std::function<void()> &commit, const ExitHandler &onExit);
     static bool running();
 
 private:
@@ -68,7 +67,7 @@ public:
 
     // What the control holds that has not reached its field (text typed
     // into an entry): written now, or throws when the field refuses it.
-    virtual void updateRecord() {}
+    virtual void updateRecord() { }
     virtual bool holdsChange() const { return false; }
     // The data source is being destroyed.
     void sourceGone() { m_source.clear(); }
@@ -102,7 +101,11 @@ public:
 
 protected:
     void entered() { m_exit.entered(); }
-    void left(QWidget *control, QFocusEvent *e) { m_exit.left(control, e, [this] { commitText(); }, onExit); }
+    void left(QWidget *control, QFocusEvent *e)
+    {
+        m_exit.left(
+            control, e, [this] { commitText(); }, onExit);
+    }
     bool m_dirty = false; // typed since the field was last shown
 
 private:
@@ -119,7 +122,11 @@ public:
     enum class CharCase { Normal, Upper, Lower };
     explicit DBEdit(QWidget *parent = nullptr);
 
-    void setDataBinding(DataSource *source, const QString &field) { bind(this, source, field); refreshFromField(); }
+    void setDataBinding(DataSource *source, const QString &field)
+    {
+        bind(this, source, field);
+        refreshFromField();
+    }
     void setCharCase(CharCase c) { m_case = c; }
 
     // The lookup button F3 clicks while it is enabled.
@@ -144,7 +151,11 @@ class DBDateEdit : public QLineEdit, public EntryControl {
     Q_OBJECT
 public:
     explicit DBDateEdit(QWidget *parent = nullptr);
-    void setDataBinding(DataSource *source, const QString &field) { bind(this, source, field); refreshFromField(); }
+    void setDataBinding(DataSource *source, const QString &field)
+    {
+        bind(this, source, field);
+        refreshFromField();
+    }
     // Refuses (Refusal) a date that does not exist or is not complete.
     void commitText() override;
 
@@ -160,8 +171,16 @@ class DBMemo : public QPlainTextEdit, public EntryControl {
     Q_OBJECT
 public:
     explicit DBMemo(QWidget *parent = nullptr);
-    void setDataBinding(DataSource *source, const QString &field) { bind(this, source, field); refreshFromField(); }
-    void setMaxLength(int n) { m_maxLength = n; enforceMaxLength(); }
+    void setDataBinding(DataSource *source, const QString &field)
+    {
+        bind(this, source, field);
+        refreshFromField();
+    }
+    void setMaxLength(int n)
+    {
+        m_maxLength = n;
+        enforceMaxLength();
+    }
     int maxLength() const { return m_maxLength; }
     void setReadOnlyText(bool r) { setReadOnly(r); }
     void commitText() override;
@@ -174,7 +193,7 @@ protected:
 
 private:
     void enforceMaxLength();
-    int m_maxLength = 0; // 0 = no limit
+    int m_maxLength = 0;    // 0 = no limit
     bool m_showing = false; // text being set from the field
 };
 
@@ -183,7 +202,11 @@ class DBCheckBox : public QCheckBox, public FieldLink {
     Q_OBJECT
 public:
     explicit DBCheckBox(QWidget *parent = nullptr);
-    void setDataBinding(DataSource *source, const QString &field) { bind(this, source, field); refreshFromField(); }
+    void setDataBinding(DataSource *source, const QString &field)
+    {
+        bind(this, source, field);
+        refreshFromField();
+    }
     void setValues(const QString &checked, const QString &unchecked);
     ChangeHandler onClick;
 
@@ -200,14 +223,18 @@ class DBRadioGroup : public QGroupBox, public FieldLink {
     Q_OBJECT
 public:
     explicit DBRadioGroup(QWidget *parent = nullptr);
-    void setDataBinding(DataSource *source, const QString &field) { bind(this, source, field); refreshFromField(); }
+    void setDataBinding(DataSource *source, const QString &field)
+    {
+        bind(this, source, field);
+        refreshFromField();
+    }
     void addItem(const QString &caption, const QVariant &value);
     void setItemCaption(int index, const QString &caption);
     int count() const { return int(m_values.size()); }
     void setColumns(int columns);
-    int itemIndex() const;   // -1 when none is checked
+    int itemIndex() const; // -1 when none is checked
     QAbstractButton *item(int index) const;
-    ChangeHandler onChange;  // after the user picked another item (not the one already chosen)
+    ChangeHandler onChange; // after the user picked another item (not the one already chosen)
 
 protected:
     void refreshFromField() override;
@@ -224,7 +251,11 @@ class DBLookupComboBox : public QComboBox, public FieldLink {
     Q_OBJECT
 public:
     explicit DBLookupComboBox(QWidget *parent = nullptr);
-    void setDataBinding(DataSource *source, const QString &field) { bind(this, source, field); refreshFromField(); }
+    void setDataBinding(DataSource *source, const QString &field)
+    {
+        bind(this, source, field);
+        refreshFromField();
+    }
     // Rows of an open query; keyField is written, listField shown.
     void setListSource(db::Query *list, const QString &keyField, const QString &listField);
     ChangeHandler onChange;
@@ -244,11 +275,23 @@ class DBText : public QLabel, public FieldLink {
     Q_OBJECT
 public:
     explicit DBText(QWidget *parent = nullptr);
-    void setDataBinding(DataSource *source, const QString &field) { bind(this, source, field); refreshFromField(); }
-    void setDisplayFormat(const QString &f) { m_format = f; refreshFromField(); }
+    void setDataBinding(DataSource *source, const QString &field)
+    {
+        bind(this, source, field);
+        refreshFromField();
+    }
+    void setDisplayFormat(const QString &f)
+    {
+        m_format = f;
+        refreshFromField();
+    }
     // Words the database gives in Portuguese ("FECHADA") are shown
     // translated in this translation context; null: shown as they come.
-    void setValueContext(const char *context) { m_valueContext = context; refreshFromField(); }
+    void setValueContext(const char *context)
+    {
+        m_valueContext = context;
+        refreshFromField();
+    }
 
 protected:
     void refreshFromField() override;

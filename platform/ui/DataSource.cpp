@@ -6,7 +6,7 @@
 
 namespace ui {
 
-DataSource::DataSource(QObject *parent) : QObject(parent) {}
+DataSource::DataSource(QObject *parent) : QObject(parent) { }
 
 DataSource::~DataSource()
 {
@@ -71,10 +71,7 @@ db::Field *DataSource::field(const QString &name) const
     return m_query->findField(name);
 }
 
-db::State DataSource::state() const
-{
-    return m_query ? m_query->state() : db::State::Inactive;
-}
+db::State DataSource::state() const { return m_query ? m_query->state() : db::State::Inactive; }
 
 bool DataSource::editing() const
 {

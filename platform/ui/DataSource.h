@@ -41,8 +41,8 @@ public:
     bool holdsChange() const override;
 
 Q_SIGNALS:
-    void dataSetChanged();               // another query; opened, closed, reloaded
-    void recordChanged();                // cursor moved or values of the record changed
+    void dataSetChanged(); // another query; opened, closed, reloaded
+    void recordChanged();  // cursor moved or values of the record changed
     void stateChanged(db::State state);
     void fieldChanged(db::Field *field); // one field of the edit buffer was set
     // The query's row signals, for grids.

@@ -16,10 +16,7 @@ ExceptionHandler &installed()
     return handler;
 }
 
-void plainErrorBox(const std::exception &e)
-{
-    messageDlg(QString::fromUtf8(e.what()), MsgType::Error, MsgButtons::Ok);
-}
+void plainErrorBox(const std::exception &e) { messageDlg(QString::fromUtf8(e.what()), MsgType::Error, MsgButtons::Ok); }
 
 } // namespace
 
@@ -32,8 +29,8 @@ void handleException(const std::exception &e) noexcept
         return;
     try {
         if (const auto *refusal = dynamic_cast<const Refusal *>(&e))
-            messageDlg(refusal->message(),
-                       refusal->kind() == Refusal::Kind::Error ? MsgType::Error : MsgType::Warning, MsgButtons::Ok);
+            messageDlg(refusal->message(), refusal->kind() == Refusal::Kind::Error ? MsgType::Error : MsgType::Warning,
+                       MsgButtons::Ok);
         else if (installed())
             installed()(e);
         else

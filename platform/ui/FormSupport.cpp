@@ -96,7 +96,9 @@ void nomeiaPeloRotulo(QLabel *rotulo, QWidget *entrada)
 {
     rotulo->setBuddy(entrada);
     QString nome = rotulo->text();
-    nome.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
+    nome.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+        .remove(QLatin1Char('&'))
+        .replace(QChar(1), QLatin1Char('&'));
     nome = nome.trimmed();
     if (nome.endsWith(QLatin1Char(':')))
         nome.chop(1);
@@ -132,8 +134,8 @@ SpeedButton::SpeedButton(const QString &name, QWidget *parent) : QToolButton(par
     setMinimumWidth(65);
 }
 
-QAction *addMenuItem(QMenu *menu, const QString &name, const QString &caption,
-                     const QKeySequence &shortcut, QAbstractButton *button)
+QAction *addMenuItem(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut,
+                     QAbstractButton *button)
 {
     QAction *action = menu->addAction(caption);
     action->setObjectName(name);

@@ -42,7 +42,7 @@ void nomeiaPeloRotulo(QLabel *rotulo, QWidget *entrada);
 
 // Adds a menu item that clicks button; its shortcut works anywhere in the
 // window while the button is enabled. objectName = name.
-QAction *addMenuItem(QMenu *menu, const QString &name, const QString &caption,
-                     const QKeySequence &shortcut, QAbstractButton *button);
+QAction *addMenuItem(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut,
+                     QAbstractButton *button);
 
 } // namespace ui

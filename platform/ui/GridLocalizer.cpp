@@ -64,10 +64,7 @@ void GridLocalizer::setLanguageIndex(int index)
     m_index = m_sections.isEmpty() ? 0 : std::clamp(index, 0, int(m_sections.size()) - 1);
 }
 
-void GridLocalizer::setActive(bool active)
-{
-    m_active = active && !m_sections.isEmpty();
-}
+void GridLocalizer::setActive(bool active) { m_active = active && !m_sections.isEmpty(); }
 
 QString GridLocalizer::text(const QString &key, const QString &builtIn) const
 {

@@ -13,10 +13,7 @@ MessageBoxScript *g_script = nullptr;
 
 // Source texts in Portuguese, marked for the catalogs in the context
 // "MessageBox"; the language files carry the Spanish and English ones.
-QString traduz(const char *text)
-{
-    return QCoreApplication::translate("MessageBox", text);
-}
+QString traduz(const char *text) { return QCoreApplication::translate("MessageBox", text); }
 
 QMessageBox::Icon iconOf(MsgType type)
 {
@@ -43,7 +40,8 @@ QList<Choice> choicesOf(MsgButtons buttons)
     case MsgButtons::Ok: return {{MsgAnswer::Ok, QStringLiteral("OK"), QMessageBox::AcceptRole}};
     case MsgButtons::YesNo: return {yes, no};
     case MsgButtons::YesNoCancel:
-        return {yes, no, {MsgAnswer::Cancel, traduz(QT_TRANSLATE_NOOP("MessageBox", "Cancela")), QMessageBox::RejectRole}};
+        return {
+            yes, no, {MsgAnswer::Cancel, traduz(QT_TRANSLATE_NOOP("MessageBox", "Cancela")), QMessageBox::RejectRole}};
     }
     return {};
 }

@@ -19,10 +19,7 @@ const QColor kGreen(30, 140, 60);
 const QColor kRed(200, 40, 40);
 const QColor kGold(220, 170, 40);
 
-QPen pen(const QColor &c, qreal w = 1.2)
-{
-    return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
+QPen pen(const QColor &c, qreal w = 1.2) { return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
 
 void page(QPainter &p)
 {
@@ -163,12 +160,18 @@ void cadeado(QPainter &p)
 const QHash<QString, Drawing> &drawings()
 {
     static const QHash<QString, Drawing> table = {
-        {QStringLiteral("b_novo"), novo},         {QStringLiteral("b_altera"), altera},
-        {QStringLiteral("b_exclui"), exclui},     {QStringLiteral("b_grava"), grava},
-        {QStringLiteral("b_localiza"), localiza}, {QStringLiteral("b_pesquisa_principal"), localiza},
-        {QStringLiteral("b_filtro"), filtro},     {QStringLiteral("b_print"), imprime},
-        {QStringLiteral("b_imprime"), imprime},   {QStringLiteral("b_sair"), sair},
-        {QStringLiteral("b_detalhe"), detalhe},   {QStringLiteral("b_grafico"), grafico},
+        {QStringLiteral("b_novo"), novo},
+        {QStringLiteral("b_altera"), altera},
+        {QStringLiteral("b_exclui"), exclui},
+        {QStringLiteral("b_grava"), grava},
+        {QStringLiteral("b_localiza"), localiza},
+        {QStringLiteral("b_pesquisa_principal"), localiza},
+        {QStringLiteral("b_filtro"), filtro},
+        {QStringLiteral("b_print"), imprime},
+        {QStringLiteral("b_imprime"), imprime},
+        {QStringLiteral("b_sair"), sair},
+        {QStringLiteral("b_detalhe"), detalhe},
+        {QStringLiteral("b_grafico"), grafico},
         {QStringLiteral("btnfecharreabrir"), cadeado},
     };
     return table;

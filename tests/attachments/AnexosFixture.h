@@ -3,7 +3,6 @@
 // written through cached updates, and a small request screen that hosts the
 // attachment tab the way the request detail screen does.
 
-#include "tests/framework/Sessao.h"
 #include "TestDb.h"
 #include "framework/C_DetailGrid2.h"
 #include "platform/db/Database.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/ExceptionHandler.h"
 #include "platform/ui/FormSupport.h"
 #include "requests/AnexosSolicitacao.h"
+#include "tests/framework/Sessao.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -34,15 +34,17 @@ public:
                 QStringLiteral(" where s.ano_solicitacao = :ano and s.numero_solicitacao = :numero")});
         setCachedUpdates(true);
         setUpdateObject(&upd);
-        upd.insertSql = {QStringLiteral("insert into velta_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao,"
-                                        " codigo_empresa, data, codigo_material, quantidade, aprovado, codigo_almoxarifado)"),
-                         QStringLiteral("values (:ANO_SOLICITACAO, :NUMERO_SOLICITACAO, :CODIGO_EMPRESA, :DATA,"
-                                        " :CODIGO_MATERIAL, :QUANTIDADE, :APROVADO, :CODIGO_ALMOXARIFADO)")};
+        upd.insertSql
+            = {QStringLiteral("insert into velta_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao,"
+                              " codigo_empresa, data, codigo_material, quantidade, aprovado, codigo_almoxarifado)"),
+               QStringLiteral("values (:ANO_SOLICITACAO, :NUMERO_SOLICITACAO, :CODIGO_EMPRESA, :DATA,"
+                              " :CODIGO_MATERIAL, :QUANTIDADE, :APROVADO, :CODIGO_ALMOXARIFADO)")};
         upd.modifySql = {QStringLiteral("update velta_mat.solicitacao_compra set quantidade = :QUANTIDADE"),
                          QStringLiteral(" where ano_solicitacao = :OLD_ANO_SOLICITACAO"
                                         " and numero_solicitacao = :OLD_NUMERO_SOLICITACAO")};
-        upd.deleteSql = {QStringLiteral("delete from velta_mat.solicitacao_compra where ano_solicitacao = :OLD_ANO_SOLICITACAO"
-                                        " and numero_solicitacao = :OLD_NUMERO_SOLICITACAO")};
+        upd.deleteSql
+            = {QStringLiteral("delete from velta_mat.solicitacao_compra where ano_solicitacao = :OLD_ANO_SOLICITACAO"
+                              " and numero_solicitacao = :OLD_NUMERO_SOLICITACAO")};
         afterInsert = [this](db::Query &q) {
             q.fieldByName(QStringLiteral("ANO_SOLICITACAO")).setAsInteger(2026);
             q.fieldByName(QStringLiteral("NUMERO_SOLICITACAO")).setAsInteger(proximoNumero++);
@@ -120,9 +122,10 @@ struct AnexosFixture {
     int anexo(int numero, const QString &nome, const QByteArray &conteudo, int ano = 2026)
     {
         const int id = t->scalar(QStringLiteral("SELECT nextval('velta_mat.sq_solicitacao_compra_anexos')")).toInt();
-        t->exec(QStringLiteral("INSERT INTO velta_mat.solicitacao_compra_anexos (id_solicitacao_compra_anexos,"
-                               " ano_solicitacao, numero_solicitacao, nome_arquivo, anexo, enviar_fornecedor, usuario, data)"
-                               " VALUES (%1, %2, %3, '%4', decode('%5', 'hex'), 1, 'ANA', date '2026-03-10')")
+        t->exec(QStringLiteral(
+                    "INSERT INTO velta_mat.solicitacao_compra_anexos (id_solicitacao_compra_anexos,"
+                    " ano_solicitacao, numero_solicitacao, nome_arquivo, anexo, enviar_fornecedor, usuario, data)"
+                    " VALUES (%1, %2, %3, '%4', decode('%5', 'hex'), 1, 'ANA', date '2026-03-10')")
                     .arg(id)
                     .arg(ano)
                     .arg(numero)

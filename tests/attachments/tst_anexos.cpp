@@ -20,11 +20,11 @@ class TstAnexos : public QObject {
     Q_OBJECT
 
     AnexosFixture f;
-    QTemporaryDir tmp;        // TMPDIR of the test: the private folder goes here
-    QTemporaryDir arquivos;   // files the user "picks"
+    QTemporaryDir tmp;      // TMPDIR of the test: the private folder goes here
+    QTemporaryDir arquivos; // files the user "picks"
     std::unique_ptr<SolicitacaoQuery> q;
     std::unique_ptr<TelaAnexos> tela;
-    QStringList escolhas;     // paths the file dialog returns, in order
+    QStringList escolhas; // paths the file dialog returns, in order
     int dialogos = 0;
     QList<QUrl> abertos;
 
@@ -128,11 +128,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QString>("armazenado");
-        QTest::newRow("fluxo") << "a:b.txt" << "a_b.txt";
-        QTest::newRow("dispositivo") << "nul.txt" << "_nul.txt";
+        QTest::newRow("fluxo") << "a:b.txt"
+                               << "a_b.txt";
+        QTest::newRow("dispositivo") << "nul.txt"
+                                     << "_nul.txt";
         QTest::newRow("direcao") << QStringLiteral("x\u202Etxt.exe") << "xtxt.exe";
-        QTest::newRow("pontos no fim") << "r..." << "r";
-        QTest::newRow("nada de nome") << "..." << "anexo";
+        QTest::newRow("pontos no fim") << "r..."
+                                       << "r";
+        QTest::newRow("nada de nome") << "..."
+                                      << "anexo";
     }
 
     void adicionaNomeLimpo()
@@ -168,11 +172,12 @@ private Q_SLOTS:
 
         const QString primeiro = a().Q_Anexos.fieldByName(QStringLiteral("NOME_ARQUIVO")).asString();
         QVERIFY(a().cxGrid5->model()->setData(celula(0, "OBSERVACAO"), QStringLiteral("Cotação"), Qt::EditRole));
-        QCOMPARE(f.contaAnexos(QStringLiteral("numero_solicitacao = 7100 AND observacao IS NOT NULL")), 0); // not posted yet
+        QCOMPARE(f.contaAnexos(QStringLiteral("numero_solicitacao = 7100 AND observacao IS NOT NULL")),
+                 0);         // not posted yet
         a().postaPendente(); // the screen is closing
-        QCOMPARE(valor("SELECT observacao FROM velta_mat.solicitacao_compra_anexos WHERE nome_arquivo = '"
-                       + primeiro + "'"),
-                 QStringLiteral("Cotação"));
+        QCOMPARE(
+            valor("SELECT observacao FROM velta_mat.solicitacao_compra_anexos WHERE nome_arquivo = '" + primeiro + "'"),
+            QStringLiteral("Cotação"));
 
         // The flag of the second row: a click is written at once.
         QVERIFY(a().cxGrid5->model()->setData(celula(1, "ENVIAR_FORNECEDOR"), Qt::Unchecked, Qt::CheckStateRole));
@@ -192,8 +197,9 @@ private Q_SLOTS:
         f.solicitacao(7150);
         const int id = f.anexo(7150, QStringLiteral("z.txt"), "Z");
         abreTela(7150);
-        f.t->exec(QStringLiteral("DELETE FROM velta_mat.solicitacao_compra_anexos WHERE id_solicitacao_compra_anexos = %1")
-                      .arg(id));
+        f.t->exec(
+            QStringLiteral("DELETE FROM velta_mat.solicitacao_compra_anexos WHERE id_solicitacao_compra_anexos = %1")
+                .arg(id));
 
         QVERIFY(!a().cxGrid5->model()->setData(celula(0, "ENVIAR_FORNECEDOR"), Qt::Unchecked, Qt::CheckStateRole));
 
@@ -293,32 +299,51 @@ private Q_SLOTS:
         for (int i = 0; i < 62; ++i)
             cortado += QStringLiteral("\u0436\u0301");
         const QString cedilhas = QString(200, QChar(u'ç'));
-        QTest::newRow("simples") << "nota fiscal.pdf" << "nota fiscal.pdf" << false;
-        QTest::newRow("acentos") << QStringLiteral("orçamento (2ª versão).xlsx") << QStringLiteral("orçamento (2ª versão).xlsx") << false;
-        QTest::newRow("decomposto") << QStringLiteral("relato\u0301rio.pdf") << QStringLiteral("relat\u00f3rio.pdf") << false;
-        QTest::newRow("maiusculas") << "FOTO.JPG" << "FOTO.JPG" << false;
-        QTest::newRow("subindo") << "../../x" << "x" << true;
-        QTest::newRow("windows") << "C:\\a\\b.txt" << "b.txt" << false;
-        QTest::newRow("absoluto") << "/etc/passwd" << "passwd" << true;
-        QTest::newRow("misto") << "a\\..\\c/d.doc" << "d.doc" << false;
-        QTest::newRow("unidade") << "C:x" << "C_x" << true;
-        QTest::newRow("fluxo") << "a:b.txt" << "a_b.txt" << false;
-        QTest::newRow("dispositivo") << "CON" << "_CON" << true;
-        QTest::newRow("dispositivo com extensao") << "nul.txt" << "_nul.txt" << false;
-        QTest::newRow("porta") << "Com1 .pdf" << "_Com1 .pdf" << false;
-        QTest::newRow("nao e dispositivo") << "console.txt" << "console.txt" << false;
-        QTest::newRow("pontos e brancos no fim") << "  laudo.pdf. . ." << "laudo.pdf" << false;
+        QTest::newRow("simples") << "nota fiscal.pdf"
+                                 << "nota fiscal.pdf" << false;
+        QTest::newRow("acentos") << QStringLiteral("orçamento (2ª versão).xlsx")
+                                 << QStringLiteral("orçamento (2ª versão).xlsx") << false;
+        QTest::newRow("decomposto") << QStringLiteral("relato\u0301rio.pdf") << QStringLiteral("relat\u00f3rio.pdf")
+                                    << false;
+        QTest::newRow("maiusculas") << "FOTO.JPG"
+                                    << "FOTO.JPG" << false;
+        QTest::newRow("subindo") << "../../x"
+                                 << "x" << true;
+        QTest::newRow("windows") << "C:\\a\\b.txt"
+                                 << "b.txt" << false;
+        QTest::newRow("absoluto") << "/etc/passwd"
+                                  << "passwd" << true;
+        QTest::newRow("misto") << "a\\..\\c/d.doc"
+                               << "d.doc" << false;
+        QTest::newRow("unidade") << "C:x"
+                                 << "C_x" << true;
+        QTest::newRow("fluxo") << "a:b.txt"
+                               << "a_b.txt" << false;
+        QTest::newRow("dispositivo") << "CON"
+                                     << "_CON" << true;
+        QTest::newRow("dispositivo com extensao") << "nul.txt"
+                                                  << "_nul.txt" << false;
+        QTest::newRow("porta") << "Com1 .pdf"
+                               << "_Com1 .pdf" << false;
+        QTest::newRow("nao e dispositivo") << "console.txt"
+                                           << "console.txt" << false;
+        QTest::newRow("pontos e brancos no fim") << "  laudo.pdf. . ."
+                                                 << "laudo.pdf" << false;
         QTest::newRow("controles") << QStringLiteral("nota\u0001\tfiscal\n.pdf\u007f") << "notafiscal.pdf" << false;
         QTest::newRow("direcao") << QStringLiteral("fatura\u202Efdp.desktop") << "faturafdp.desktop" << true;
         QTest::newRow("isolamento e largura zero") << QStringLiteral("a\u2066b\u200Bc\u2069.txt") << "abc.txt" << false;
-        QTest::newRow("recusados") << "r?e*l<a>t|o\"s.txt" << "r_e_l_a_t_o_s.txt" << false;
+        QTest::newRow("recusados") << "r?e*l<a>t|o\"s.txt"
+                                   << "r_e_l_a_t_o_s.txt" << false;
         QTest::newRow("espaco rigido") << QStringLiteral("a\u00a0b.txt") << "a b.txt" << false;
         QTest::newRow("255 bytes") << longo + ".tiff" << longo + ".tiff" << false;
         QTest::newRow("longo em dois bytes") << cedilhas + ".pdf" << QString(125, QChar(u'ç')) + ".pdf" << false;
         QTest::newRow("longo com marcas") << acentuado + ".pdf" << cortado + ".pdf" << false;
-        QTest::newRow("ponto-ponto") << ".." << "" << false;
-        QTest::newRow("termina-em-pasta") << "docs/" << "" << false;
-        QTest::newRow("pasta-ponto") << "a\\." << "" << false;
+        QTest::newRow("ponto-ponto") << ".."
+                                     << "" << false;
+        QTest::newRow("termina-em-pasta") << "docs/"
+                                          << "" << false;
+        QTest::newRow("pasta-ponto") << "a\\."
+                                     << "" << false;
         QTest::newRow("so marcas") << QStringLiteral("\u202E\u200F ") << "" << false;
     }
 
@@ -352,7 +377,7 @@ private Q_SLOTS:
         QCOMPARE(copia.readAll(), conteudo);
         QCOMPARE(copia.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        struct stat st {};
+        struct stat st { };
         QCOMPARE(::lstat(QFile::encodeName(pasta()).constData(), &st), 0);
         QCOMPARE(int(st.st_mode & 0777), 0700);
         QCOMPARE(QDir(tmp.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
@@ -386,7 +411,8 @@ private Q_SLOTS:
         QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
         QCOMPARE(script.shown().size(), 1);
         const QString texto = script.shown()[0].text;
-        QVERIFY2(texto.contains(QStringLiteral("\"faturafdp.desktop\"")) && texto.contains(QStringLiteral("\".desktop\"")),
+        QVERIFY2(texto.contains(QStringLiteral("\"faturafdp.desktop\""))
+                     && texto.contains(QStringLiteral("\".desktop\"")),
                  qPrintable(texto));
         QCOMPARE(script.shown()[0].type, ui::MsgType::Warning);
         QCOMPARE(script.shown()[0].buttons, ui::MsgButtons::YesNo);
@@ -415,7 +441,8 @@ private Q_SLOTS:
         QVERIFY(copia.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(copia.readAll()),
                  valor("SELECT convert_from(anexo, 'UTF8') FROM velta_mat.solicitacao_compra_anexos"
-                       " WHERE id_solicitacao_compra_anexos = " + segundo));
+                       " WHERE id_solicitacao_compra_anexos = "
+                       + segundo));
     }
 
     // Removed by another user while listed here: a message, no file left

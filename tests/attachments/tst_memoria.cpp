@@ -146,7 +146,8 @@ private Q_SLOTS:
         a.postaPendente();
         QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
         QCOMPARE(f.t->scalar("SELECT octet_length(anexo) FROM velta_mat.solicitacao_compra_anexos"
-                             " WHERE numero_solicitacao = 7700").toLongLong(),
+                             " WHERE numero_solicitacao = 7700")
+                     .toLongLong(),
                  kTamanho);
 
         QVERIFY(zeraPico());
@@ -158,8 +159,8 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(aberto.toLocalFile()).size(), kTamanho);
         QCOMPARE(hashDe(aberto.toLocalFile()), hashDe(origem));
 
-        qInfo("peak above the resting size: add %.2f x, open %.2f x the file's size",
-              double(picoAdicao) / kTamanho, double(picoAbertura) / kTamanho);
+        qInfo("peak above the resting size: add %.2f x, open %.2f x the file's size", double(picoAdicao) / kTamanho,
+              double(picoAbertura) / kTamanho);
         // Adding: the file and the client library's copy of the message.
         // Opening: a few copies of one slice, whatever the file's size.
         QVERIFY2(picoAdicao <= 7 * kTamanho / 2, "adding holds too many copies of the file");

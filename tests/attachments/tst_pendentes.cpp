@@ -77,7 +77,7 @@ private Q_SLOTS:
 
     void lista_data()
     {
-        QTest::addColumn<int>("baixa");     // velta.config_velta.utiliza_baixa_solicit_compra
+        QTest::addColumn<int>("baixa"); // velta.config_velta.utiliza_baixa_solicit_compra
         QTest::addColumn<int>("material");
         QTest::addColumn<int>("empresa");
         QTest::addColumn<int>("almoxarifado");
@@ -89,32 +89,28 @@ private Q_SLOTS:
         // request and one of its day (1011) are listed; one with a purchase
         // order (1007) is.
         QTest::newRow("baixa, empresa e almoxarifado")
-            << 1 << 9901 << 1 << 1
-            << QStringList{"1/1001=10.00", "1/1003=7.00", "1/1010=0.00", "1/1007=6.00", "1/1002=0.00",
-                           "1/1012=0.25", "1/1000=5.00", "1/1011=1.00"}
+            << 1 << 9901 << 1 << 1 << QStringList{"1/1001=10.00", "1/1003=7.00", "1/1010=0.00", "1/1007=6.00",
+                                                  "1/1002=0.00",  "1/1012=0.25", "1/1000=5.00", "1/1011=1.00"}
             << " 29,25";
         // Without write-offs: the shown request and the one whose process
         // has an order are not listed; written-off ones count in full.
         QTest::newRow("sem baixa, empresa e almoxarifado")
             << 0 << 9901 << 1 << 1
-            << QStringList{"1/1001=10.00", "1/1003=7.00", "1/1010=2.00", "1/1002=4.00", "1/1012=0.25",
-                           "1/1011=1.00"}
+            << QStringList{"1/1001=10.00", "1/1003=7.00", "1/1010=2.00", "1/1002=4.00", "1/1012=0.25", "1/1011=1.00"}
             << " 24,25";
         // Company and warehouse 0 let every one through; a request without
         // warehouse (1013) has none to match.
         QTest::newRow("sem baixa, todas as empresas e almoxarifados")
-            << 0 << 9901 << 0 << 0
-            << QStringList{"1/1001=10.00", "1/1003=7.00", "1/1009=1.50", "1/1010=2.00",
-                           "1/1002=4.00", "1/1012=0.25", "1/1011=1.00", "2/1008=2.00"}
+            << 0 << 9901 << 0 << 0 << QStringList{"1/1001=10.00", "1/1003=7.00", "1/1009=1.50", "1/1010=2.00",
+                                                  "1/1002=4.00",  "1/1012=0.25", "1/1011=1.00", "2/1008=2.00"}
             << " 27,75";
         QTest::newRow("baixa, todos os almoxarifados")
             << 1 << 9901 << 1 << 0
-            << QStringList{"1/1001=10.00", "1/1003=7.00", "1/1009=1.50", "1/1010=0.00",
-                           "1/1007=6.00", "1/1002=0.00", "1/1012=0.25", "1/1000=5.00", "1/1011=1.00"}
+            << QStringList{"1/1001=10.00", "1/1003=7.00", "1/1009=1.50", "1/1010=0.00", "1/1007=6.00",
+                           "1/1002=0.00",  "1/1012=0.25", "1/1000=5.00", "1/1011=1.00"}
             << " 30,75";
         // A warehouse asked for lists its own requests only.
-        QTest::newRow("sem baixa, almoxarifado 2")
-            << 0 << 9901 << 1 << 2 << QStringList{"1/1009=1.50"} << " 1,50";
+        QTest::newRow("sem baixa, almoxarifado 2") << 0 << 9901 << 1 << 2 << QStringList{"1/1009=1.50"} << " 1,50";
         // With write-offs a material without any stock row lists nothing.
         QTest::newRow("baixa, material sem estoque") << 1 << 9902 << 1 << 1 << QStringList{} << " 0,00";
         QTest::newRow("sem baixa, material sem estoque")

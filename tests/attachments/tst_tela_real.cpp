@@ -19,14 +19,15 @@ private Q_SLOTS:
     {
         AnexosFixture f;
         f.setUp();
-        const QVariant id = f.t->scalar(QStringLiteral(
-            "SELECT min(id_solicitacao_compra) FROM velta_mat.solicitacao_compra"
-            " WHERE id_solicitacao_lote IS NULL AND coalesce(aprovado, 'P') <> 'S'"
-            "   AND coalesce(numero_processo, 0) = 0"));
+        const QVariant id
+            = f.t->scalar(QStringLiteral("SELECT min(id_solicitacao_compra) FROM velta_mat.solicitacao_compra"
+                                         " WHERE id_solicitacao_lote IS NULL AND coalesce(aprovado, 'P') <> 'S'"
+                                         "   AND coalesce(numero_processo, 0) = 0"));
         QVERIFY(!id.isNull());
         const QString chave = f.t->scalar(QStringLiteral("SELECT ano_solicitacao || '/' || numero_solicitacao"
                                                          " FROM velta_mat.solicitacao_compra"
-                                                         " WHERE id_solicitacao_compra = ") + id.toString())
+                                                         " WHERE id_solicitacao_compra = ")
+                                          + id.toString())
                                   .toString();
         const QString onde = QStringLiteral("ano_solicitacao || '/' || numero_solicitacao = '%1'").arg(chave);
         const int antes = f.contaAnexos(onde);

@@ -5,13 +5,13 @@
 // the batch's insert, modify and delete; and a request detail screen that
 // records what the batch detail asks of it.
 
-#include "tests/framework/Sessao.h"
 #include "TestDb.h"
 #include "batches/DetalheSolicitacaoLote.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSql.h"
 #include "platform/ui/ExceptionHandler.h"
+#include "tests/framework/Sessao.h"
 
 #include <QDate>
 #include <QStringList>
@@ -26,15 +26,17 @@ public:
     {
         setObjectName(QStringLiteral("MainTable"));
         setDatabaseName(QStringLiteral("Data_Base"));
-        setSql({QStringLiteral("SELECT l.*, emp.razao_social descricao_empresa, alm.nome descricao_almoxarifado,"),
-                QStringLiteral("       func.nome nome_funcionario,"),
-                QStringLiteral("       CASE WHEN l.usuario_fechamento IS NULL AND l.data_fechamento IS NULL"),
-                QStringLiteral("            THEN 'ABERTA' ELSE 'FECHADA' END situacao_fechamento"),
-                QStringLiteral("  FROM velta_mat.solicitacao_lote l"),
-                QStringLiteral("  LEFT JOIN velta_fis.empresa emp ON emp.codigo_empresa = l.codigo_empresa"),
-                QStringLiteral("  LEFT JOIN velta_mat.almoxarifado alm ON alm.codigo_almoxarifado = l.codigo_almoxarifado"),
-                QStringLiteral("  LEFT JOIN velta_rh.funcionario func ON func.codigo_funcionario = l.codigo_funcionario"),
-                QStringLiteral(" WHERE l.id_solicitacao_lote = :id")});
+        setSql(
+            {QStringLiteral("SELECT l.*, emp.razao_social descricao_empresa, alm.nome descricao_almoxarifado,"),
+             QStringLiteral("       func.nome nome_funcionario,"),
+             QStringLiteral("       CASE WHEN l.usuario_fechamento IS NULL AND l.data_fechamento IS NULL"),
+             QStringLiteral("            THEN 'ABERTA' ELSE 'FECHADA' END situacao_fechamento"),
+             QStringLiteral("  FROM velta_mat.solicitacao_lote l"),
+             QStringLiteral("  LEFT JOIN velta_fis.empresa emp ON emp.codigo_empresa = l.codigo_empresa"),
+             QStringLiteral(
+                 "  LEFT JOIN velta_mat.almoxarifado alm ON alm.codigo_almoxarifado = l.codigo_almoxarifado"),
+             QStringLiteral("  LEFT JOIN velta_rh.funcionario func ON func.codigo_funcionario = l.codigo_funcionario"),
+             QStringLiteral(" WHERE l.id_solicitacao_lote = :id")});
         setCachedUpdates(true);
         setUpdateObject(&upd);
         const QString colunas = QStringLiteral(
@@ -46,15 +48,17 @@ public:
                                         ":DESCRICAO, :DATA_CRIACAO, :USUARIO_CRIACAO, :ORIGEM, :TIPO, "
                                         ":CODIGO_ALMOXARIFADO, :CODIGO_FUNCIONARIO, :SEQUENCIAL_ORDEM_SERVICO, "
                                         ":PRIORIDADE, :USO_INTERNO)")};
-        upd.modifySql = {QStringLiteral("update VELTA_MAT.SOLICITACAO_LOTE set CODIGO_EMPRESA = :CODIGO_EMPRESA,"
-                                        " DATA_SOLICITACAO = TRUNC(:DATA_SOLICITACAO), DESCRICAO = :DESCRICAO,"
-                                        " TIPO = :TIPO, CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO,"
-                                        " CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO,"
-                                        " SEQUENCIAL_ORDEM_SERVICO = :SEQUENCIAL_ORDEM_SERVICO,"
-                                        " PRIORIDADE = :PRIORIDADE, USO_INTERNO = :USO_INTERNO,"
-                                        " DATA_FECHAMENTO = :DATA_FECHAMENTO, USUARIO_FECHAMENTO = :USUARIO_FECHAMENTO"),
-                         QStringLiteral("where ID_SOLICITACAO_LOTE = :OLD_ID_SOLICITACAO_LOTE")};
-        upd.deleteSql = {QStringLiteral("delete from VELTA_MAT.SOLICITACAO_LOTE where ID_SOLICITACAO_LOTE = :OLD_ID_SOLICITACAO_LOTE")};
+        upd.modifySql
+            = {QStringLiteral("update VELTA_MAT.SOLICITACAO_LOTE set CODIGO_EMPRESA = :CODIGO_EMPRESA,"
+                              " DATA_SOLICITACAO = TRUNC(:DATA_SOLICITACAO), DESCRICAO = :DESCRICAO,"
+                              " TIPO = :TIPO, CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO,"
+                              " CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO,"
+                              " SEQUENCIAL_ORDEM_SERVICO = :SEQUENCIAL_ORDEM_SERVICO,"
+                              " PRIORIDADE = :PRIORIDADE, USO_INTERNO = :USO_INTERNO,"
+                              " DATA_FECHAMENTO = :DATA_FECHAMENTO, USUARIO_FECHAMENTO = :USUARIO_FECHAMENTO"),
+               QStringLiteral("where ID_SOLICITACAO_LOTE = :OLD_ID_SOLICITACAO_LOTE")};
+        upd.deleteSql = {QStringLiteral(
+            "delete from VELTA_MAT.SOLICITACAO_LOTE where ID_SOLICITACAO_LOTE = :OLD_ID_SOLICITACAO_LOTE")};
         // The list's defaults of a new batch.
         afterInsert = [this](db::Query &q) {
             q.fieldByName(QStringLiteral("ID_SOLICITACAO_LOTE")).setAsInteger(nextId++);
@@ -79,7 +83,7 @@ public:
 
 // What the batch detail asked of the request detail screen.
 struct ChamadasDetalhe {
-    QStringList chamadas;              // "origem L", "modo 0", "novo", "altera", "exclui"
+    QStringList chamadas;                    // "origem L", "modo 0", "novo", "altera", "exclui"
     std::function<void(db::Query &)> aoNovo; // runs inside NovoRegistro
     std::function<void(db::Query &)> aoAlterar;
     int criados = 0;
@@ -111,7 +115,7 @@ public:
     db::Query &contaContabil() override { return m_conta; }
     void saiContaContabil() override { m_c.chamadas << QStringLiteral("sai conta"); }
     QString textoCampo(Campo) const override { return {}; }
-    void focaCampo(Campo) override {}
+    void focaCampo(Campo) override { }
 
 private:
     ChamadasDetalhe &m_c;

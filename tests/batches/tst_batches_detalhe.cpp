@@ -3,7 +3,6 @@
 // state of the batch, the batch's requests with their defaults and colours,
 // and the request actions through the request detail screen's interface.
 
-#include "tests/framework/QuandoModal.h"
 #include "LoteDetalheFixture.h"
 #include "batches/CoresSolicitacao.h"
 #include "batches/U_SolicitacaoCompraLoteDetalhe.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/FormSupport.h"
 #include "platform/ui/MessageBox.h"
+#include "tests/framework/QuandoModal.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -71,8 +71,7 @@ void TstBatchesDetalhe::init()
 {
     fx.errors.clear();
     chamadas = ChamadasDetalhe{};
-    batches::registraDetalheSolicitacaoLote(
-        [this](QWidget *) { return std::make_unique<DetalheGravador>(chamadas); });
+    batches::registraDetalheSolicitacaoLote([this](QWidget *) { return std::make_unique<DetalheGravador>(chamadas); });
     lote = std::make_unique<LoteQuery>();
     form = std::make_unique<TF_SolicitacaoCompraLoteDetalhe>();
 }
@@ -163,22 +162,46 @@ void TstBatchesDetalhe::leaveFieldChecks_data()
     QTest::addColumn<QString>("name");    // the name label afterwards
     QTest::addColumn<bool>("keepsFocus");
 
-    QTest::newRow("warehouse of the company") << "dbedtAlmoxarifado" << "1" << "" << "1" << "Almoxarifado Central" << false;
-    QTest::newRow("warehouse of another company")
-        << "dbedtAlmoxarifado" << "3" << QString::fromUtf8("Almoxarifado não cadastrado!") << "3" << "" << true;
-    QTest::newRow("warehouse emptied") << "dbedtAlmoxarifado" << "" << "" << "" << "" << false;
+    QTest::newRow("warehouse of the company") << "dbedtAlmoxarifado"
+                                              << "1"
+                                              << ""
+                                              << "1"
+                                              << "Almoxarifado Central" << false;
+    QTest::newRow("warehouse of another company") << "dbedtAlmoxarifado"
+                                                  << "3" << QString::fromUtf8("Almoxarifado não cadastrado!") << "3"
+                                                  << "" << true;
+    QTest::newRow("warehouse emptied") << "dbedtAlmoxarifado"
+                                       << ""
+                                       << ""
+                                       << ""
+                                       << "" << false;
     // 0 is accepted without lookup, and the name stays.
-    QTest::newRow("warehouse 0") << "dbedtAlmoxarifado" << "0" << "" << "0"
-                                 << QString::fromUtf8("Almoxarifado de Manutenção") << false;
-    QTest::newRow("requester") << "dbedtSolicitante" << "5" << "" << "5" << QString::fromUtf8("Fábio Nogueira") << false;
-    QTest::newRow("requester unknown")
-        << "dbedtSolicitante" << "999" << QString::fromUtf8("Funcionário não cadastrado!") << "999" << "" << true;
-    QTest::newRow("requester 0") << "dbedtSolicitante" << "0" << "" << "0" << "Carla Mendes de Oliveira" << false;
+    QTest::newRow("warehouse 0") << "dbedtAlmoxarifado"
+                                 << "0"
+                                 << ""
+                                 << "0" << QString::fromUtf8("Almoxarifado de Manutenção") << false;
+    QTest::newRow("requester") << "dbedtSolicitante"
+                               << "5"
+                               << ""
+                               << "5" << QString::fromUtf8("Fábio Nogueira") << false;
+    QTest::newRow("requester unknown") << "dbedtSolicitante"
+                                       << "999" << QString::fromUtf8("Funcionário não cadastrado!") << "999"
+                                       << "" << true;
+    QTest::newRow("requester 0") << "dbedtSolicitante"
+                                 << "0"
+                                 << ""
+                                 << "0"
+                                 << "Carla Mendes de Oliveira" << false;
     // A closed service order of the company is accepted; only the lookup
     // offers open ones.
-    QTest::newRow("service order closed") << "dbedtOrdemSErvico" << "3" << "" << "3" << "" << false;
-    QTest::newRow("service order of another company")
-        << "dbedtOrdemSErvico" << "4" << QString::fromUtf8("Ordem Serviço não cadastrada!") << "" << "" << true;
+    QTest::newRow("service order closed") << "dbedtOrdemSErvico"
+                                          << "3"
+                                          << ""
+                                          << "3"
+                                          << "" << false;
+    QTest::newRow("service order of another company") << "dbedtOrdemSErvico"
+                                                      << "4" << QString::fromUtf8("Ordem Serviço não cadastrada!") << ""
+                                                      << "" << true;
 }
 
 void TstBatchesDetalhe::leaveFieldChecks()
@@ -209,8 +232,8 @@ void TstBatchesDetalhe::leaveFieldChecks()
     QCOMPARE(e->hasFocus(), keepsFocus);
     QCOMPARE(lote->fieldByName(e->dataField()).asString(), field);
     const QString nomeCampo = edit == QLatin1String("dbedtAlmoxarifado") ? QStringLiteral("DESCRICAO_ALMOXARIFADO")
-        : edit == QLatin1String("dbedtSolicitante")                       ? QStringLiteral("NOME_FUNCIONARIO")
-                                                                          : QString();
+        : edit == QLatin1String("dbedtSolicitante")                      ? QStringLiteral("NOME_FUNCIONARIO")
+                                                                         : QString();
     if (!nomeCampo.isEmpty())
         QCOMPARE(lote->fieldByName(nomeCampo).asString(), name);
     QVERIFY(fx.errors.isEmpty());
@@ -243,18 +266,17 @@ void TstBatchesDetalhe::lookupsFillTheCodeAndItsName()
     for (const Caso &c : casos) {
         int linhas = -1;
         QString operador, campo;
-        QuandoModal quando(
-            [&](QWidget *w) {
-                auto *f = qobject_cast<TF_PesquisaGlobal5 *>(w);
-                QVERIFY(f);
-                linhas = f->Query->recordCount();
-                operador = f->Panel1->ComboBox2->currentText();
-                campo = f->Panel1->ComboBox1->currentText();
-                for (f->Query->first(); !f->Query->eof() && f->Query->field(0).asString() != c.escolha;)
-                    f->Query->next();
-                QVERIFY(!f->Query->eof());
-                f->B_OK->click();
-            });
+        QuandoModal quando([&](QWidget *w) {
+            auto *f = qobject_cast<TF_PesquisaGlobal5 *>(w);
+            QVERIFY(f);
+            linhas = f->Query->recordCount();
+            operador = f->Panel1->ComboBox2->currentText();
+            campo = f->Panel1->ComboBox1->currentText();
+            for (f->Query->first(); !f->Query->eof() && f->Query->field(0).asString() != c.escolha;)
+                f->Query->next();
+            QVERIFY(!f->Query->eof());
+            f->B_OK->click();
+        });
         c.botao->click();
         QVERIFY2(quando.ran(), qPrintable(c.edit->objectName()));
         QCOMPARE(linhas, c.linhas);
@@ -297,17 +319,26 @@ void TstBatchesDetalhe::controlsInEachState()
     if (estado != QLatin1String("novo"))
         id = fx.loteVazio();
     if (estado == QLatin1String("fechado"))
-        fx.t->exec(QStringLiteral("UPDATE velta_mat.solicitacao_lote SET usuario_fechamento = 'ANA' WHERE id_solicitacao_lote = %1")
-                       .arg(id));
+        fx.t->exec(
+            QStringLiteral(
+                "UPDATE velta_mat.solicitacao_lote SET usuario_fechamento = 'ANA' WHERE id_solicitacao_lote = %1")
+                .arg(id));
     mostra(id);
     QCOMPARE(form->SituacaoLote(), estado == QLatin1String("fechado") ? QStringLiteral("F") : QStringLiteral("A"));
     QCOMPARE(form->edtData->isEnabled(), data);
     QCOMPARE(form->rdgTipoSolicitacao->isEnabled(), tipo);
-    const QList<QWidget *> outros{form->edtDescricao, form->dbedtAlmoxarifado, form->dbedtSolicitante,
-                                  form->dbedtOrdemSErvico, form->dbchkPrioridadeCompra, form->dbmmUsoInterno,
-                                  form->btnPesqAlmoxarifado, form->btnPesquisaSolicitante,
-                                  form->btnPesquisaOrdemServico, form->btnAdicionarSolicitacao,
-                                  form->btnModificaSolicitacao, form->btnExcluiSolicitacao};
+    const QList<QWidget *> outros{form->edtDescricao,
+                                  form->dbedtAlmoxarifado,
+                                  form->dbedtSolicitante,
+                                  form->dbedtOrdemSErvico,
+                                  form->dbchkPrioridadeCompra,
+                                  form->dbmmUsoInterno,
+                                  form->btnPesqAlmoxarifado,
+                                  form->btnPesquisaSolicitante,
+                                  form->btnPesquisaOrdemServico,
+                                  form->btnAdicionarSolicitacao,
+                                  form->btnModificaSolicitacao,
+                                  form->btnExcluiSolicitacao};
     for (QWidget *w : outros)
         QVERIFY2(w->isEnabled() == demais, qPrintable(w->objectName()));
     QCOMPARE(form->btnFecharReabrir->text(), botao);
@@ -421,13 +452,13 @@ void TstBatchesDetalhe::colourRules()
 void TstBatchesDetalhe::gridColoursFollowTheRequests()
 {
     const int id = fx.loteVazio();
-    fx.t->exec(QStringLiteral(
-                   "INSERT INTO velta_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa,"
-                   " data, codigo_material, quantidade, origem, id_solicitacao_lote, aprovado, numero_processo)"
-                   " SELECT 2026, 990000 + n, 1, date '2026-03-02', m, 1, 'L', %1, a, p"
-                   " FROM (VALUES (1, 'P', NULL), (2, 'S', NULL), (3, 'N', NULL), (4, 'S', 5), (5, NULL, NULL))"
-                   "   AS v(n, a, p), (SELECT min(codigo_material) m FROM velta_mat.material) mm")
-                   .arg(id));
+    fx.t->exec(
+        QStringLiteral("INSERT INTO velta_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa,"
+                       " data, codigo_material, quantidade, origem, id_solicitacao_lote, aprovado, numero_processo)"
+                       " SELECT 2026, 990000 + n, 1, date '2026-03-02', m, 1, 'L', %1, a, p"
+                       " FROM (VALUES (1, 'P', NULL), (2, 'S', NULL), (3, 'N', NULL), (4, 'S', 5), (5, NULL, NULL))"
+                       "   AS v(n, a, p), (SELECT min(codigo_material) m FROM velta_mat.material) mm")
+            .arg(id));
     mostra(id);
     db::Query &q = form->Q_SolicitacaoCompra;
     QCOMPARE(q.recordCount(), 5);
@@ -488,22 +519,25 @@ void TstBatchesDetalhe::changeAndDeleteGoThroughTheRequestScreen()
     QCOMPARE(script.shown()[0].text, QString::fromUtf8("ATENÇÃO! Não existem solicitações para excluir."));
     QVERIFY(chamadas.chamadas.isEmpty());
 
-    fx.t->exec(QStringLiteral("INSERT INTO velta_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao,"
-                              " codigo_empresa, data, codigo_material, quantidade, origem, id_solicitacao_lote)"
-                              " SELECT 2026, 990000 + n, 1, date '2026-03-02', m, 1, 'L', %1"
-                              " FROM generate_series(1, 3) n, (SELECT min(codigo_material) m FROM velta_mat.material) mm")
-                   .arg(id));
+    fx.t->exec(
+        QStringLiteral("INSERT INTO velta_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao,"
+                       " codigo_empresa, data, codigo_material, quantidade, origem, id_solicitacao_lote)"
+                       " SELECT 2026, 990000 + n, 1, date '2026-03-02', m, 1, 'L', %1"
+                       " FROM generate_series(1, 3) n, (SELECT min(codigo_material) m FROM velta_mat.material) mm")
+            .arg(id));
     form->Q_SolicitacaoCompra.close();
     form->Q_SolicitacaoCompra.open();
     form->Q_SolicitacaoCompra.locate(QStringLiteral("NUMERO_SOLICITACAO"), {990002});
     QString alterada;
-    chamadas.aoAlterar = [&](db::Query &q) { alterada = q.fieldByName(QStringLiteral("NUMERO_SOLICITACAO")).asString(); };
+    chamadas.aoAlterar
+        = [&](db::Query &q) { alterada = q.fieldByName(QStringLiteral("NUMERO_SOLICITACAO")).asString(); };
     QTest::mouseClick(form->btnModificaSolicitacao, Qt::LeftButton);
     // The request being changed is the one selected before the re-read.
     QCOMPARE(alterada, QStringLiteral("990002"));
     QTest::mouseClick(form->btnExcluiSolicitacao, Qt::LeftButton);
-    QCOMPARE(chamadas.chamadas, QStringList({QStringLiteral("origem L"), QStringLiteral("modo 1"),
-                                             QStringLiteral("altera"), QStringLiteral("exclui")}));
+    QCOMPARE(chamadas.chamadas,
+             QStringList({QStringLiteral("origem L"), QStringLiteral("modo 1"), QStringLiteral("altera"),
+                          QStringLiteral("exclui")}));
     QCOMPARE(chamadas.criados, 1); // one request screen per showing
     QVERIFY(fx.errors.isEmpty());
 }

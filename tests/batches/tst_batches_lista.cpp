@@ -3,8 +3,6 @@
 // fixture requests, a new batch through the batch detail, the description
 // rule, the copy of header changes to the batch's requests, and deletion.
 
-#include "tests/framework/Sessao.h"
-#include "tests/framework/QuandoModal.h"
 #include "ListaFixture.h"
 #include "batches/U_SolicitacaoCompraLote.h"
 #include "batches/U_SolicitacaoCompraLoteDetalhe.h"
@@ -15,6 +13,8 @@
 #include "platform/ui/ExceptionHandler.h"
 #include "platform/ui/FormSupport.h"
 #include "platform/ui/MessageBox.h"
+#include "tests/framework/QuandoModal.h"
+#include "tests/framework/Sessao.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -75,8 +75,8 @@ class TstLista : public QObject {
     {
         form->edtDataInicial->setText(dia().toString(QStringLiteral("dd/MM/yyyy")));
         form->edtDataFinal->setText(dia().toString(QStringLiteral("dd/MM/yyyy")));
-        for (QCheckBox *c : {form->chkAguardaAprovacao, form->chkAprovadas, form->chkNaoAprovadas,
-                             form->chkEmCompras, form->chkCompradas, form->chkIncompletas})
+        for (QCheckBox *c : {form->chkAguardaAprovacao, form->chkAprovadas, form->chkNaoAprovadas, form->chkEmCompras,
+                             form->chkCompradas, form->chkIncompletas})
             c->setChecked(true);
         QTest::mouseClick(form->B_Localiza, Qt::LeftButton);
     }
@@ -135,8 +135,10 @@ private Q_SLOTS:
         QVERIFY(form->B_Pesquisa_Principal->isHidden());
         const int baixadas = form->cxGridPrincipal->columnOfField(QStringLiteral("BAIXADAS"));
         QVERIFY(form->cxGridPrincipal->view()->isColumnHidden(baixadas));
-        QVERIFY(form->cxGridPrincipal->view()->isColumnHidden(form->cxGridPrincipal->columnOfField(QStringLiteral("APROVADO"))));
-        QVERIFY(!form->cxGridPrincipal->view()->isColumnHidden(form->cxGridPrincipal->columnOfField(QStringLiteral("MATERIAIS"))));
+        QVERIFY(form->cxGridPrincipal->view()->isColumnHidden(
+            form->cxGridPrincipal->columnOfField(QStringLiteral("APROVADO"))));
+        QVERIFY(!form->cxGridPrincipal->view()->isColumnHidden(
+            form->cxGridPrincipal->columnOfField(QStringLiteral("MATERIAIS"))));
 
         // With write-offs in use the column shows.
         form.reset();
@@ -213,15 +215,16 @@ private Q_SLOTS:
     {
         mostra();
         noDiaDaFixture();
-        for (QCheckBox *c : {form->chkAguardaAprovacao, form->chkAprovadas, form->chkEmCompras,
-                             form->chkCompradas, form->chkIncompletas})
+        for (QCheckBox *c : {form->chkAguardaAprovacao, form->chkAprovadas, form->chkEmCompras, form->chkCompradas,
+                             form->chkIncompletas})
             c->setChecked(false);
         QTest::mouseClick(form->chkNaoAprovadas, Qt::LeftButton); // off: nothing wanted
         QCOMPARE(form->MainTable.recordCount(), 0);
         QTest::mouseClick(form->chkNaoAprovadas, Qt::LeftButton); // on
         const auto &cs = casos();
         for (int i = 0; i < int(cs.size()); ++i) {
-            QVERIFY2(acha(idAvulsa + i, i % 2 ? QStringLiteral("C") : QStringLiteral("P")) == bool(cs[i].avulsa[Rep]), cs[i].nome);
+            QVERIFY2(acha(idAvulsa + i, i % 2 ? QStringLiteral("C") : QStringLiteral("P")) == bool(cs[i].avulsa[Rep]),
+                     cs[i].nome);
             QVERIFY2(acha(idLoteUnico + i, QStringLiteral("L")) == bool(cs[i].lote[Rep]), cs[i].nome);
         }
         QVERIFY(!acha(idLoteVazio, QStringLiteral("L")));
@@ -238,38 +241,45 @@ private Q_SLOTS:
                 soma[s] += c.lote[s];
         QCOMPARE(int(form->MainTable.fieldByName(QStringLiteral("quantidade_solicitacao")).asInteger()),
                  int(casos().size()));
-        const char *const colunas[NSit] = {"aguardando_aprovacao", "aprovadas", "reprovadas",
-                                           "em_compras", "compradas", "baixadas"};
+        const char *const colunas[NSit]
+            = {"aguardando_aprovacao", "aprovadas", "reprovadas", "em_compras", "compradas", "baixadas"};
         for (int s = 0; s < NSit; ++s)
-            QVERIFY2(int(form->MainTable.fieldByName(QString::fromLatin1(colunas[s])).asInteger()) == soma[s], colunas[s]);
+            QVERIFY2(int(form->MainTable.fieldByName(QString::fromLatin1(colunas[s])).asInteger()) == soma[s],
+                     colunas[s]);
     }
 
     // A new batch through the batch detail: the defaults, saved.
     void novoLote()
     {
         mostra();
-        QuandoModal quando(
-            [](QWidget *w) {
-                auto *d = qobject_cast<TF_SolicitacaoCompraLoteDetalhe *>(w);
-                QVERIFY(d);
-                d->edtDescricao->setFocus();
-                QTest::keyClicks(d->edtDescricao, QStringLiteral("lote novo"));
-                QTest::mouseClick(d->B_Grava, Qt::LeftButton);
-                if (d->isVisible())
-                    QTest::mouseClick(d->B_Sair, Qt::LeftButton);
-            });
-        const double antes = t->scalar(QStringLiteral("SELECT last_value FROM velta_mat.sq_solicitacao_lote")).toDouble();
+        QuandoModal quando([](QWidget *w) {
+            auto *d = qobject_cast<TF_SolicitacaoCompraLoteDetalhe *>(w);
+            QVERIFY(d);
+            d->edtDescricao->setFocus();
+            QTest::keyClicks(d->edtDescricao, QStringLiteral("lote novo"));
+            QTest::mouseClick(d->B_Grava, Qt::LeftButton);
+            if (d->isVisible())
+                QTest::mouseClick(d->B_Sair, Qt::LeftButton);
+        });
+        const double antes
+            = t->scalar(QStringLiteral("SELECT last_value FROM velta_mat.sq_solicitacao_lote")).toDouble();
         QTest::mouseClick(form->B_Novo, Qt::LeftButton);
         QVERIFY(quando.ran());
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
-        const QVariant id = t->scalar(QStringLiteral("SELECT max(id_solicitacao_lote) FROM velta_mat.solicitacao_lote WHERE descricao = 'LOTE NOVO'"));
+        const QVariant id = t->scalar(QStringLiteral(
+            "SELECT max(id_solicitacao_lote) FROM velta_mat.solicitacao_lote WHERE descricao = 'LOTE NOVO'"));
         QVERIFY(!id.isNull());
         QVERIFY(id.toDouble() > antes);
-        const QString linha = t->scalar(QStringLiteral(
-            "SELECT codigo_empresa||'|'||to_char(data_solicitacao,'YYYY-MM-DD HH24:MI:SS')||'|'||usuario_criacao||'|'||origem"
-            "||'|'||tipo||'|'||prioridade||'|'||codigo_funcionario||'|'||(data_criacao is not null)"
-            " FROM velta_mat.solicitacao_lote WHERE id_solicitacao_lote = %1").arg(id.toString())).toString();
-        QCOMPARE(linha, QStringLiteral("1|%1 00:00:00|ANA|L|1|0|1|true").arg(QDate::currentDate().toString(Qt::ISODate)));
+        const QString linha
+            = t->scalar(QStringLiteral(
+                            "SELECT codigo_empresa||'|'||to_char(data_solicitacao,'YYYY-MM-DD "
+                            "HH24:MI:SS')||'|'||usuario_criacao||'|'||origem"
+                            "||'|'||tipo||'|'||prioridade||'|'||codigo_funcionario||'|'||(data_criacao is not null)"
+                            " FROM velta_mat.solicitacao_lote WHERE id_solicitacao_lote = %1")
+                            .arg(id.toString()))
+                  .toString();
+        QCOMPARE(linha,
+                 QStringLiteral("1|%1 00:00:00|ANA|L|1|0|1|true").arg(QDate::currentDate().toString(Qt::ISODate)));
         // The list was re-read; without requests it is listed as incomplete.
         QVERIFY(!acha(id.toInt(), QStringLiteral("L")));
         QTest::mouseClick(form->chkIncompletas, Qt::LeftButton);
@@ -307,9 +317,12 @@ private Q_SLOTS:
         mostra();
         noDiaDaFixture();
         QVERIFY(acha(idLoteTodos, QStringLiteral("L")));
-        t->exec(QStringLiteral("UPDATE velta_mat.solicitacao_compra SET aprovado = 'P' WHERE id_solicitacao_compra = %1")
-                    .arg(idAvulsa + 200 + 2)); // the batch's counts change behind the list's back
-        const QString fora = QStringLiteral("codigo_funcionario = 2 AND (id_solicitacao_lote IS NULL OR id_solicitacao_lote <> %1)").arg(idLoteTodos);
+        t->exec(
+            QStringLiteral("UPDATE velta_mat.solicitacao_compra SET aprovado = 'P' WHERE id_solicitacao_compra = %1")
+                .arg(idAvulsa + 200 + 2)); // the batch's counts change behind the list's back
+        const QString fora
+            = QStringLiteral("codigo_funcionario = 2 AND (id_solicitacao_lote IS NULL OR id_solicitacao_lote <> %1)")
+                  .arg(idLoteTodos);
         const int foraAntes = qtdeBanco(fora);
         form->MainTable.edit();
         form->MainTable.fieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).setAsInteger(2);
@@ -326,7 +339,8 @@ private Q_SLOTS:
         for (const Caso &c : casos())
             aguardando += c.lote[Ag];
         QCOMPARE(int(form->MainTable.fieldByName(QStringLiteral("aguardando_aprovacao")).asInteger()), aguardando);
-        QCOMPARE(int(form->MainTable.fieldByName(QStringLiteral("quantidade_solicitacao")).asInteger()), int(casos().size()));
+        QCOMPARE(int(form->MainTable.fieldByName(QStringLiteral("quantidade_solicitacao")).asInteger()),
+                 int(casos().size()));
         // Other requests are untouched.
         QCOMPARE(qtdeBanco(fora), foraAntes);
 
@@ -349,20 +363,19 @@ private Q_SLOTS:
         mostra();
         noDiaDaFixture();
         QVERIFY(acha(idLoteTodos, QStringLiteral("L")));
-        QuandoModal quando(
-            [](QWidget *w) {
-                auto *d = qobject_cast<TF_SolicitacaoCompraLoteDetalhe *>(w);
-                QVERIFY(d);
-                QApplication::setActiveWindow(d);
-                d->dbedtSolicitante->setFocus();
-                d->dbedtSolicitante->selectAll();
-                QTest::keyClick(d->dbedtSolicitante, Qt::Key_Backspace);
-                QTest::keyClicks(d->dbedtSolicitante, QStringLiteral("2"));
-                d->edtDescricao->setFocus();
-                QTest::mouseClick(d->B_Grava, Qt::LeftButton);
-                if (d->isVisible())
-                    QTest::mouseClick(d->B_Sair, Qt::LeftButton);
-            });
+        QuandoModal quando([](QWidget *w) {
+            auto *d = qobject_cast<TF_SolicitacaoCompraLoteDetalhe *>(w);
+            QVERIFY(d);
+            QApplication::setActiveWindow(d);
+            d->dbedtSolicitante->setFocus();
+            d->dbedtSolicitante->selectAll();
+            QTest::keyClick(d->dbedtSolicitante, Qt::Key_Backspace);
+            QTest::keyClicks(d->dbedtSolicitante, QStringLiteral("2"));
+            d->edtDescricao->setFocus();
+            QTest::mouseClick(d->B_Grava, Qt::LeftButton);
+            if (d->isVisible())
+                QTest::mouseClick(d->B_Sair, Qt::LeftButton);
+        });
         ui::MessageBoxScript script;
         QTest::mouseClick(form->B_Altera, Qt::LeftButton);
         QVERIFY(quando.ran());
@@ -370,7 +383,9 @@ private Q_SLOTS:
         QVERIFY(script.shown().isEmpty());
         const QString lote = QStringLiteral("id_solicitacao_lote = %1").arg(idLoteTodos);
         QCOMPARE(qtdeBanco(lote + QStringLiteral(" AND codigo_funcionario = 2")), int(casos().size()));
-        QCOMPARE(t->scalar(QStringLiteral("SELECT codigo_funcionario FROM velta_mat.solicitacao_lote WHERE ") + lote).toInt(), 2);
+        QCOMPARE(t->scalar(QStringLiteral("SELECT codigo_funcionario FROM velta_mat.solicitacao_lote WHERE ") + lote)
+                     .toInt(),
+                 2);
     }
 
     // Deleting a batch asks first: No keeps it, Yes removes the batch row.
@@ -378,7 +393,9 @@ private Q_SLOTS:
     {
         mostra();
         noDiaDaFixture();
-        const QString onde = QStringLiteral("SELECT count(*) FROM velta_mat.solicitacao_lote WHERE id_solicitacao_lote = %1").arg(idLoteVazio);
+        const QString onde
+            = QStringLiteral("SELECT count(*) FROM velta_mat.solicitacao_lote WHERE id_solicitacao_lote = %1")
+                  .arg(idLoteVazio);
         {
             ui::MessageBoxScript script;
             script.answer(ui::MsgAnswer::No);

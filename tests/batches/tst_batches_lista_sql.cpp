@@ -15,8 +15,8 @@ using namespace lista;
 
 namespace {
 
-const char *const colunas[NSit] = {"aguardando_aprovacao", "aprovadas", "reprovadas",
-                                   "em_compras", "compradas", "baixadas"};
+const char *const colunas[NSit]
+    = {"aguardando_aprovacao", "aprovadas", "reprovadas", "em_compras", "compradas", "baixadas"};
 const char *const filtros[] = {"aguardando", "aprovada", "nao_aprovada", "em_compra", "comprada", "incompleta"};
 
 } // namespace
@@ -50,8 +50,9 @@ class TstListaSql : public QObject {
     int inteiro(const char *nome) { return int(lista.fieldByName(QString::fromLatin1(nome)).asInteger()); }
     bool acha(int chave, bool lote)
     {
-        return lista.locate(QStringLiteral("chave_solicitacao;origem"),
-                            {chave, lote ? QStringLiteral("L") : (chave % 2 ? QStringLiteral("C") : QStringLiteral("P"))});
+        return lista.locate(
+            QStringLiteral("chave_solicitacao;origem"),
+            {chave, lote ? QStringLiteral("L") : (chave % 2 ? QStringLiteral("C") : QStringLiteral("P"))});
     }
 
 private Q_SLOTS:
@@ -74,15 +75,46 @@ private Q_SLOTS:
     void colunasEmOrdem()
     {
         abre(0, todos());
-        const QStringList esperado{
-            "id_solicitacao_lote", "codigo_empresa", "chave_solicitacao", "ano_solicitacao", "numero_solicitacao",
-            "data_solicitacao", "descricao", "origem", "desc_origem", "tipo", "desc_tipo", "materiais",
-            "data_fechamento", "usuario_fechamento", "data_aprovacao", "usuario_aprovacao", "data_criacao",
-            "usuario_criacao", "ordem_compra", "aprovado", "data_baixa", "numero_processo", "razao_social",
-            "codigo_almoxarifado", "descricao_almoxarifado", "codigo_funcionario", "nome_funcionario",
-            "sequencial_ordem_servico", "uso_interno", "quantidade_solicitacao", "aguardando_aprovacao",
-            "aprovadas", "reprovadas", "em_compras", "compradas", "baixadas", "descricao_empresa", "prioridade",
-            "id_solicitacao_compra", "situacao_fechamento"};
+        const QStringList esperado{"id_solicitacao_lote",
+                                   "codigo_empresa",
+                                   "chave_solicitacao",
+                                   "ano_solicitacao",
+                                   "numero_solicitacao",
+                                   "data_solicitacao",
+                                   "descricao",
+                                   "origem",
+                                   "desc_origem",
+                                   "tipo",
+                                   "desc_tipo",
+                                   "materiais",
+                                   "data_fechamento",
+                                   "usuario_fechamento",
+                                   "data_aprovacao",
+                                   "usuario_aprovacao",
+                                   "data_criacao",
+                                   "usuario_criacao",
+                                   "ordem_compra",
+                                   "aprovado",
+                                   "data_baixa",
+                                   "numero_processo",
+                                   "razao_social",
+                                   "codigo_almoxarifado",
+                                   "descricao_almoxarifado",
+                                   "codigo_funcionario",
+                                   "nome_funcionario",
+                                   "sequencial_ordem_servico",
+                                   "uso_interno",
+                                   "quantidade_solicitacao",
+                                   "aguardando_aprovacao",
+                                   "aprovadas",
+                                   "reprovadas",
+                                   "em_compras",
+                                   "compradas",
+                                   "baixadas",
+                                   "descricao_empresa",
+                                   "prioridade",
+                                   "id_solicitacao_compra",
+                                   "situacao_fechamento"};
         QStringList nomes;
         for (const QString &n : lista.fieldNames())
             nomes << n.toLower();
@@ -117,7 +149,8 @@ private Q_SLOTS:
             QCOMPARE(acha(idAvulsa + i, false), listada);
             if (listada) {
                 for (int s = 0; s < NSit; ++s)
-                    QVERIFY2(inteiro(colunas[s]) == av[s], QByteArray(QByteArray(c.nome) + " avulsa " + colunas[s]).constData());
+                    QVERIFY2(inteiro(colunas[s]) == av[s],
+                             QByteArray(QByteArray(c.nome) + " avulsa " + colunas[s]).constData());
                 QCOMPARE(inteiro("quantidade_solicitacao"), 1);
                 QCOMPARE(campo("aprovado"), c.aprovado ? QString::fromLatin1(c.aprovado) : QStringLiteral("I"));
                 QCOMPARE(campo("desc_origem"), i % 2 ? QStringLiteral("Console") : QStringLiteral("Padrão"));
@@ -131,7 +164,8 @@ private Q_SLOTS:
             QCOMPARE(acha(idLoteUnico + i, true), loteListado);
             if (loteListado) {
                 for (int s = 0; s < NSit; ++s)
-                    QVERIFY2(inteiro(colunas[s]) == lt[s], QByteArray(QByteArray(c.nome) + " lote " + colunas[s]).constData());
+                    QVERIFY2(inteiro(colunas[s]) == lt[s],
+                             QByteArray(QByteArray(c.nome) + " lote " + colunas[s]).constData());
                 QCOMPARE(inteiro("quantidade_solicitacao"), 1);
                 QCOMPARE(campo("desc_origem"), QStringLiteral("Lote"));
                 QCOMPARE(campo("desc_tipo"), QStringLiteral("Estoque"));
@@ -200,10 +234,15 @@ private Q_SLOTS:
     // lists every company.
     void periodoEEmpresa()
     {
-        t->exec(QStringLiteral("UPDATE velta_mat.solicitacao_compra SET data = '2001-03-15 23:59:59' WHERE id_solicitacao_compra = %1;"
-                               "UPDATE velta_mat.solicitacao_compra SET data = '2001-03-16 00:00:00' WHERE id_solicitacao_compra = %2;"
-                               "UPDATE velta_mat.solicitacao_compra SET codigo_empresa = 2, codigo_almoxarifado = 3 WHERE id_solicitacao_compra = %3;")
-                    .arg(idAvulsa).arg(idAvulsa + 2).arg(idAvulsa + 4));
+        t->exec(
+            QStringLiteral(
+                "UPDATE velta_mat.solicitacao_compra SET data = '2001-03-15 23:59:59' WHERE id_solicitacao_compra = %1;"
+                "UPDATE velta_mat.solicitacao_compra SET data = '2001-03-16 00:00:00' WHERE id_solicitacao_compra = %2;"
+                "UPDATE velta_mat.solicitacao_compra SET codigo_empresa = 2, codigo_almoxarifado = 3 WHERE "
+                "id_solicitacao_compra = %3;")
+                .arg(idAvulsa)
+                .arg(idAvulsa + 2)
+                .arg(idAvulsa + 4));
         abre(0, todos());
         QVERIFY(acha(idAvulsa, false));
         QVERIFY(!acha(idAvulsa + 2, false));

@@ -11,10 +11,10 @@
 
 #include "TestDb.h"
 #include "batches/ListaLoteSql.h"
-#include "requests/SolicitacaoSql.h"
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Query.h"
+#include "requests/SolicitacaoSql.h"
 
 #include <QFile>
 #include <QTest>
@@ -33,10 +33,7 @@ QString leReferencia(const char *arquivo)
     return QString::fromUtf8(f.readAll());
 }
 
-QStringList referencia()
-{
-    return leReferencia("lista_lotes_referencia.sql").split(QLatin1Char('\n'));
-}
+QStringList referencia() { return leReferencia("lista_lotes_referencia.sql").split(QLatin1Char('\n')); }
 
 // The statements of pesquisa_material_referencia.sql, one a line.
 QStringList referenciasPesquisa()
@@ -105,8 +102,9 @@ class TstBenchEquivalencia : public QObject {
             QStringList valores;
             for (int c = 0; c < q.fieldCount(); ++c) {
                 const QVariant v = q.rowValue(r, c);
-                valores << (v.isNull() ? QStringLiteral("<null>")
-                                       : c == materiais ? materiaisEmOrdem(v.toString()) : v.toString());
+                valores << (v.isNull()           ? QStringLiteral("<null>")
+                                : c == materiais ? materiaisEmOrdem(v.toString())
+                                                 : v.toString());
             }
             out << valores.join(QChar(0x1f));
         }
@@ -160,8 +158,8 @@ private Q_SLOTS:
         QFETCH(bool, temLinhas);
         const QDate hoje = t->scalar(QStringLiteral("select current_date")).toDate();
         try {
-            const QStringList antes = linhas(referencia(), empresa, hoje.addDays(-diasInicio), hoje.addDays(-diasFim),
-                                             utilizaBaixa, flags);
+            const QStringList antes
+                = linhas(referencia(), empresa, hoje.addDays(-diasInicio), hoje.addDays(-diasFim), utilizaBaixa, flags);
             const QStringList agora = linhas(batches::ListaLoteSql::mainTable(), empresa, hoje.addDays(-diasInicio),
                                              hoje.addDays(-diasFim), utilizaBaixa, flags);
             QCOMPARE(agora, antes);
@@ -177,7 +175,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("referencia");
         QTest::addColumn<QString>("agora");
-        QTest::newRow("materials of a stock request") << 0 << requests::sql::pesquisaMaterialLookup(false, true, std::nullopt);
+        QTest::newRow("materials of a stock request")
+            << 0 << requests::sql::pesquisaMaterialLookup(false, true, std::nullopt);
         QTest::newRow("stock rows of warehouse 1") << 1 << requests::sql::pesquisaMaterialLookup(true, false, 1);
     }
     void pesquisaMaterial()

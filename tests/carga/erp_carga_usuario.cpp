@@ -10,9 +10,9 @@
 //       one header save: --cabecalho ID --uso TEXT [--pronto FILE --espera FILE]
 //       one request save: --lote ID --solicitacao NUMBER --quantidade Q [--pronto FILE --espera FILE]
 
+#include "Digitacao.h"
 #include "Pessoa.h"
 #include "TestDb.h"
-#include "Digitacao.h"
 #include "batches/U_SolicitacaoCompraLote.h"
 #include "batches/U_SolicitacaoCompraLoteDetalhe.h"
 #include "platform/db/Database.h"
@@ -132,9 +132,8 @@ public:
             const int ano = r->MainTable->fieldByName(QStringLiteral("ANO_SOLICITACAO")).asInteger();
             const int numero = r->MainTable->fieldByName(QStringLiteral("NUMERO_SOLICITACAO")).asInteger();
             if (gravaPedido(r, QStringLiteral("adiciona"), lote, antes))
-                m_salvas.append(QJsonObject{{QStringLiteral("ano"), ano},
-                                            {QStringLiteral("numero"), numero},
-                                            {QStringLiteral("lote"), lote}});
+                m_salvas.append(QJsonObject{
+                    {QStringLiteral("ano"), ano}, {QStringLiteral("numero"), numero}, {QStringLiteral("lote"), lote}});
         });
         const qsizetype mensagens = m_script.shown().size();
         d->btnAdicionarSolicitacao->click();
@@ -152,8 +151,8 @@ public:
             recusa(QStringLiteral("cabecalho"), lote, QStringLiteral("lote fechado na tela"));
             return;
         }
-        const int almoxarifado =
-            d->MainTable->fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).asInteger() == 1 ? 2 : 1;
+        const int almoxarifado
+            = d->MainTable->fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).asInteger() == 1 ? 2 : 1;
         digitaESai(d->dbedtAlmoxarifado, QString::number(almoxarifado), d->edtDescricao);
         d->dbchkPrioridadeCompra->click();
         d->dbmmUsoInterno->setFocus();
@@ -224,8 +223,8 @@ public:
             fechados.append(l);
         for (int l : m_reabertos)
             reabertos.append(l);
-        return {{QStringLiteral("papel"), m_papel},   {QStringLiteral("salvas"), m_salvas},
-                {QStringLiteral("fechados"), fechados}, {QStringLiteral("reabertos"), reabertos},
+        return {{QStringLiteral("papel"), m_papel},           {QStringLiteral("salvas"), m_salvas},
+                {QStringLiteral("fechados"), fechados},       {QStringLiteral("reabertos"), reabertos},
                 {QStringLiteral("cabecalhos"), m_cabecalhos}, {QStringLiteral("alteradas"), m_alteradas},
                 {QStringLiteral("recusas"), m_recusas}};
     }
@@ -297,13 +296,9 @@ void carga(Usuario &u, const QList<int> &proprios, int compartilhado, int operac
         const QString uso = QStringLiteral("%1 OP %2").arg(papel).arg(i);
         switch (i % 6) {
         case 0:
-        case 3:
-            u.noLote(proprios[0], [&](Lote *d) { u.adiciona(d, proprios[0]); });
-            break;
+        case 3: u.noLote(proprios[0], [&](Lote *d) { u.adiciona(d, proprios[0]); }); break;
         case 1:
-        case 4:
-            u.noLote(compartilhado, [&](Lote *d) { u.adiciona(d, compartilhado); });
-            break;
+        case 4: u.noLote(compartilhado, [&](Lote *d) { u.adiciona(d, compartilhado); }); break;
         case 2:
             u.noLote(i % 12 == 2 ? proprios[0] : compartilhado,
                      [&](Lote *d) { u.cabecalho(d, i % 12 == 2 ? proprios[0] : compartilhado, uso); });
@@ -397,8 +392,9 @@ int main(int argc, char **argv)
             }
             carga(u, proprios, p.value(QStringLiteral("compartilhado")).toInt(),
                   p.value(QStringLiteral("operacoes")).toInt(),
-                  p.isSet(QStringLiteral("fecha-compartilhado")) ? p.value(QStringLiteral("fecha-compartilhado")).toInt()
-                                                                 : -1,
+                  p.isSet(QStringLiteral("fecha-compartilhado"))
+                      ? p.value(QStringLiteral("fecha-compartilhado")).toInt()
+                      : -1,
                   p.isSet(QStringLiteral("fecha-no-fim")), papel);
         }
         resultado = u.resultado();

@@ -11,10 +11,10 @@
 #include "TestDb.h"
 #include "tests/report/PdfProbe.h"
 
-#include <QFileSystemWatcher>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -31,40 +31,42 @@ namespace {
 constexpr int kUsuarios = 8;
 constexpr int kOperacoes = 15;
 constexpr int kCompartilhado = 96999;
-constexpr int kDisputado = 96998; // the header two users save at once
+constexpr int kDisputado = 96998;       // the header two users save at once
 constexpr int kPedidoDisputado = 96997; // its request is saved by two users at once
 constexpr int kNumeroDisputado = 969970;
-constexpr int kEspera = 400000;   // ms a user may take, AddressSanitizer included
+constexpr int kEspera = 400000; // ms a user may take, AddressSanitizer included
 
 QString papel(int i) { return QStringLiteral("CARGA%1").arg(i); }
 int loteProprio(int usuario, int k) { return 96000 + 10 * usuario + k; }
 
 QString ddl()
 {
-    QString s = QStringLiteral(
-        "DO $$ DECLARE r text; BEGIN"
-        " FOR i IN 1..%1 LOOP r := 'CARGA' || i;"
-        "  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = r) THEN EXECUTE format('CREATE ROLE %I LOGIN', r); END IF;"
-        "  EXECUTE format('GRANT \"VELTA_USER\" TO %I', r);"
-        " END LOOP; END $$;")
+    QString s = QStringLiteral("DO $$ DECLARE r text; BEGIN"
+                               " FOR i IN 1..%1 LOOP r := 'CARGA' || i;"
+                               "  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = r) THEN EXECUTE format('CREATE "
+                               "ROLE %I LOGIN', r); END IF;"
+                               "  EXECUTE format('GRANT \"VELTA_USER\" TO %I', r);"
+                               " END LOOP; END $$;")
                     .arg(kUsuarios);
     for (int i = 1; i <= kUsuarios; ++i) {
         // An employee linked to the user, its companies and the families it
         // may request, as the demo's ANA.
-        s += QStringLiteral("INSERT INTO velta_rh.funcionario (codigo_funcionario, nome, username, codigo_objeto_custo,"
-                            " alterar_empenho_solicit_compra) VALUES (%1, 'Usuário de Carga %2', '%3', 10, 1);"
-                            "INSERT INTO velta.usuario_empresa (usuario, codigo_empresa) VALUES ('%3', 1);"
-                            "INSERT INTO velta_mat.grupo_usuario (usuario, codigo_familia, codigo_grupo, solicita_compra)"
-                            " SELECT '%3', codigo_familia, codigo_grupo, 1 FROM velta_mat.grupo;")
+        s += QStringLiteral(
+                 "INSERT INTO velta_rh.funcionario (codigo_funcionario, nome, username, codigo_objeto_custo,"
+                 " alterar_empenho_solicit_compra) VALUES (%1, 'Usuário de Carga %2', '%3', 10, 1);"
+                 "INSERT INTO velta.usuario_empresa (usuario, codigo_empresa) VALUES ('%3', 1);"
+                 "INSERT INTO velta_mat.grupo_usuario (usuario, codigo_familia, codigo_grupo, solicita_compra)"
+                 " SELECT '%3', codigo_familia, codigo_grupo, 1 FROM velta_mat.grupo;")
                  .arg(100 + i)
                  .arg(i)
                  .arg(papel(i));
     }
     auto lote = [&](int id, int funcionario, const QString &descricao) {
-        s += QStringLiteral("INSERT INTO velta_mat.solicitacao_lote (id_solicitacao_lote, codigo_empresa, data_solicitacao,"
-                            " descricao, data_criacao, usuario_criacao, origem, tipo, codigo_almoxarifado,"
-                            " codigo_funcionario, prioridade) VALUES (%1, 1, trunc(sysdate()), '%3', sysdate(), 'CARGA1',"
-                            " 'L', 1, 2, %2, 0);")
+        s += QStringLiteral(
+                 "INSERT INTO velta_mat.solicitacao_lote (id_solicitacao_lote, codigo_empresa, data_solicitacao,"
+                 " descricao, data_criacao, usuario_criacao, origem, tipo, codigo_almoxarifado,"
+                 " codigo_funcionario, prioridade) VALUES (%1, 1, trunc(sysdate()), '%3', sysdate(), 'CARGA1',"
+                 " 'L', 1, 2, %2, 0);")
                  .arg(id)
                  .arg(funcionario)
                  .arg(descricao);
@@ -178,8 +180,10 @@ private Q_SLOTS:
             saidas << raiz.filePath(QStringLiteral("usuario%1.json").arg(i));
             QStringList args{QStringLiteral("--proprios"),
                              QStringLiteral("%1,%2").arg(loteProprio(i, 0)).arg(loteProprio(i, 1)),
-                             QStringLiteral("--compartilhado"), QString::number(kCompartilhado),
-                             QStringLiteral("--operacoes"), QString::number(kOperacoes)};
+                             QStringLiteral("--compartilhado"),
+                             QString::number(kCompartilhado),
+                             QStringLiteral("--operacoes"),
+                             QString::number(kOperacoes)};
             if (i == 1) // closes the shared batch while the others go on
                 args << QStringLiteral("--fecha-compartilhado") << QString::number(kOperacoes / 2);
             if (i % 2 == 0) // leaves its second batch closed
@@ -194,8 +198,8 @@ private Q_SLOTS:
 
         // What the users said they saved, closed and reopened.
         QMap<QString, int> salvas; // "ano/numero" -> batch
-        QMap<QString, int> contagem{{QStringLiteral("fechamentos"), 0}, {QStringLiteral("reaberturas"), 0},
-                                    {QStringLiteral("cabecalhos"), 0}};
+        QMap<QString, int> contagem{
+            {QStringLiteral("fechamentos"), 0}, {QStringLiteral("reaberturas"), 0}, {QStringLiteral("cabecalhos"), 0}};
         QMap<QString, int> recusas;
         QStringList recusasSemMotivo, recusasEmLoteProprio;
         QSet<int> lotes{kCompartilhado};
@@ -204,8 +208,9 @@ private Q_SLOTS:
             lotes << proprio0 << proprio1;
             for (const QJsonValue v : r[i][QStringLiteral("salvas")].toArray()) {
                 const QJsonObject o = v.toObject();
-                const QString chave =
-                    QStringLiteral("%1/%2").arg(o[QStringLiteral("ano")].toInt()).arg(o[QStringLiteral("numero")].toInt());
+                const QString chave = QStringLiteral("%1/%2")
+                                          .arg(o[QStringLiteral("ano")].toInt())
+                                          .arg(o[QStringLiteral("numero")].toInt());
                 QVERIFY2(!salvas.contains(chave), qPrintable(QStringLiteral("number given twice: ") + chave));
                 salvas.insert(chave, o[QStringLiteral("lote")].toInt());
             }
@@ -262,9 +267,10 @@ private Q_SLOTS:
         // No request lost, none duplicated, none that nobody saved.
         QMap<QString, int> noBanco;
         QStringList duplicadas;
-        for (QSqlQuery q = consulta(QStringLiteral("SELECT ano_solicitacao || '/' || numero_solicitacao, id_solicitacao_lote"
-                                                   " FROM velta_mat.solicitacao_compra WHERE id_solicitacao_lote IN (%1)")
-                                        .arg(emLotes));
+        for (QSqlQuery q
+             = consulta(QStringLiteral("SELECT ano_solicitacao || '/' || numero_solicitacao, id_solicitacao_lote"
+                                       " FROM velta_mat.solicitacao_compra WHERE id_solicitacao_lote IN (%1)")
+                            .arg(emLotes));
              q.next();) {
             if (noBanco.contains(q.value(0).toString()))
                 duplicadas << q.value(0).toString();
@@ -279,7 +285,8 @@ private Q_SLOTS:
             if (!salvas.contains(it.key()))
                 estranhas << it.key();
         QVERIFY2(perdidas.isEmpty(), qPrintable(QStringLiteral("lost: ") + perdidas.join(QLatin1Char(' '))));
-        QVERIFY2(estranhas.isEmpty(), qPrintable(QStringLiteral("saved by nobody: ") + estranhas.join(QLatin1Char(' '))));
+        QVERIFY2(estranhas.isEmpty(),
+                 qPrintable(QStringLiteral("saved by nobody: ") + estranhas.join(QLatin1Char(' '))));
         QVERIFY(!salvas.isEmpty());
         const QStringList repetidas = linhas(consulta(QStringLiteral(
             "SELECT ano_solicitacao || '/' || numero_solicitacao FROM velta_mat.solicitacao_compra GROUP BY 1"
@@ -288,19 +295,19 @@ private Q_SLOTS:
 
         // Every request carries its batch's current header.
         const QStringList foraDoCabecalho = linhas(consulta(
-                     QStringLiteral("SELECT concat_ws(' ', s.ano_solicitacao || '/' || s.numero_solicitacao, 'lote',"
-                                    "  l.id_solicitacao_lote, 'pedido:', s.codigo_almoxarifado, s.prioridade, s.uso_interno,"
-                                    "  'lote:', l.codigo_almoxarifado, l.prioridade, l.uso_interno)"
-                                    "  FROM velta_mat.solicitacao_compra s"
-                                    "  JOIN velta_mat.solicitacao_lote l ON l.id_solicitacao_lote = s.id_solicitacao_lote"
-                                    " WHERE l.id_solicitacao_lote IN (%1)"
-                                    "   AND (s.codigo_funcionario IS DISTINCT FROM l.codigo_funcionario"
-                                    "     OR s.codigo_almoxarifado IS DISTINCT FROM l.codigo_almoxarifado"
-                                    "     OR s.prioridade IS DISTINCT FROM l.prioridade"
-                                    "     OR s.sequencial_ordem_servico IS DISTINCT FROM l.sequencial_ordem_servico"
-                                    "     OR s.tipo IS DISTINCT FROM l.tipo"
-                                    "     OR s.uso_interno IS DISTINCT FROM l.uso_interno)")
-                         .arg(emLotes)));
+            QStringLiteral("SELECT concat_ws(' ', s.ano_solicitacao || '/' || s.numero_solicitacao, 'lote',"
+                           "  l.id_solicitacao_lote, 'pedido:', s.codigo_almoxarifado, s.prioridade, s.uso_interno,"
+                           "  'lote:', l.codigo_almoxarifado, l.prioridade, l.uso_interno)"
+                           "  FROM velta_mat.solicitacao_compra s"
+                           "  JOIN velta_mat.solicitacao_lote l ON l.id_solicitacao_lote = s.id_solicitacao_lote"
+                           " WHERE l.id_solicitacao_lote IN (%1)"
+                           "   AND (s.codigo_funcionario IS DISTINCT FROM l.codigo_funcionario"
+                           "     OR s.codigo_almoxarifado IS DISTINCT FROM l.codigo_almoxarifado"
+                           "     OR s.prioridade IS DISTINCT FROM l.prioridade"
+                           "     OR s.sequencial_ordem_servico IS DISTINCT FROM l.sequencial_ordem_servico"
+                           "     OR s.tipo IS DISTINCT FROM l.tipo"
+                           "     OR s.uso_interno IS DISTINCT FROM l.uso_interno)")
+                .arg(emLotes)));
         QVERIFY2(foraDoCabecalho.isEmpty(), qPrintable(foraDoCabecalho.join(QLatin1Char('\n'))));
 
         // A closed batch has its report, naming every request of the batch;
@@ -395,8 +402,8 @@ private:
     // Starts the second user, which loads the record, types its value and
     // waits; then the first user, which saves its value at once; then lets
     // the second save. Both get `comum`; `opcao` carries each one's value.
-    std::pair<QJsonObject, QJsonObject> disputa(const QStringList &comum, const QString &opcao,
-                                                const QString &primeiro, const QString &segundo)
+    std::pair<QJsonObject, QJsonObject> disputa(const QStringList &comum, const QString &opcao, const QString &primeiro,
+                                                const QString &segundo)
     {
         static int vez = 0;
         ++vez;
@@ -404,9 +411,10 @@ private:
         const QString espera = raiz.filePath(QStringLiteral("espera%1").arg(vez));
         const QString saidaSegundo = raiz.filePath(QStringLiteral("segundo%1.json").arg(vez));
         const QString saidaPrimeiro = raiz.filePath(QStringLiteral("primeiro%1.json").arg(vez));
-        auto p2 = usuario(2, comum + QStringList{opcao, segundo, QStringLiteral("--pronto"), pronto,
-                                                 QStringLiteral("--espera"), espera},
-                          saidaSegundo);
+        auto p2 = usuario(
+            2,
+            comum + QStringList{opcao, segundo, QStringLiteral("--pronto"), pronto, QStringLiteral("--espera"), espera},
+            saidaSegundo);
         // The second user says it is ready by creating the file; the folder's
         // change (or the process ending) wakes the wait.
         QFileSystemWatcher pasta({raiz.path()});

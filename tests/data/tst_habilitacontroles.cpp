@@ -77,17 +77,30 @@ void TstHabilitaControles::controlKinds()
     QFETCH(Expect, expect);
     QFrame panel;
     QWidget *w = nullptr;
-    if (kind == QLatin1String("QLineEdit")) w = new QLineEdit(&panel);
-    else if (kind == QLatin1String("masked")) { auto *e = new QLineEdit(&panel); e->setInputMask(QStringLiteral("99/99/9999")); w = e; }
-    else if (kind == QLatin1String("QPlainTextEdit")) w = new QPlainTextEdit(&panel);
-    else if (kind == QLatin1String("QPushButton")) w = new QPushButton(&panel);
-    else if (kind == QLatin1String("QToolButton")) w = new QToolButton(&panel);
-    else if (kind == QLatin1String("QRadioButton")) w = new QRadioButton(&panel);
-    else if (kind == QLatin1String("QDateEdit")) w = new QDateEdit(&panel);
-    else if (kind == QLatin1String("QComboBox")) w = new QComboBox(&panel);
-    else if (kind == QLatin1String("QTableView")) w = new QTableView(&panel);
-    else if (kind == QLatin1String("QLabel")) w = new QLabel(&panel);
-    else if (kind == QLatin1String("QSpinBox")) w = new QSpinBox(&panel);
+    if (kind == QLatin1String("QLineEdit"))
+        w = new QLineEdit(&panel);
+    else if (kind == QLatin1String("masked")) {
+        auto *e = new QLineEdit(&panel);
+        e->setInputMask(QStringLiteral("99/99/9999"));
+        w = e;
+    } else if (kind == QLatin1String("QPlainTextEdit"))
+        w = new QPlainTextEdit(&panel);
+    else if (kind == QLatin1String("QPushButton"))
+        w = new QPushButton(&panel);
+    else if (kind == QLatin1String("QToolButton"))
+        w = new QToolButton(&panel);
+    else if (kind == QLatin1String("QRadioButton"))
+        w = new QRadioButton(&panel);
+    else if (kind == QLatin1String("QDateEdit"))
+        w = new QDateEdit(&panel);
+    else if (kind == QLatin1String("QComboBox"))
+        w = new QComboBox(&panel);
+    else if (kind == QLatin1String("QTableView"))
+        w = new QTableView(&panel);
+    else if (kind == QLatin1String("QLabel"))
+        w = new QLabel(&panel);
+    else if (kind == QLatin1String("QSpinBox"))
+        w = new QSpinBox(&panel);
     QVERIFY(w);
 
     HabilitaControles(&panel, false);

@@ -2,15 +2,15 @@
 // from the host's folder.
 
 #include "Pessoa.h"
-#include "platform/ui/DBGrid.h"
-#include "platform/ui/DataSource.h"
 #include "batches/U_SolicitacaoCompraLote.h"
 #include "data/U_Datamodule_Library.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataSource.h"
 #include "platform/ui/GridLocalizer.h"
 #include "platform/ui/LanguageDispatcher.h"
 
-#include <QFile>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -96,11 +96,12 @@ void TstIdioma::gridsShowTheFile()
     auto itensDoMenu = [](ui::DBGrid &g) {
         QStringList itens;
         pessoa::Janelas janelas; // the menu pops up modally
-        janelas.quando([](QWidget *w) { return qobject_cast<QMenu *>(w) != nullptr; }, [&](QWidget *w) {
-            for (QAction *a : qobject_cast<QMenu *>(w)->actions())
-                itens << a->text();
-            qobject_cast<QMenu *>(w)->close();
-        });
+        janelas.quando([](QWidget *w) { return qobject_cast<QMenu *>(w) != nullptr; },
+                       [&](QWidget *w) {
+                           for (QAction *a : qobject_cast<QMenu *>(w)->actions())
+                               itens << a->text();
+                           qobject_cast<QMenu *>(w)->close();
+                       });
         g.show();
         QHeaderView *h = g.view()->horizontalHeader();
         QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(10, h->height() / 2));
@@ -132,7 +133,7 @@ void TstIdioma::gridTextFileWithOneLanguage()
     writeFile(dir.filePath(TDataModule_Library::gridTextFileName()), "[Portugu\xeas]\nsNoData=<N\xe3o h\xe1 dados>\n");
     TDataModule_Library dm(nullptr, dir.path());
     QVERIFY(dm.cxLocalizer->active());
-    QCOMPARE(dm.cxLocalizer->languageIndex(), 0); // clamped to the one language
+    QCOMPARE(dm.cxLocalizer->languageIndex(), 0);                                        // clamped to the one language
     QCOMPARE(dm.cxLocalizer->text("sNoData", "x"), QString::fromUtf8("<Não há dados>")); // Latin-1 file
 }
 

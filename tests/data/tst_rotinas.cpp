@@ -109,10 +109,7 @@ void TstRotinas::retornaLogotipoEmpresa()
     QVERIFY(RetornaLogotipoEmpresa().isNull());
 }
 
-void TstRotinas::retornaUsuario()
-{
-    QCOMPARE(RetornaUsuario(), QStringLiteral("ANA"));
-}
+void TstRotinas::retornaUsuario() { QCOMPARE(RetornaUsuario(), QStringLiteral("ANA")); }
 
 void TstRotinas::buscaValor()
 {
@@ -127,8 +124,8 @@ void TstRotinas::buscaValor()
     const QVariant any = BuscaValor("VELTA_FIS.EMPRESA", "Codigo_Empresa", "Razao_social", "", "Duplicada");
     QVERIFY2(any.toInt() == 93 || any.toInt() == 94, qPrintable(any.toString()));
     // Names are identifiers, never statement text.
-    QVERIFY_THROWS_EXCEPTION(std::exception,
-                             BuscaValor("VELTA_FIS.EMPRESA", "1; delete from velta_fis.empresa", "Codigo_Empresa", "", 1));
+    QVERIFY_THROWS_EXCEPTION(
+        std::exception, BuscaValor("VELTA_FIS.EMPRESA", "1; delete from velta_fis.empresa", "Codigo_Empresa", "", 1));
 }
 
 void TstRotinas::leConfiguracao()
@@ -166,7 +163,8 @@ void TstRotinas::proximoSequencial()
         }
         return QStringLiteral("no error");
     };
-    QCOMPARE(messageOf("  velta_mat.sq_nao_existe  "), QString::fromUtf8("Sequence velta_mat.sq_nao_existe não existe!"));
+    QCOMPARE(messageOf("  velta_mat.sq_nao_existe  "),
+             QString::fromUtf8("Sequence velta_mat.sq_nao_existe não existe!"));
     QCOMPARE(messageOf("x'); drop table velta_mat.material; --"),
              QString::fromUtf8("Sequence x'); drop table velta_mat.material; -- não existe!"));
     QCOMPARE(t->scalar("select count(*) from velta_mat.material").toInt() > 0, true);
@@ -244,7 +242,8 @@ void TstRotinas::escolhe()
     QFETCH(QVariant, condicao);
     QFETCH(QVariant, esperado);
     if (!esperado.isValid()) {
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, Escolhe(condicao, QStringLiteral("ASC"), QStringLiteral("DESC")));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                                 Escolhe(condicao, QStringLiteral("ASC"), QStringLiteral("DESC")));
         return;
     }
     QCOMPARE(Escolhe(condicao, QStringLiteral("ASC"), QStringLiteral("DESC")), esperado);
@@ -255,11 +254,16 @@ void TstRotinas::materialBloqueado_data()
     QTest::addColumn<QString>("situacao");
     QTest::addColumn<QString>("historico"); // TIPO of the block events, oldest first
     QTest::addColumn<bool>("bloqueado");
-    QTest::newRow("blocked, no history") << "B" << "" << true;
-    QTest::newRow("active, no history") << "A" << "" << false;
-    QTest::newRow("history released overrides situation") << "B" << "BD" << false;
-    QTest::newRow("history blocked overrides situation") << "A" << "DB" << true;
-    QTest::newRow("no material") << "" << "" << false;
+    QTest::newRow("blocked, no history") << "B"
+                                         << "" << true;
+    QTest::newRow("active, no history") << "A"
+                                        << "" << false;
+    QTest::newRow("history released overrides situation") << "B"
+                                                          << "BD" << false;
+    QTest::newRow("history blocked overrides situation") << "A"
+                                                         << "DB" << true;
+    QTest::newRow("no material") << ""
+                                 << "" << false;
 }
 
 void TstRotinas::materialBloqueado()
@@ -270,14 +274,19 @@ void TstRotinas::materialBloqueado()
     static int next = 990000;
     const int codigo = ++next;
     if (!situacao.isEmpty()) {
-        t->exec(QStringLiteral("insert into velta_mat.material (codigo_material, nome, codigo_familia, codigo_grupo, situacao) "
-                               "select %1, 'Material de teste', codigo_familia, codigo_grupo, '%2' "
-                               "from velta_mat.grupo limit 1").arg(codigo).arg(situacao));
+        t->exec(QStringLiteral(
+                    "insert into velta_mat.material (codigo_material, nome, codigo_familia, codigo_grupo, situacao) "
+                    "select %1, 'Material de teste', codigo_familia, codigo_grupo, '%2' "
+                    "from velta_mat.grupo limit 1")
+                    .arg(codigo)
+                    .arg(situacao));
         // Later events get higher identifiers, whatever their dates.
         for (int i = 0; i < historico.size(); ++i)
             t->exec(QStringLiteral("insert into velta_mat.historico_bloqueio_material (codigo_material, tipo, data) "
                                    "values (%1, '%2', timestamp '2020-01-01' - interval '%3 days')")
-                        .arg(codigo).arg(historico[i]).arg(i));
+                        .arg(codigo)
+                        .arg(historico[i])
+                        .arg(i));
     }
     QCOMPARE(MaterialBloqueado(codigo), bloqueado);
 }
@@ -311,11 +320,16 @@ void TstRotinas::database1AfterConnect_data()
     QTest::addColumn<QString>("empresaParam"); // "-": no DEFAULT COMPANY line
     QTest::addColumn<int>("empresa");
     QTest::addColumn<bool>("falha");
-    QTest::newRow("company from the parameters") << "SENHA-CORRETA-123" << "2" << 2 << false;
-    QTest::newRow("company missing") << "SENHA-CORRETA-123" << "-" << 1 << false;
-    QTest::newRow("company not a number") << "SENHA-CORRETA-123" << "abc" << 1 << false;
-    QTest::newRow("no password configured") << "" << "3" << 3 << false;
-    QTest::newRow("wrong password") << "SENHA-ERRADA-999" << "2" << 0 << true;
+    QTest::newRow("company from the parameters") << "SENHA-CORRETA-123"
+                                                 << "2" << 2 << false;
+    QTest::newRow("company missing") << "SENHA-CORRETA-123"
+                                     << "-" << 1 << false;
+    QTest::newRow("company not a number") << "SENHA-CORRETA-123"
+                                          << "abc" << 1 << false;
+    QTest::newRow("no password configured") << ""
+                                            << "3" << 3 << false;
+    QTest::newRow("wrong password") << "SENHA-ERRADA-999"
+                                    << "2" << 0 << true;
 }
 
 // A connection Database1 opens by itself (only before the host's connection

@@ -12,8 +12,10 @@ namespace {
 // "id:nome:valor" of every row of itens, by id, read on the admin connection.
 QString tableContent(TestDb &t)
 {
-    return t.scalar("SELECT string_agg(id || ':' || coalesce(nome, '-') || ':' || coalesce(valor::text, '-'), ',' "
-                    "ORDER BY id) FROM itens").toString();
+    return t
+        .scalar("SELECT string_agg(id || ':' || coalesce(nome, '-') || ':' || coalesce(valor::text, '-'), ',' "
+                "ORDER BY id) FROM itens")
+        .toString();
 }
 
 struct Editable {

@@ -29,8 +29,8 @@ qint64 enginePid()
 
 QStringList ownParams(const QString &db, const QString &password = {})
 {
-    QStringList p{"HOST=" + TestDb::socketDir(), "PORT=" + QString::number(TestDb::port()),
-                  "DATABASE NAME=" + db, "USER NAME=postgres"};
+    QStringList p{"HOST=" + TestDb::socketDir(), "PORT=" + QString::number(TestDb::port()), "DATABASE NAME=" + db,
+                  "USER NAME=postgres"};
     if (!password.isEmpty())
         p << "PASSWORD=" + password;
     return p;

@@ -42,7 +42,8 @@ void TestQuery::columnKinds()
         "INSERT INTO k VALUES (42, -3, 9007199254740993, true, 12.34, 0.1, 'Ação', 'ab', 'linha1\nlinha2',"
         " '2024-02-29', '2024-02-29 13:14:15', '2024-02-29 13:14:15.25+00', '\\x00ff10',"
         " '2023-12-31 23:59:58', 'oráculo')",
-        "INSERT INTO k VALUES (NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)",
+        "INSERT INTO k VALUES (NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+        "NULL)",
     });
     Query q;
     q.setSqlText("SELECT * FROM k ORDER BY i NULLS LAST");
@@ -223,39 +224,84 @@ static const QHash<QString, Step> &steps()
 
 void TestQuery::events_data()
 {
-    QTest::addColumn<QString>("before");  // steps run first, events not recorded
+    QTest::addColumn<QString>("before"); // steps run first, events not recorded
     QTest::addColumn<QString>("step");
     QTest::addColumn<QString>("events");
     QTest::addColumn<QString>("state");
 
-    QTest::newRow("open") << "" << "open" << "beforeOpen afterOpen afterScroll" << "Browse";
-    QTest::newRow("close") << "open" << "close" << "beforeClose afterClose" << "Inactive";
-    QTest::newRow("append") << "open" << "append"
-                            << "beforeInsert beforeScroll afterInsert afterScroll" << "Insert";
-    QTest::newRow("insert") << "open next" << "insert"
-                            << "beforeInsert beforeScroll afterInsert afterScroll" << "Insert";
-    QTest::newRow("edit") << "open" << "edit" << "beforeEdit afterEdit" << "Edit";
-    QTest::newRow("edit while editing") << "open edit" << "edit" << "" << "Edit";
-    QTest::newRow("post edit") << "open edit set" << "post" << "beforePost afterPost" << "Browse";
-    QTest::newRow("post insert") << "open append setid" << "post" << "beforePost afterPost" << "Browse";
-    QTest::newRow("post in browse") << "open" << "post" << "" << "Browse";
-    QTest::newRow("cancel edit") << "open edit set" << "cancel" << "beforeCancel afterCancel" << "Browse";
-    QTest::newRow("cancel insert") << "open append" << "cancel" << "beforeCancel afterCancel afterScroll"
+    QTest::newRow("open") << ""
+                          << "open"
+                          << "beforeOpen afterOpen afterScroll"
+                          << "Browse";
+    QTest::newRow("close") << "open"
+                           << "close"
+                           << "beforeClose afterClose"
+                           << "Inactive";
+    QTest::newRow("append") << "open"
+                            << "append"
+                            << "beforeInsert beforeScroll afterInsert afterScroll"
+                            << "Insert";
+    QTest::newRow("insert") << "open next"
+                            << "insert"
+                            << "beforeInsert beforeScroll afterInsert afterScroll"
+                            << "Insert";
+    QTest::newRow("edit") << "open"
+                          << "edit"
+                          << "beforeEdit afterEdit"
+                          << "Edit";
+    QTest::newRow("edit while editing") << "open edit"
+                                        << "edit"
+                                        << ""
+                                        << "Edit";
+    QTest::newRow("post edit") << "open edit set"
+                               << "post"
+                               << "beforePost afterPost"
+                               << "Browse";
+    QTest::newRow("post insert") << "open append setid"
+                                 << "post"
+                                 << "beforePost afterPost"
+                                 << "Browse";
+    QTest::newRow("post in browse") << "open"
+                                    << "post"
+                                    << ""
+                                    << "Browse";
+    QTest::newRow("cancel edit") << "open edit set"
+                                 << "cancel"
+                                 << "beforeCancel afterCancel"
+                                 << "Browse";
+    QTest::newRow("cancel insert") << "open append"
+                                   << "cancel"
+                                   << "beforeCancel afterCancel afterScroll"
                                    << "Browse";
-    QTest::newRow("delete") << "open" << "delete" << "beforeDelete beforeScroll afterDelete afterScroll"
+    QTest::newRow("delete") << "open"
+                            << "delete"
+                            << "beforeDelete beforeScroll afterDelete afterScroll"
                             << "Browse";
-    QTest::newRow("delete while inserting cancels") << "open append" << "delete"
-                                                     << "beforeCancel afterCancel afterScroll" << "Browse";
-    QTest::newRow("next posts a modified edit") << "open edit set" << "next"
-                                                << "beforePost afterPost beforeScroll afterScroll" << "Browse";
-    QTest::newRow("next cancels an unmodified edit") << "open edit" << "next"
+    QTest::newRow("delete while inserting cancels") << "open append"
+                                                    << "delete"
+                                                    << "beforeCancel afterCancel afterScroll"
+                                                    << "Browse";
+    QTest::newRow("next posts a modified edit") << "open edit set"
+                                                << "next"
+                                                << "beforePost afterPost beforeScroll afterScroll"
+                                                << "Browse";
+    QTest::newRow("next cancels an unmodified edit") << "open edit"
+                                                     << "next"
                                                      << "beforeCancel afterCancel beforeScroll afterScroll"
                                                      << "Browse";
-    QTest::newRow("append posts a modified edit") << "open edit set" << "append"
-                                                  << "beforePost afterPost beforeInsert beforeScroll afterInsert afterScroll"
-                                                  << "Insert";
-    QTest::newRow("next at the end") << "open last next" << "next" << "" << "Browse";
-    QTest::newRow("first") << "open last" << "first" << "beforeScroll afterScroll" << "Browse";
+    QTest::newRow("append posts a modified edit")
+        << "open edit set"
+        << "append"
+        << "beforePost afterPost beforeInsert beforeScroll afterInsert afterScroll"
+        << "Insert";
+    QTest::newRow("next at the end") << "open last next"
+                                     << "next"
+                                     << ""
+                                     << "Browse";
+    QTest::newRow("first") << "open last"
+                           << "first"
+                           << "beforeScroll afterScroll"
+                           << "Browse";
 }
 
 void TestQuery::events()
@@ -439,8 +485,8 @@ void TestQuery::fieldValues()
         QVariant stored; // invalid: rejected
     };
     const Case cases[] = {
-        {QString("12,5"), 12.5}, {QString("12.5"), 12.5}, {QString(" 7 "), 7.0},
-        {qint64(3), 3.0}, {QString(""), QVariant()}, {QString("doze"), QVariant(QMetaType::fromType<int>())},
+        {QString("12,5"), 12.5}, {QString("12.5"), 12.5},   {QString(" 7 "), 7.0},
+        {qint64(3), 3.0},        {QString(""), QVariant()}, {QString("doze"), QVariant(QMetaType::fromType<int>())},
     };
     for (const Case &c : cases) {
         if (c.stored.typeId() == QMetaType::Int) {

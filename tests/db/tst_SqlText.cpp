@@ -33,35 +33,31 @@ void TestSqlText::parse_data()
     QTest::newRow("name used twice, any case")
         << "SELECT * FROM T WHERE A = :Cod OR B = :COD AND C = :x"
         << "SELECT * FROM T WHERE A = $1 OR B = $1 AND C = $2" << QStringList{"Cod", "x"};
-    QTest::newRow("casts")
-        << "SELECT :a::numeric, x::text FROM t" << "SELECT $1::numeric, x::text FROM t" << QStringList{"a"};
-    QTest::newRow("strings with quotes and colons")
-        << "SELECT 'it''s :no', ':x' || :yes FROM t"
-        << "SELECT 'it''s :no', ':x' || $1 FROM t" << QStringList{"yes"};
-    QTest::newRow("escape string")
-        << "SELECT E'a\\' :no', :p" << "SELECT E'a\\' :no', $1" << QStringList{"p"};
-    QTest::newRow("quoted identifiers")
-        << "SELECT \"A:B\", \"x\"\":y\" AS \"USER\" FROM t WHERE k = :k"
-        << "SELECT \"A:B\", \"x\"\":y\" AS \"USER\" FROM t WHERE k = $1" << QStringList{"k"};
-    QTest::newRow("line comment")
-        << "SELECT 1 -- :no here\nFROM t WHERE a = :a" << "SELECT 1 -- :no here\nFROM t WHERE a = $1"
-        << QStringList{"a"};
+    QTest::newRow("casts") << "SELECT :a::numeric, x::text FROM t"
+                           << "SELECT $1::numeric, x::text FROM t" << QStringList{"a"};
+    QTest::newRow("strings with quotes and colons") << "SELECT 'it''s :no', ':x' || :yes FROM t"
+                                                    << "SELECT 'it''s :no', ':x' || $1 FROM t" << QStringList{"yes"};
+    QTest::newRow("escape string") << "SELECT E'a\\' :no', :p"
+                                   << "SELECT E'a\\' :no', $1" << QStringList{"p"};
+    QTest::newRow("quoted identifiers") << "SELECT \"A:B\", \"x\"\":y\" AS \"USER\" FROM t WHERE k = :k"
+                                        << "SELECT \"A:B\", \"x\"\":y\" AS \"USER\" FROM t WHERE k = $1"
+                                        << QStringList{"k"};
+    QTest::newRow("line comment") << "SELECT 1 -- :no here\nFROM t WHERE a = :a"
+                                  << "SELECT 1 -- :no here\nFROM t WHERE a = $1" << QStringList{"a"};
     QTest::newRow("block comments, nested, program tag")
         << "SELECT /*prg# 2073*/ x /* :no /* :no */ :no */ FROM t WHERE a=:a"
         << "SELECT /*prg# 2073*/ x /* :no /* :no */ :no */ FROM t WHERE a=$1" << QStringList{"a"};
-    QTest::newRow("numbered")
-        << "SELECT X FROM T WHERE K = :1 AND (Y = :1)" << "SELECT X FROM T WHERE K = $1 AND (Y = $1)"
-        << QStringList{"1"};
-    QTest::newRow("dollar quoting")
-        << "DO $body$ BEGIN PERFORM :no; END $body$; SELECT :p"
-        << "DO $body$ BEGIN PERFORM :no; END $body$; SELECT $1" << QStringList{"p"};
+    QTest::newRow("numbered") << "SELECT X FROM T WHERE K = :1 AND (Y = :1)"
+                              << "SELECT X FROM T WHERE K = $1 AND (Y = $1)" << QStringList{"1"};
+    QTest::newRow("dollar quoting") << "DO $body$ BEGIN PERFORM :no; END $body$; SELECT :p"
+                                    << "DO $body$ BEGIN PERFORM :no; END $body$; SELECT $1" << QStringList{"p"};
     QTest::newRow("OLD_ prefix and underscores")
         << "UPDATE T SET A = :A WHERE ID = :OLD_ID AND B = :_b1"
         << "UPDATE T SET A = $1 WHERE ID = $2 AND B = $3" << QStringList{"A", "OLD_ID", "_b1"};
-    QTest::newRow("lone colon and assignment")
-        << "SELECT a : b, x := 1" << "SELECT a : b, x := 1" << QStringList{};
-    QTest::newRow("accented name")
-        << "SELECT :descrição" << "SELECT $1" << QStringList{"descrição"};
+    QTest::newRow("lone colon and assignment") << "SELECT a : b, x := 1"
+                                               << "SELECT a : b, x := 1" << QStringList{};
+    QTest::newRow("accented name") << "SELECT :descrição"
+                                   << "SELECT $1" << QStringList{"descrição"};
 }
 
 void TestSqlText::parse()

@@ -32,9 +32,9 @@ void TstEscala::initTestCase()
     m_t = std::make_unique<TestDb>();
     const QString fator = qEnvironmentVariable("ERP_ESCALA", "0.01");
     QProcess psql;
-    psql.start("psql", {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", TestDb::socketDir(), "-p",
-                        QString::number(TestDb::port()), "-U", "postgres", "-d", m_t->name(), "-v",
-                        "scale=" + fator, "-f", ERPDB_SCALE_FILE});
+    psql.start("psql",
+               {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", TestDb::socketDir(), "-p", QString::number(TestDb::port()),
+                "-U", "postgres", "-d", m_t->name(), "-v", "scale=" + fator, "-f", ERPDB_SCALE_FILE});
     QVERIFY(psql.waitForFinished(900000));
     QVERIFY2(psql.exitCode() == 0, psql.readAllStandardError().constData());
     m_t->exec("ANALYZE velta_mat.material");
@@ -56,9 +56,15 @@ void TstEscala::planoEUsaIndice_data()
     QTest::addColumn<QString>("palavra");
     QTest::addColumn<QString>("indice");
     const int texto = int(db::FieldType::String), numero = int(db::FieldType::Float);
-    QTest::newRow("nome iniciado") << "Descrição" << texto << "Iniciado" << "rolamento borracha reforçado 73" << "material_nome_inicio";
-    QTest::newRow("nome contendo") << "Descrição" << texto << "Contendo" << "latão grande 457" << "material_nome_trgm";
-    QTest::newRow("codigo iniciado") << "Código" << numero << "Iniciado" << "10012" << "material_codigo_texto";
+    QTest::newRow("nome iniciado") << "Descrição" << texto << "Iniciado"
+                                   << "rolamento borracha reforçado 73"
+                                   << "material_nome_inicio";
+    QTest::newRow("nome contendo") << "Descrição" << texto << "Contendo"
+                                   << "latão grande 457"
+                                   << "material_nome_trgm";
+    QTest::newRow("codigo iniciado") << "Código" << numero << "Iniciado"
+                                     << "10012"
+                                     << "material_codigo_texto";
 }
 
 void TstEscala::planoEUsaIndice()

@@ -109,8 +109,10 @@ void TstPesquisa1::ordenaAlternando()
     });
     f.Open();
     QVERIFY(passo.ran() && !passo.timedOut());
-    const int menor = b.t.scalar("SELECT min(codigo_material) FROM velta_mat.material WHERE upper(nome) LIKE '%A%'").toInt();
-    const int maior = b.t.scalar("SELECT max(codigo_material) FROM velta_mat.material WHERE upper(nome) LIKE '%A%'").toInt();
+    const int menor
+        = b.t.scalar("SELECT min(codigo_material) FROM velta_mat.material WHERE upper(nome) LIKE '%A%'").toInt();
+    const int maior
+        = b.t.scalar("SELECT max(codigo_material) FROM velta_mat.material WHERE upper(nome) LIKE '%A%'").toInt();
     QCOMPARE(primeiros, QList<int>({menor, maior, menor}));
 }
 

@@ -71,7 +71,8 @@ void TstPesquisa2::buscaOrdenaAceita()
         QTest::keyClick(f.DBGrid1->view(), Qt::Key_Return);
     });
     const QVariant r = f.Open("SELECT ctid::text AS rowid, codigo_material AS \"Código\", nome AS \"Descrição\""
-                              " FROM velta_mat.material", 2, 3, 1, pgWordSearch);
+                              " FROM velta_mat.material",
+                              2, 3, 1, pgWordSearch);
     QVERIFY(passo.ran() && !passo.timedOut());
     QCOMPARE(operadores, QStringList({"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"}));
     QCOMPARE(campos, QStringList({"rowid", "Código", "Descrição"}));

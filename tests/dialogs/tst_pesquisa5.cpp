@@ -11,11 +11,11 @@
 #include "platform/ui/FormSupport.h"
 
 #include <QComboBox>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 
 namespace {
@@ -138,7 +138,8 @@ void TstPesquisa5::rowidOcultoEContado()
         QTest::keyClick(f.B_Cancela, Qt::Key_Escape);
     });
     const QVariant r = f.Open("SELECT ctid::text AS rowid, codigo_material AS \"Código\", nome AS \"Nome\""
-                              " FROM velta_mat.material", 2, 3, 1, pgWordSearch);
+                              " FROM velta_mat.material",
+                              2, 3, 1, pgWordSearch);
     QVERIFY(passo.ran() && !passo.timedOut());
     QVERIFY(r.isNull()); // cancelled
     QCOMPARE(campos, QStringList({"Código", "Nome"}));
@@ -372,8 +373,8 @@ void TstPesquisa5::palavrasPerigosas()
             f.B_Cancela->click();
         }
     });
-    const QVariant r = f.Open("SELECT id AS \"Código\", nome AS \"Nome\" FROM public.tst_palavras", 1, 2, 3,
-                              pgWordSearch);
+    const QVariant r
+        = f.Open("SELECT id AS \"Código\", nome AS \"Nome\" FROM public.tst_palavras", 1, 2, 3, pgWordSearch);
     ui::setExceptionHandler({});
     QVERIFY(passo.ran() && !passo.timedOut());
     QCOMPARE(erros, QStringList());

@@ -40,8 +40,8 @@ QStringList codigos(const db::Query &q)
 bool padrao(const TParametrosPesquisa &p)
 {
     return p.Sql.isEmpty() && p.ResultField.toInt() == 1 && p.DefaultField.toInt() == 2
-           && p.DefaultOperator.toInt() == 3 && p.nomeCampoAtivo.isEmpty() && p.Style == pgWordSearch
-           && !p.utilizaMultiplasSelecao && !p.EscondeCheckAtivoInativo;
+        && p.DefaultOperator.toInt() == 3 && p.nomeCampoAtivo.isEmpty() && p.Style == pgWordSearch
+        && !p.utilizaMultiplasSelecao && !p.EscondeCheckAtivoInativo;
 }
 
 } // namespace
@@ -166,14 +166,12 @@ void TstPesquisa5Report::selecaoMultipla()
         QTest::mouseClick(f.b_DesmarcarTodos, Qt::LeftButton);
         QCOMPARE(marcados(), QStringList());
         // Tick row 1 in the grid, then invert.
-        f.cxGrid1->view()->model()->setData(f.cxGrid1->view()->model()->index(0, 0), Qt::Checked,
-                                            Qt::CheckStateRole);
+        f.cxGrid1->view()->model()->setData(f.cxGrid1->view()->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
         QCOMPARE(marcados(), QStringList({"1"}));
         QTest::mouseClick(f.b_InverterSelecao, Qt::LeftButton);
         QCOMPARE(marcados(), QStringList({"2", "3", "4", "5"}));
         QTest::mouseClick(f.b_DesmarcarTodos, Qt::LeftButton);
-        f.cxGrid1->view()->model()->setData(f.cxGrid1->view()->model()->index(4, 0), Qt::Checked,
-                                            Qt::CheckStateRole);
+        f.cxGrid1->view()->model()->setData(f.cxGrid1->view()->model()->index(4, 0), Qt::Checked, Qt::CheckStateRole);
         // Nothing reached the database: cached only.
         QVERIFY(f.Query->updatesPending());
         // Double click on row 3 ticks it and accepts.

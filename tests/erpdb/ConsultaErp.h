@@ -24,10 +24,7 @@ inline QVariant valor(const QSqlDatabase &db, const QString &sql)
     return q.next() ? q.value(0) : QVariant();
 }
 
-inline void executa(const QSqlDatabase &db, const QString &sql)
-{
-    valor(db, sql);
-}
+inline void executa(const QSqlDatabase &db, const QString &sql) { valor(db, sql); }
 
 // Runs a statement that must fail and returns the error text the client got
 // (empty when it did not fail).
@@ -39,9 +36,6 @@ inline QString erroDe(const QSqlDatabase &db, const QString &sql)
     return q.lastError().text();
 }
 
-inline double numero(const QSqlDatabase &db, const QString &sql)
-{
-    return valor(db, sql).toDouble();
-}
+inline double numero(const QSqlDatabase &db, const QString &sql) { return valor(db, sql).toDouble(); }
 
 } // namespace erpdb_teste

@@ -98,10 +98,7 @@ void TstErpRotinas::initTestCase()
     m_db->exec(QString::fromUtf8(kFixture));
 }
 
-void TstErpRotinas::cleanupTestCase()
-{
-    m_db.reset();
-}
+void TstErpRotinas::cleanupTestCase() { m_db.reset(); }
 
 void TstErpRotinas::mensagemErro_data()
 {
@@ -117,15 +114,13 @@ void TstErpRotinas::mensagemErro_data()
     QTest::newRow("chave estrangeira na exclusão")
         << "delete from velta_ger.objeto_custo where codigo_objeto_custo = 10"
         << "não pode ser excluído ou alterado, pois existem registros que dependem dele" << true;
-    QTest::newRow("campo obrigatório")
-        << "insert into velta_fis.empresa (codigo_empresa) values (50)"
-        << "O campo RAZAO_SOCIAL é de preenchimento obrigatório" << true;
+    QTest::newRow("campo obrigatório") << "insert into velta_fis.empresa (codigo_empresa) values (50)"
+                                       << "O campo RAZAO_SOCIAL é de preenchimento obrigatório" << true;
     QTest::newRow("valor longo demais")
         << "insert into velta_mat.unidade_medida (codigo_unidade_medida, descricao) values ('ABCDEFGHIJ', 'x')"
         << "maior do que o tamanho permitido para o campo (6 caracteres)" << true;
-    QTest::newRow("mensagem própria do sistema")
-        << "DO $$ BEGIN RAISE EXCEPTION 'Lote já fechado'; END $$"
-        << "Lote já fechado" << false;
+    QTest::newRow("mensagem própria do sistema") << "DO $$ BEGIN RAISE EXCEPTION 'Lote já fechado'; END $$"
+                                                 << "Lote já fechado" << false;
 }
 
 void TstErpRotinas::mensagemErro()
@@ -165,14 +160,17 @@ void TstErpRotinas::possuiFilhos()
     QCOMPARE(valor(db, QStringLiteral("select pkg_conta_contabil.possui_filhos(100)")).toInt(), 1);
     QCOMPARE(valor(db, QStringLiteral("select pkg_conta_contabil.possui_filhos(101)")).toInt(), 0);
     QCOMPARE(valor(db, QStringLiteral("select pkg_conta_contabil.possui_filhos(123456)")).toInt(), 0);
-    m_db->exec(QStringLiteral("insert into velta_fis.conta_contabil (codigo_conta_contabil, conta, codigo_empresa, descricao, "
-                              "codigo_conta_contabil_pai) values (120, 3110101, 1, 'Subconta', 101)"));
+    m_db->exec(
+        QStringLiteral("insert into velta_fis.conta_contabil (codigo_conta_contabil, conta, codigo_empresa, descricao, "
+                       "codigo_conta_contabil_pai) values (120, 3110101, 1, 'Subconta', 101)"));
     QCOMPARE(valor(db, QStringLiteral("select pkg_conta_contabil.possui_filhos(101)")).toInt(), 1);
     // The leaf accounts a request may be charged to, as the module asks.
-    QCOMPARE(valor(db, QStringLiteral(
-                 "select string_agg(cc.conta::text, ',' order by cc.conta) from velta_fis.conta_contabil cc "
-                 "where cc.codigo_empresa = 1 and pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = 0 "
-                 "and cc.conta between 31100 and 31199")).toString(),
+    QCOMPARE(valor(db,
+                   QStringLiteral(
+                       "select string_agg(cc.conta::text, ',' order by cc.conta) from velta_fis.conta_contabil cc "
+                       "where cc.codigo_empresa = 1 and pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = 0 "
+                       "and cc.conta between 31100 and 31199"))
+                 .toString(),
              QStringLiteral("31102,31103,31104,31199"));
     m_db->exec(QStringLiteral("delete from velta_fis.conta_contabil where codigo_conta_contabil = 120"));
 }
@@ -196,20 +194,26 @@ void TstErpRotinas::estoqueAtual()
     QFETCH(int, almoxarifado);
     QFETCH(QString, data);
     QFETCH(double, esperado);
-    QCOMPARE(numero(m_db->db(), QStringLiteral("select velta_mat.estoque_atual_almoxarifado(9001, %1, '%2')")
-                                    .arg(almoxarifado).arg(data)),
-             esperado);
+    QCOMPARE(
+        numero(
+            m_db->db(),
+            QStringLiteral("select velta_mat.estoque_atual_almoxarifado(9001, %1, '%2')").arg(almoxarifado).arg(data)),
+        esperado);
 }
 
 void TstErpRotinas::saidasCustoConsumo_data()
 {
     QTest::addColumn<QString>("expressao");
     QTest::addColumn<QVariant>("esperado");
-    QTest::newRow("saídas fev-mar") << "velta_mat.saidas(9001, '2025-02-01', '2025-03-31 23:59:59', 1)" << QVariant(50.0);
-    QTest::newRow("saídas limites incluídos") << "velta_mat.saidas(9001, '2025-02-15 00:00', '2025-03-05 12:00', 1)" << QVariant(50.0);
-    QTest::newRow("saídas só em março") << "velta_mat.saidas(9001, '2025-03-01', '2025-03-31 23:59:59', 1)" << QVariant(20.0);
+    QTest::newRow("saídas fev-mar") << "velta_mat.saidas(9001, '2025-02-01', '2025-03-31 23:59:59', 1)"
+                                    << QVariant(50.0);
+    QTest::newRow("saídas limites incluídos")
+        << "velta_mat.saidas(9001, '2025-02-15 00:00', '2025-03-05 12:00', 1)" << QVariant(50.0);
+    QTest::newRow("saídas só em março") << "velta_mat.saidas(9001, '2025-03-01', '2025-03-31 23:59:59', 1)"
+                                        << QVariant(20.0);
     QTest::newRow("saídas outra empresa") << "velta_mat.saidas(9001, '2025-01-01', '2025-12-31', 2)" << QVariant(7.0);
-    QTest::newRow("saídas empresa sem movimento") << "velta_mat.saidas(9001, '2025-01-01', '2025-12-31', 3)" << QVariant(0.0);
+    QTest::newRow("saídas empresa sem movimento")
+        << "velta_mat.saidas(9001, '2025-01-01', '2025-12-31', 3)" << QVariant(0.0);
     QTest::newRow("custo médio após uma entrada") << "velta_mat.custo_medio(9001, '2025-02-01', 1)" << QVariant(10.0);
     QTest::newRow("custo médio ponderado") << "velta_mat.custo_medio(9001, '2025-03-01', 1)" << QVariant(12.0);
     QTest::newRow("custo médio outra empresa") << "velta_mat.custo_medio(9001, '2025-03-01', 2)" << QVariant(99.0);
@@ -259,9 +263,11 @@ void TstErpRotinas::quantidadeSolicitacao()
     m_db->exec(QStringLiteral("update velta.config_velta set utiliza_baixa_solicit_compra = %1").arg(baixa));
     m_db->exec(QStringLiteral("delete from velta_mat.baixa_solicitacao_compra where numero_solicitacao = 90001"));
     if (baixa == 1)
-        m_db->exec(QStringLiteral("insert into velta_mat.baixa_solicitacao_compra (ano_solicitacao, numero_solicitacao, data_baixa) "
-                                  "values (2025, 90001, '2025-03-04 10:00')"));
-    const QString sql = QStringLiteral("select nvl(pkg_solicitacao_compra.quantidade_solicitacao(%1),0)").arg(argumentos);
+        m_db->exec(QStringLiteral(
+            "insert into velta_mat.baixa_solicitacao_compra (ano_solicitacao, numero_solicitacao, data_baixa) "
+            "values (2025, 90001, '2025-03-04 10:00')"));
+    const QString sql
+        = QStringLiteral("select nvl(pkg_solicitacao_compra.quantidade_solicitacao(%1),0)").arg(argumentos);
     QCOMPARE(numero(m_db->db(), sql), esperado);
 }
 
@@ -269,10 +275,14 @@ void TstErpRotinas::compras_data()
 {
     QTest::addColumn<QString>("expressao");
     QTest::addColumn<QVariant>("esperado");
-    QTest::newRow("última compra no mesmo dia") << "pkg_solicitacao_compra.valor_ultima_compra(9001, '2025-03-05', 1)" << QVariant(12.5);
-    QTest::newRow("ordem cancelada não conta") << "pkg_solicitacao_compra.valor_ultima_compra(9001, '2025-03-04 23:00', 1)" << QVariant(11.0);
-    QTest::newRow("depois de todas") << "pkg_solicitacao_compra.valor_ultima_compra(9001, '2025-12-31', 1)" << QVariant(13.0);
-    QTest::newRow("antes de qualquer compra") << "pkg_solicitacao_compra.valor_ultima_compra(9001, '2025-01-01', 1)" << QVariant();
+    QTest::newRow("última compra no mesmo dia")
+        << "pkg_solicitacao_compra.valor_ultima_compra(9001, '2025-03-05', 1)" << QVariant(12.5);
+    QTest::newRow("ordem cancelada não conta")
+        << "pkg_solicitacao_compra.valor_ultima_compra(9001, '2025-03-04 23:00', 1)" << QVariant(11.0);
+    QTest::newRow("depois de todas") << "pkg_solicitacao_compra.valor_ultima_compra(9001, '2025-12-31', 1)"
+                                     << QVariant(13.0);
+    QTest::newRow("antes de qualquer compra")
+        << "pkg_solicitacao_compra.valor_ultima_compra(9001, '2025-01-01', 1)" << QVariant();
     QTest::newRow("outra empresa") << "pkg_solicitacao_compra.valor_ultima_compra(9001, '2025-12-31', 2)" << QVariant();
     // Open orders only; a receipt above the ordered quantity counts as nothing pending.
     QTest::newRow("pendente de ordens abertas") << "pkg_ordem_compra.quantidade_pendente(9001, 1)" << QVariant(15.0);
@@ -294,9 +304,11 @@ void TstErpRotinas::colunasDerivadasDaVisao()
 {
     const QSqlDatabase &db = m_db->db();
     const auto coluna = [&db](const char *col, int numeroSolicitacao) {
-        return valor(db, QStringLiteral("select %1 from velta_mat.v_solicitacao_compra_usuario "
-                                        "where ano_solicitacao = 2025 and numero_solicitacao = %2")
-                             .arg(QLatin1String(col)).arg(numeroSolicitacao));
+        return valor(db,
+                     QStringLiteral("select %1 from velta_mat.v_solicitacao_compra_usuario "
+                                    "where ano_solicitacao = 2025 and numero_solicitacao = %2")
+                         .arg(QLatin1String(col))
+                         .arg(numeroSolicitacao));
     };
     // Bought by order 9101; linked only to a cancelled order; not bought.
     QCOMPARE(coluna("ordem_compra", 90004).toInt(), 9101);
@@ -306,7 +318,8 @@ void TstErpRotinas::colunasDerivadasDaVisao()
     QCOMPARE(coluna("ordem_compra", 90004).toInt(), 0);
     m_db->exec(QStringLiteral("update velta_mat.ordem_compra set situacao = 'A' where numero_ordem_compra = 9101"));
     QCOMPARE(coluna("ordem_compra", 90004).toInt(), 9101);
-    m_db->exec(QStringLiteral("update velta_mat.item_ordem_compra set numero_solicitacao = 90005 where id_item_ordem_compra = 91010"));
+    m_db->exec(QStringLiteral(
+        "update velta_mat.item_ordem_compra set numero_solicitacao = 90005 where id_item_ordem_compra = 91010"));
     QCOMPARE(coluna("ordem_compra", 90004).toInt(), 0);
     QCOMPARE(coluna("ordem_compra", 90005).toInt(), 9101);
     m_db->exec(QStringLiteral("delete from velta_mat.item_ordem_compra where id_item_ordem_compra = 91010"));
@@ -315,8 +328,9 @@ void TstErpRotinas::colunasDerivadasDaVisao()
     // DATA_BAIXA follows the latest write-off, also when write-offs are removed.
     m_db->exec(QStringLiteral("delete from velta_mat.baixa_solicitacao_compra where numero_solicitacao = 90005"));
     QVERIFY(coluna("data_baixa", 90005).isNull());
-    m_db->exec(QStringLiteral("insert into velta_mat.baixa_solicitacao_compra (ano_solicitacao, numero_solicitacao, data_baixa) "
-                              "values (2025, 90005, '2025-04-02 10:00'), (2025, 90005, '2025-04-01 10:00')"));
+    m_db->exec(QStringLiteral(
+        "insert into velta_mat.baixa_solicitacao_compra (ano_solicitacao, numero_solicitacao, data_baixa) "
+        "values (2025, 90005, '2025-04-02 10:00'), (2025, 90005, '2025-04-01 10:00')"));
     QCOMPARE(coluna("data_baixa", 90005).toDateTime(), QDateTime(QDate(2025, 4, 2), QTime(10, 0)));
     m_db->exec(QStringLiteral("update velta_mat.baixa_solicitacao_compra set data_baixa = '2025-04-03 08:00' "
                               "where numero_solicitacao = 90005 and data_baixa = '2025-04-01 10:00'"));
@@ -339,10 +353,15 @@ void TstErpRotinas::exclusaoDeLote()
     // one with a request bought or written off stays, with a message.
     TestDb t(QStringLiteral("ANA"));
     executa(t.db(), QStringLiteral("delete from velta_mat.solicitacao_lote where id_solicitacao_lote = 1"));
-    QCOMPARE(numero(t.db(), QStringLiteral("select count(*) from velta_mat.solicitacao_compra where id_solicitacao_lote = 1")), 0.0);
-    const QString erro = erroDe(t.db(), QStringLiteral("delete from velta_mat.solicitacao_lote where id_solicitacao_lote = 3"));
+    QCOMPARE(numero(t.db(),
+                    QStringLiteral("select count(*) from velta_mat.solicitacao_compra where id_solicitacao_lote = 1")),
+             0.0);
+    const QString erro
+        = erroDe(t.db(), QStringLiteral("delete from velta_mat.solicitacao_lote where id_solicitacao_lote = 3"));
     QVERIFY2(erro.contains(QStringLiteral("possui itens em processo de compra ou baixados")), qPrintable(erro));
-    QCOMPARE(numero(t.db(), QStringLiteral("select count(*) from velta_mat.solicitacao_compra where id_solicitacao_lote = 3")), 2.0);
+    QCOMPARE(numero(t.db(),
+                    QStringLiteral("select count(*) from velta_mat.solicitacao_compra where id_solicitacao_lote = 3")),
+             2.0);
 }
 
 QTEST_GUILESS_MAIN(TstErpRotinas)

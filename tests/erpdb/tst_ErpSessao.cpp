@@ -53,7 +53,8 @@ void TstErpSessao::empresaAtualComParametro()
     TestDb t(QStringLiteral("ANA"));
     executa(t.db(), QStringLiteral("CALL pkg_velta.set_empresa(2)"));
     QSqlQuery q(t.db());
-    QVERIFY2(q.prepare(QStringLiteral("select velta.permissao_empresa(:empresa) permissao, pkg_velta.get_empresa() empresa from dual")),
+    QVERIFY2(q.prepare(QStringLiteral(
+                 "select velta.permissao_empresa(:empresa) permissao, pkg_velta.get_empresa() empresa from dual")),
              qPrintable(q.lastError().text()));
     q.bindValue(QStringLiteral(":empresa"), 2.0);
     QVERIFY2(q.exec() && q.next(), qPrintable(q.lastError().text()));
@@ -64,7 +65,8 @@ void TstErpSessao::empresaAtualComParametro()
     // Server time follows the cluster's time zone.
     QCOMPARE(valor(t.db(), QStringLiteral("show orafce.timezone")).toString(),
              valor(t.db(), QStringLiteral("show timezone")).toString());
-    QVERIFY(qAbs(numero(t.db(), QStringLiteral("select extract(epoch from (sysdate()::timestamp - localtimestamp))"))) < 5.0);
+    QVERIFY(qAbs(numero(t.db(), QStringLiteral("select extract(epoch from (sysdate()::timestamp - localtimestamp))")))
+            < 5.0);
 }
 
 void TstErpSessao::tabelaDeSessaoIsolada()
@@ -72,12 +74,17 @@ void TstErpSessao::tabelaDeSessaoIsolada()
     TestDb t(QStringLiteral("ANA"));
     QSqlDatabase outra = t.connectAs(QStringLiteral("ANA"), QStringLiteral("sessao_ana_2"));
 
-    executa(t.db(), QStringLiteral("insert into velta.velta_session (name, c_value, n_value) values "
-                                   "('*BDE*LANGUAGE', '2', 1), ('*BDE*DEFAULT COMPANY', '1', 2)"));
-    executa(outra, QStringLiteral("insert into velta.velta_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '3', 1)"));
+    executa(t.db(),
+            QStringLiteral("insert into velta.velta_session (name, c_value, n_value) values "
+                           "('*BDE*LANGUAGE', '2', 1), ('*BDE*DEFAULT COMPANY', '1', 2)"));
+    executa(
+        outra,
+        QStringLiteral("insert into velta.velta_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '3', 1)"));
 
     QCOMPARE(numero(t.db(), QStringLiteral("select count(*) from velta.velta_session")), 2.0);
-    QCOMPARE(valor(outra, QStringLiteral("select c_value from velta.velta_session where name like '*BDE*%' order by n_value")).toString(),
+    QCOMPARE(valor(outra,
+                   QStringLiteral("select c_value from velta.velta_session where name like '*BDE*%' order by n_value"))
+                 .toString(),
              QStringLiteral("3"));
 
     // Deleting in one session leaves the other's rows alone.
@@ -93,11 +100,14 @@ void TstErpSessao::tabelaDeSessaoIsolada()
     // Rows left by a dead session with the same process id are not seen.
     const QString pid = valor(t.db(), QStringLiteral("select pg_backend_pid()")).toString();
     t.exec(QStringLiteral("insert into velta.velta_session_dados (sessao, name, c_value, n_value) "
-                          "values ('%1@0', '*BDE*LANGUAGE', 'velha', 9)").arg(pid));
+                          "values ('%1@0', '*BDE*LANGUAGE', 'velha', 9)")
+               .arg(pid));
     QCOMPARE(numero(t.db(), QStringLiteral("select count(*) from velta.velta_session")), 2.0);
 
     // A new connection starts empty.
-    executa(outra, QStringLiteral("insert into velta.velta_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '3', 1)"));
+    executa(
+        outra,
+        QStringLiteral("insert into velta.velta_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '3', 1)"));
     const QString pidOutra = valor(outra, QStringLiteral("select pg_backend_pid()")).toString();
     outra.close();
     QSqlDatabase nova = t.connectAs(QStringLiteral("ANA"), QStringLiteral("sessao_ana_3"));
@@ -146,10 +156,14 @@ void TstErpSessao::permissaoEmpresa_data()
 {
     QTest::addColumn<QString>("usuario");
     QTest::addColumn<QString>("visiveis");
-    QTest::newRow("empresa e filial") << "ANA" << "1,2";
-    QTest::newRow("duas empresas") << "DIEGO" << "1,3";
-    QTest::newRow("todas as empresas") << "CARLA" << "1,2,3";
-    QTest::newRow("administrador") << "postgres" << "1,2,3";
+    QTest::newRow("empresa e filial") << "ANA"
+                                      << "1,2";
+    QTest::newRow("duas empresas") << "DIEGO"
+                                   << "1,3";
+    QTest::newRow("todas as empresas") << "CARLA"
+                                       << "1,2,3";
+    QTest::newRow("administrador") << "postgres"
+                                   << "1,2,3";
 }
 
 void TstErpSessao::permissaoEmpresa()
@@ -157,17 +171,22 @@ void TstErpSessao::permissaoEmpresa()
     QFETCH(QString, usuario);
     QFETCH(QString, visiveis);
     TestDb t(usuario);
-    QCOMPARE(valor(t.db(), QStringLiteral(
-                 "select string_agg(codigo_empresa::text, ',' order by codigo_empresa) from velta_fis.empresa "
-                 "where velta.permissao_empresa(empresa.codigo_empresa) = 1")).toString(),
+    QCOMPARE(valor(t.db(),
+                   QStringLiteral(
+                       "select string_agg(codigo_empresa::text, ',' order by codigo_empresa) from velta_fis.empresa "
+                       "where velta.permissao_empresa(empresa.codigo_empresa) = 1"))
+                 .toString(),
              visiveis);
     QCOMPARE(valor(t.db(), QStringLiteral("select velta.permissao_empresa(null)")).toInt(), 0);
     QCOMPARE(valor(t.db(), QStringLiteral("select velta.permissao_empresa(999)")).toInt(),
              usuario == QLatin1String("CARLA") || usuario == QLatin1String("postgres") ? 1 : 0);
     // The views show only the companies the user may see.
-    QCOMPARE(valor(t.db(), QStringLiteral(
-                 "select string_agg(distinct codigo_empresa::text, ',') from velta_mat.v_solicitacao_compra_usuario")).toString(),
-             visiveis);
+    QCOMPARE(
+        valor(t.db(),
+              QStringLiteral(
+                  "select string_agg(distinct codigo_empresa::text, ',') from velta_mat.v_solicitacao_compra_usuario"))
+            .toString(),
+        visiveis);
 }
 
 void TstErpSessao::senhaDaRole()
@@ -190,7 +209,8 @@ void TstErpSessao::senhaDaRole()
 
     // Only an administrator sets the password; a short one is refused.
     QVERIFY(!erroDe(t.db(), QStringLiteral("CALL velta.define_senha_role_velta_user('OUTRASENHA1')")).isEmpty());
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, t.exec(QStringLiteral("CALL velta.define_senha_role_velta_user('curta')")));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                             t.exec(QStringLiteral("CALL velta.define_senha_role_velta_user('curta')")));
 
     // A role outside VELTA_USER is refused even with the right password.
     t.exec(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'ESTRANHO') "
@@ -210,13 +230,17 @@ void TstErpSessao::inconsistenciasContabeisPorSessao()
 
     // The failed posting registers its reasons and is rolled back.
     executa(t.db(), QStringLiteral("begin"));
-    executa(t.db(), QStringLiteral("CALL pkg_inconsistencia_contabil.registra_inconsistencia("
-                                   "1, '2026-03-02 10:00'::timestamp, 55, 'NFE', '000123', 'Conta 31101 sem centro de custo')"));
-    executa(t.db(), QStringLiteral("CALL pkg_inconsistencia_contabil.registra_inconsistencia("
-                                   "1, '2026-03-01 09:00'::timestamp, 56, 'DUP', '9', 'Histórico padrão inexistente')"));
+    executa(
+        t.db(),
+        QStringLiteral("CALL pkg_inconsistencia_contabil.registra_inconsistencia("
+                       "1, '2026-03-02 10:00'::timestamp, 55, 'NFE', '000123', 'Conta 31101 sem centro de custo')"));
+    executa(t.db(),
+            QStringLiteral("CALL pkg_inconsistencia_contabil.registra_inconsistencia("
+                           "1, '2026-03-01 09:00'::timestamp, 56, 'DUP', '9', 'Histórico padrão inexistente')"));
     executa(t.db(), QStringLiteral("rollback"));
-    executa(outra, QStringLiteral("CALL pkg_inconsistencia_contabil.registra_inconsistencia("
-                                  "2, '2026-03-01 09:00'::timestamp, 1, 'NFE', '1', 'De outra sessão')"));
+    executa(outra,
+            QStringLiteral("CALL pkg_inconsistencia_contabil.registra_inconsistencia("
+                           "2, '2026-03-01 09:00'::timestamp, 1, 'NFE', '1', 'De outra sessão')"));
 
     executa(t.db(), QStringLiteral("CALL pkg_inconsistencia_contabil.grava_inconsistencia()"));
     QSqlQuery q(t.db());
@@ -236,8 +260,9 @@ void TstErpSessao::inconsistenciasContabeisPorSessao()
     QCOMPARE(numero(outra, QStringLiteral("select count(*) from velta_fis.inconsistencia_contabilizacao")), 1.0);
 
     // Clearing: the stored rows and anything still pending go away.
-    executa(t.db(), QStringLiteral("CALL pkg_inconsistencia_contabil.registra_inconsistencia("
-                                   "1, null, null, 'X', null, 'pendente')"));
+    executa(t.db(),
+            QStringLiteral("CALL pkg_inconsistencia_contabil.registra_inconsistencia("
+                           "1, null, null, 'X', null, 'pendente')"));
     executa(t.db(), QStringLiteral("CALL pkg_inconsistencia_contabil.zera_inconsistencia()"));
     executa(t.db(), QStringLiteral("CALL pkg_inconsistencia_contabil.grava_inconsistencia()"));
     QCOMPARE(numero(t.db(), QStringLiteral("select count(*) from velta_fis.inconsistencia_contabilizacao")), 0.0);
@@ -252,16 +277,20 @@ void TstErpSessao::donoDoAnexo()
 {
     TestDb t(QStringLiteral("ANA"));
     QSqlDatabase bruno = t.connectAs(QStringLiteral("BRUNO"), QStringLiteral("sessao_bruno_anexo"));
-    executa(t.db(), QStringLiteral(
-        "INSERT INTO velta_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, data,"
-        " codigo_material, quantidade, aprovado, codigo_almoxarifado)"
-        " VALUES (2026, 7500, 1, timestamp '2026-03-10 00:00', 1001, 3, 'P', 1)"));
-    executa(t.db(), QStringLiteral(
-        "INSERT INTO velta_mat.solicitacao_compra_anexos (id_solicitacao_compra_anexos, ano_solicitacao,"
-        " numero_solicitacao, nome_arquivo, anexo, enviar_fornecedor, usuario, data)"
-        " VALUES (9001, 2026, 7500, 'laudo.pdf', 'PDF', 1, 'BRUNO', date '2026-03-10')"));
-    QCOMPARE(valor(t.db(), QStringLiteral("select usuario from velta_mat.solicitacao_compra_anexos"
-                                          " where id_solicitacao_compra_anexos = 9001")).toString(),
+    executa(t.db(),
+            QStringLiteral(
+                "INSERT INTO velta_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, data,"
+                " codigo_material, quantidade, aprovado, codigo_almoxarifado)"
+                " VALUES (2026, 7500, 1, timestamp '2026-03-10 00:00', 1001, 3, 'P', 1)"));
+    executa(
+        t.db(),
+        QStringLiteral("INSERT INTO velta_mat.solicitacao_compra_anexos (id_solicitacao_compra_anexos, ano_solicitacao,"
+                       " numero_solicitacao, nome_arquivo, anexo, enviar_fornecedor, usuario, data)"
+                       " VALUES (9001, 2026, 7500, 'laudo.pdf', 'PDF', 1, 'BRUNO', date '2026-03-10')"));
+    QCOMPARE(valor(t.db(),
+                   QStringLiteral("select usuario from velta_mat.solicitacao_compra_anexos"
+                                  " where id_solicitacao_compra_anexos = 9001"))
+                 .toString(),
              QStringLiteral("ANA"));
 
     struct Caso {
@@ -279,17 +308,20 @@ void TstErpSessao::donoDoAnexo()
     };
     for (const Caso &c : casos) {
         const QSqlDatabase &db = qstrcmp(c.quem, "ANA") == 0 ? t.db() : bruno;
-        const QString erro = erroDe(db, QStringLiteral("update velta_mat.solicitacao_compra_anexos set %1"
-                                                       " where id_solicitacao_compra_anexos = 9001")
-                                            .arg(QLatin1String(c.set)));
+        const QString erro = erroDe(db,
+                                    QStringLiteral("update velta_mat.solicitacao_compra_anexos set %1"
+                                                   " where id_solicitacao_compra_anexos = 9001")
+                                        .arg(QLatin1String(c.set)));
         QVERIFY2(erro.isEmpty() == c.aceito, qPrintable(QStringLiteral("%1: %2 -> %3").arg(c.quem, c.set, erro)));
         if (!c.aceito)
             QVERIFY2(erro.contains(QStringLiteral("laudo")), qPrintable(erro));
     }
-    QCOMPARE(valor(t.db(), QStringLiteral("select usuario || '|' || nome_arquivo || '|' || convert_from(anexo, 'UTF8')"
-                                          " || '|' || observacao || '|' || enviar_fornecedor"
-                                          " from velta_mat.solicitacao_compra_anexos"
-                                          " where id_solicitacao_compra_anexos = 9001")).toString(),
+    QCOMPARE(valor(t.db(),
+                   QStringLiteral("select usuario || '|' || nome_arquivo || '|' || convert_from(anexo, 'UTF8')"
+                                  " || '|' || observacao || '|' || enviar_fornecedor"
+                                  " from velta_mat.solicitacao_compra_anexos"
+                                  " where id_solicitacao_compra_anexos = 9001"))
+                 .toString(),
              QStringLiteral("ANA|laudo final.pdf|PDF2|conferido|0"));
     bruno.close();
 }

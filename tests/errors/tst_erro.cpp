@@ -1,7 +1,6 @@
 // The error dialog: the server's translation, the technical text on the
 // clipboard, the accounting branch with its list, and the list's report.
 
-#include "tests/report/PdfProbe.h"
 #include "QuandoModal.h"
 #include "TestDb.h"
 #include "errors/U_Erro.h"
@@ -10,6 +9,7 @@
 #include "platform/db/TempQuery.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/FormSupport.h"
+#include "tests/report/PdfProbe.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -22,7 +22,8 @@ namespace {
 
 const QString kNotNull = QStringLiteral(
     "ERROR:  null value in column \"descricao\" of relation \"solicitacao_lote\" violates not-null constraint");
-const QString kNotNullMsg = QString::fromUtf8("O campo DESCRICAO é de preenchimento obrigatório (tabela SOLICITACAO_LOTE).");
+const QString kNotNullMsg
+    = QString::fromUtf8("O campo DESCRICAO é de preenchimento obrigatório (tabela SOLICITACAO_LOTE).");
 
 } // namespace
 
@@ -118,9 +119,8 @@ void TstErro::showsTheServerMessageAndCopiesBothTexts()
 
 void TstErro::multiLineMessageAndEnterCloses()
 {
-    const QString raw = QStringLiteral(
-        "ERROR:  duplicate key value violates unique constraint \"empresa_pkey\"\n"
-        "DETAIL:  Key (codigo_empresa)=(1) already exists.");
+    const QString raw = QStringLiteral("ERROR:  duplicate key value violates unique constraint \"empresa_pkey\"\n"
+                                       "DETAIL:  Key (codigo_empresa)=(1) already exists.");
     QuandoModal closer([&](QWidget *) {
         erro->Memo1->setFocus();
         QTest::keyClick(erro->Memo1, Qt::Key_Return); // Fechar1's shortcut
@@ -157,8 +157,7 @@ void TstErro::abortIsSilent()
     QVERIFY(!closer.ran());
 }
 
-void TstErro::registra(int empresa, const QString &data, int chave, const QString &especie,
-                       const QString &descricao)
+void TstErro::registra(int empresa, const QString &data, int chave, const QString &especie, const QString &descricao)
 {
     db::TempQuery q;
     q->addSql(QStringLiteral("CALL pkg_inconsistencia_contabil.registra_inconsistencia("
@@ -186,7 +185,8 @@ void TstErro::accountingBranch_data()
     QTest::addColumn<bool>("stored"); // an older row already in the table
     QTest::addColumn<bool>("listShown");
     QTest::addColumn<bool>("messageShown");
-    QTest::newRow("marker with reasons") << "ORA-20001: CTB_ONLINE falha na contabilização" << 2 << false << true << false;
+    QTest::newRow("marker with reasons") << "ORA-20001: CTB_ONLINE falha na contabilização" << 2 << false << true
+                                         << false;
     QTest::newRow("marker inside, no reasons") << "erro CTB_ONLINE" << 0 << false << false << false;
     QTest::newRow("marker, only an older row") << "xCTB_ONLINEx" << 0 << true << true << false;
     QTest::newRow("lower case is no marker") << "erro ctb_online" << 1 << false << false << true;
@@ -203,7 +203,8 @@ void TstErro::accountingBranch()
     // What the previous error left in the dialog must stay untouched.
     translateAndClose(db::DatabaseError(QStringLiteral("anterior")));
     for (int i = 0; i < pending; ++i)
-        registra(1, QStringLiteral("10/03/2026"), 100 + i, QStringLiteral("NFE"), QStringLiteral("Conta sem contrapartida"));
+        registra(1, QStringLiteral("10/03/2026"), 100 + i, QStringLiteral("NFE"),
+                 QStringLiteral("Conta sem contrapartida"));
     if (stored) {
         db::TempQuery q;
         q->addSql(QStringLiteral("insert into velta_fis.inconsistencia_contabilizacao (codigo_empresa, descricao_erro) "
@@ -250,9 +251,11 @@ void TstErro::accountingBranch()
 
 void TstErro::listGridAndReport()
 {
-    const QString longa = QStringLiteral("Inicio ") + QString(300, QLatin1Char('x')) + QStringLiteral(" fim da descricao");
+    const QString longa
+        = QStringLiteral("Inicio ") + QString(300, QLatin1Char('x')) + QStringLiteral(" fim da descricao");
     registra(1, QStringLiteral("11/03/2026"), 7, QStringLiteral("NFS"), QStringLiteral("Centro de custo inexistente"));
-    registra(1, QStringLiteral("10/03/2026"), 5, QStringLiteral("NFE"), QStringLiteral("Conta 3.1.01 sem contrapartida"));
+    registra(1, QStringLiteral("10/03/2026"), 5, QStringLiteral("NFE"),
+             QStringLiteral("Conta 3.1.01 sem contrapartida"));
     registra(2, QStringLiteral("11/03/2026"), 6, QStringLiteral("CTE"), longa);
     db::TempQuery grava;
     grava->addSql(QStringLiteral("CALL pkg_inconsistencia_contabil.grava_inconsistencia()"));
@@ -312,10 +315,10 @@ void TstErro::listGridAndReport()
 void TstErro::manyReasonsSurviveTheRollback()
 {
     const QString motivo = QString(300, QLatin1Char('m'));
-    const QString falha = QStringLiteral(
-        "DO $$ BEGIN FOR i IN 1..2000 LOOP"
-        " CALL pkg_inconsistencia_contabil.registra_inconsistencia(1, timestamp '2026-03-12', i, 'NFE', 'NF ' || i,"
-        " '%1'); END LOOP; RAISE EXCEPTION 'CTB_ONLINE: lançamento recusado'; END $$")
+    const QString falha = QStringLiteral("DO $$ BEGIN FOR i IN 1..2000 LOOP"
+                                         " CALL pkg_inconsistencia_contabil.registra_inconsistencia(1, timestamp "
+                                         "'2026-03-12', i, 'NFE', 'NF ' || i,"
+                                         " '%1'); END LOOP; RAISE EXCEPTION 'CTB_ONLINE: lançamento recusado'; END $$")
                               .arg(motivo);
     {
         db::TransactionGuard transacao(*database);
@@ -351,7 +354,8 @@ void TstErro::manyReasonsSurviveTheRollback()
     // Cleared afterwards, the ended session's reason with them.
     QCOMPARE(storedRows(), 0);
     QCOMPARE(t->scalar(QStringLiteral("select count(*) from velta_fis.inconsistencia_pendente")).toInt(), 0);
-    QCOMPARE(t->scalar(QStringLiteral("select count(*) from velta_fis.inconsistencia_contabilizacao_dados")).toInt(), 0);
+    QCOMPARE(t->scalar(QStringLiteral("select count(*) from velta_fis.inconsistencia_contabilizacao_dados")).toInt(),
+             0);
     // No user reaches the reasons' tables or their connection.
     QSqlQuery ana(t->db());
     QVERIFY(!ana.exec(QStringLiteral("select count(*) from velta_fis.inconsistencia_pendente")));

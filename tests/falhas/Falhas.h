@@ -69,7 +69,7 @@ public:
         if (m_thread.joinable())
             m_thread.join();
     }
-    int pid() const { return m_pid; }         // the session ended, 0: none
+    int pid() const { return m_pid; }             // the session ended, 0: none
     QString comando() const { return m_comando; } // the statement it was waiting in
     QString falha() const { return m_falha; }
     // The tables its transaction had written to (or was writing to).
@@ -91,8 +91,9 @@ private:
                 QSqlQuery q(db);
                 const auto fim = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_limiteMs);
                 while (!m_parar && std::chrono::steady_clock::now() < fim) {
-                    if (!q.exec(QStringLiteral("SELECT pid, query FROM pg_stat_activity WHERE datname = current_database()"
-                                               " AND wait_event_type = 'Lock' AND pid <> pg_backend_pid()"))) {
+                    if (!q.exec(
+                            QStringLiteral("SELECT pid, query FROM pg_stat_activity WHERE datname = current_database()"
+                                           " AND wait_event_type = 'Lock' AND pid <> pg_backend_pid()"))) {
                         m_falha = q.lastError().text();
                         break;
                     }
@@ -128,7 +129,7 @@ private:
     std::atomic<bool> m_parar{false};
     QString m_comando, m_falha; // read after espera()
     QStringList m_escritas;
-    std::thread m_thread;       // last: starts once the rest is built
+    std::thread m_thread; // last: starts once the rest is built
 };
 
 // Whatever error dialog ("F_Erro") shows, from the module in this process
@@ -142,16 +143,17 @@ public:
     // tecnica: reads the technical text of the dialog (may be null).
     explicit FechaErros(std::function<QString(QWidget *)> tecnica = {}) : m_tecnica(std::move(tecnica))
     {
-        m_janelas.sempreQue([](QWidget *w) { return w->objectName() == QLatin1String("F_Erro"); },
-                            [this](QWidget *w) {
-                                auto *memo = w->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
-                                auto *ok = w->findChild<QAbstractButton *>(QStringLiteral("SpeedButton1"));
-                                m_erros.append({memo ? memo->toPlainText() : QString(), m_tecnica ? m_tecnica(w) : QString()});
-                                if (ok)
-                                    ok->click();
-                                else
-                                    w->close();
-                            });
+        m_janelas.sempreQue(
+            [](QWidget *w) { return w->objectName() == QLatin1String("F_Erro"); },
+            [this](QWidget *w) {
+                auto *memo = w->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+                auto *ok = w->findChild<QAbstractButton *>(QStringLiteral("SpeedButton1"));
+                m_erros.append({memo ? memo->toPlainText() : QString(), m_tecnica ? m_tecnica(w) : QString()});
+                if (ok)
+                    ok->click();
+                else
+                    w->close();
+            });
     }
     const QList<Erro> &erros() const { return m_erros; }
 
@@ -171,13 +173,14 @@ inline QString mensagemConexaoPerdida()
 // number of requests: equal texts, nothing written.
 inline QString estadoDoLote(TestDb &t, int lote)
 {
-    return t.scalar(QStringLiteral(
-                        "SELECT coalesce((SELECT string_agg(l::text, '|') FROM velta_mat.solicitacao_lote l"
-                        "                  WHERE l.id_solicitacao_lote = %1), '-')"
-                        " || '#' || coalesce((SELECT string_agg(s::text, '|' ORDER BY s.numero_solicitacao)"
-                        "                      FROM velta_mat.solicitacao_compra s WHERE s.id_solicitacao_lote = %1), '-')"
-                        " || '#' || (SELECT count(*) FROM velta_mat.solicitacao_compra)")
-                        .arg(lote))
+    return t
+        .scalar(QStringLiteral(
+                    "SELECT coalesce((SELECT string_agg(l::text, '|') FROM velta_mat.solicitacao_lote l"
+                    "                  WHERE l.id_solicitacao_lote = %1), '-')"
+                    " || '#' || coalesce((SELECT string_agg(s::text, '|' ORDER BY s.numero_solicitacao)"
+                    "                      FROM velta_mat.solicitacao_compra s WHERE s.id_solicitacao_lote = %1), '-')"
+                    " || '#' || (SELECT count(*) FROM velta_mat.solicitacao_compra)")
+                    .arg(lote))
         .toString();
 }
 
@@ -187,11 +190,10 @@ inline QString estadoDoLote(TestDb &t, int lote)
 // transaction wrote before stays pending meanwhile.
 inline void escritaEsperaPor(TestDb &t, const QString &evento, const QString &tabela, const QString &quando, int chave)
 {
-    t.exec(QStringLiteral(
-               "CREATE FUNCTION velta_mat.espera_%1() RETURNS trigger LANGUAGE plpgsql AS $$"
-               " BEGIN PERFORM pg_advisory_xact_lock(%1); RETURN coalesce(NEW, OLD); END $$;"
-               "CREATE TRIGGER espera_%1 BEFORE %2 ON %3 FOR EACH ROW WHEN (%4)"
-               " EXECUTE FUNCTION velta_mat.espera_%1();")
+    t.exec(QStringLiteral("CREATE FUNCTION velta_mat.espera_%1() RETURNS trigger LANGUAGE plpgsql AS $$"
+                          " BEGIN PERFORM pg_advisory_xact_lock(%1); RETURN coalesce(NEW, OLD); END $$;"
+                          "CREATE TRIGGER espera_%1 BEFORE %2 ON %3 FOR EACH ROW WHEN (%4)"
+                          " EXECUTE FUNCTION velta_mat.espera_%1();")
                .arg(chave)
                .arg(evento, tabela, quando));
 }

@@ -188,11 +188,11 @@ private Q_SLOTS:
             << QStringLiteral("OLD.numero_solicitacao = 3") << QStringLiteral("delete from velta_mat.solicitacao_lote")
             << QString() << QStringList{QStringLiteral("Sim")};
         // The report is written first; the closing columns wait.
-        QTest::newRow("fechamento")
-            << int(Acao::FechaLote) << QStringLiteral("UPDATE") << lote
-            << QStringLiteral("OLD.usuario_fechamento IS NULL AND NEW.usuario_fechamento IS NOT NULL")
-            << QStringLiteral("USUARIO_FECHAMENTO =") << QString()
-            << QStringList{QStringLiteral("Sim"), QStringLiteral("Não")};
+        QTest::newRow("fechamento") << int(Acao::FechaLote) << QStringLiteral("UPDATE") << lote
+                                    << QStringLiteral(
+                                           "OLD.usuario_fechamento IS NULL AND NEW.usuario_fechamento IS NOT NULL")
+                                    << QStringLiteral("USUARIO_FECHAMENTO =") << QString()
+                                    << QStringList{QStringLiteral("Sim"), QStringLiteral("Não")};
     }
     void conexaoEncerrada()
     {
@@ -234,7 +234,8 @@ private Q_SLOTS:
         for (const FechaErros::Erro &e : erros.erros())
             QCOMPARE(e.mensagem, mensagemConexaoPerdida());
         const QString tecnica = erros.erros().first().tecnica;
-        QVERIFY2(tecnica.startsWith(mensagemConexaoPerdida() + QLatin1Char('\n')) && tecnica.count(QLatin1Char('\n')) >= 2,
+        QVERIFY2(tecnica.startsWith(mensagemConexaoPerdida() + QLatin1Char('\n'))
+                     && tecnica.count(QLatin1Char('\n')) >= 2,
                  qPrintable(tecnica));
         // The screens still close.
         QVERIFY(!QApplication::activeModalWidget());
@@ -255,9 +256,10 @@ private Q_SLOTS:
         std::unique_ptr<Trava> bloqueio;
         executa(Acao::GravaCabecalho, [&] {
             bloqueio = std::make_unique<Trava>(
-                *t, QStringLiteral("SELECT 1 FROM velta_mat.solicitacao_lote WHERE id_solicitacao_lote = %1"
-                                   " FOR NO KEY UPDATE")
-                        .arg(kLote));
+                *t,
+                QStringLiteral("SELECT 1 FROM velta_mat.solicitacao_lote WHERE id_solicitacao_lote = %1"
+                               " FOR NO KEY UPDATE")
+                    .arg(kLote));
         });
         bloqueio.reset();
         QCOMPARE(estadoDoLote(*t, kLote), antes);

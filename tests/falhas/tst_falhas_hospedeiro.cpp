@@ -34,7 +34,8 @@ constexpr int kColunaDescricao = 5;
 QString linha(const QString &texto)
 {
     QString s = texto;
-    return s.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\r'), QStringLiteral("\\r"))
+    return s.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('\r'), QStringLiteral("\\r"))
         .replace(QLatin1Char('\n'), QStringLiteral("\\n"));
 }
 
@@ -44,7 +45,9 @@ QString desfaz(const QString &texto)
     for (int i = 0; i < texto.size(); ++i) {
         if (texto[i] == QLatin1Char('\\') && i + 1 < texto.size()) {
             const QChar c = texto[++i];
-            s += c == QLatin1Char('n') ? QChar(QLatin1Char('\n')) : c == QLatin1Char('r') ? QChar(QLatin1Char('\r')) : c;
+            s += c == QLatin1Char('n')  ? QChar(QLatin1Char('\n'))
+                : c == QLatin1Char('r') ? QChar(QLatin1Char('\r'))
+                                        : c;
         } else {
             s += texto[i];
         }
@@ -88,39 +91,45 @@ int hospedeiro(int argc, char **argv)
             return QApplication::clipboard()->text();
         });
         UserScript s;
-        s.step(QStringLiteral("a lista abre"), [] { return visibleWindow(kList) && !QApplication::activeModalWidget(); },
-               [] {
-                   QWidget *lista = visibleWindow(kList);
-                   auto *g = control(lista, QStringLiteral("cxGridPrincipal"))->findChild<QTableView *>();
-                   if (!g)
-                       throw ScriptError(QStringLiteral("a lista não tem grade"));
-                   int r = 0;
-                   while (r < g->model()->rowCount()
-                          && g->model()->index(r, kColunaDescricao).data().toString() != kDescricao)
-                       ++r;
-                   if (r == g->model()->rowCount())
-                       throw ScriptError(QStringLiteral("o lote não está na lista"));
-                   g->setCurrentIndex(g->model()->index(r, kColunaDescricao));
-                   click(lista, QStringLiteral("B_Altera"));
-               });
-        s.inModal(kBatch, QStringLiteral("Fechar"), [] { click(visibleWindow(kBatch), QStringLiteral("btnFecharReabrir")); });
-        s.step(QStringLiteral("pergunta de fechamento"), [] { return activeMessageBox() != nullptr; },
-               [] { answer(activeMessageBox(), QMessageBox::YesRole); });
-        s.step(QStringLiteral("o erro foi mostrado"),
-               [&erros] { return !erros.erros().isEmpty() && isActiveModal(kBatch); },
-               [&situacao] {
-                   QWidget *w = visibleWindow(kBatch);
-                   situacao = control<QLabel>(w, QStringLiteral("txtSituacao"))->text();
-                   click(w, QStringLiteral("B_Sair"));
-               });
+        s.step(
+            QStringLiteral("a lista abre"), [] { return visibleWindow(kList) && !QApplication::activeModalWidget(); },
+            [] {
+                QWidget *lista = visibleWindow(kList);
+                auto *g = control(lista, QStringLiteral("cxGridPrincipal"))->findChild<QTableView *>();
+                if (!g)
+                    throw ScriptError(QStringLiteral("a lista não tem grade"));
+                int r = 0;
+                while (r < g->model()->rowCount()
+                       && g->model()->index(r, kColunaDescricao).data().toString() != kDescricao)
+                    ++r;
+                if (r == g->model()->rowCount())
+                    throw ScriptError(QStringLiteral("o lote não está na lista"));
+                g->setCurrentIndex(g->model()->index(r, kColunaDescricao));
+                click(lista, QStringLiteral("B_Altera"));
+            });
+        s.inModal(kBatch, QStringLiteral("Fechar"),
+                  [] { click(visibleWindow(kBatch), QStringLiteral("btnFecharReabrir")); });
+        s.step(
+            QStringLiteral("pergunta de fechamento"), [] { return activeMessageBox() != nullptr; },
+            [] { answer(activeMessageBox(), QMessageBox::YesRole); });
+        s.step(
+            QStringLiteral("o erro foi mostrado"),
+            [&erros] { return !erros.erros().isEmpty() && isActiveModal(kBatch); },
+            [&situacao] {
+                QWidget *w = visibleWindow(kBatch);
+                situacao = control<QLabel>(w, QStringLiteral("txtSituacao"))->text();
+                click(w, QStringLiteral("B_Sair"));
+            });
         // The closing left the record in edit: leaving asks, and No leaves.
-        s.step(QStringLiteral("sair sem gravar"), [] { return activeMessageBox() || !visibleWindow(kBatch); },
-               [] {
-                   if (QMessageBox *b = activeMessageBox())
-                       answer(b, QMessageBox::NoRole);
-               });
-        s.step(QStringLiteral("a lista fecha"), [] { return visibleWindow(kList) && !QApplication::activeModalWidget(); },
-               [] { click(visibleWindow(kList), QStringLiteral("B_Sair")); });
+        s.step(
+            QStringLiteral("sair sem gravar"), [] { return activeMessageBox() || !visibleWindow(kBatch); },
+            [] {
+                if (QMessageBox *b = activeMessageBox())
+                    answer(b, QMessageBox::NoRole);
+            });
+        s.step(
+            QStringLiteral("a lista fecha"), [] { return visibleWindow(kList) && !QApplication::activeModalWidget(); },
+            [] { click(visibleWindow(kList), QStringLiteral("B_Sair")); });
         QObject::connect(&s, &UserScript::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
         biblioteca.openScreen(false);
         s.start();
@@ -148,7 +157,8 @@ private Q_SLOTS:
     {
         TestDb t(QStringLiteral("ANA"));
         escritaEsperaPor(t, QStringLiteral("UPDATE"), QStringLiteral("velta_mat.solicitacao_lote"),
-                         QStringLiteral("OLD.usuario_fechamento IS NULL AND NEW.usuario_fechamento IS NOT NULL"), kChave);
+                         QStringLiteral("OLD.usuario_fechamento IS NULL AND NEW.usuario_fechamento IS NOT NULL"),
+                         kChave);
         const QString antes = estadoDoLote(t, kLote);
         auto bloqueio = std::make_unique<Trava>(t, QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kChave));
         Terminador terminador(t.name(), 120000);

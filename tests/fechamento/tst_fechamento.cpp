@@ -4,21 +4,21 @@
 // the reopening and its refusals, the batch without requests, an error in
 // the report that leaves the batch open, and the page images of the report.
 
-#include "tests/framework/Sessao.h"
-#include "tests/framework/QuandoModal.h"
 #include "TestDb.h"
-#include "batches/RelatorioSql.h"
-#include "platform/ui/LanguageDispatcher.h"
-#include "platform/report/TextMeasurer.h"
 #include "batches/RelatorioFechamento.h"
+#include "batches/RelatorioSql.h"
 #include "batches/U_SolicitacaoCompraLote.h"
 #include "batches/U_SolicitacaoCompraLoteDetalhe.h"
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
+#include "platform/report/TextMeasurer.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ExceptionHandler.h"
 #include "platform/ui/FormSupport.h"
+#include "platform/ui/LanguageDispatcher.h"
 #include "platform/ui/MessageBox.h"
+#include "tests/framework/QuandoModal.h"
+#include "tests/framework/Sessao.h"
 #include "tests/report/PdfProbe.h"
 
 #include <QApplication>
@@ -37,7 +37,7 @@
 namespace {
 
 // Batches of company 1 on a day of 2001, away from the demo data.
-constexpr int kLote = 97001;      // open, its requests awaiting approval
+constexpr int kLote = 97001;        // open, its requests awaiting approval
 constexpr int kLoteFechado = 97002; // closed with a stored report
 constexpr int kLoteVazio = 97003;   // open, no requests
 constexpr int kLoteVazioFechado = 97004;
@@ -57,23 +57,28 @@ QString sqlFixture()
         " (99003, 'Parafuso Sextavado M8', 2, 2, 1, 'PC', 'M', 'A', 100, 1000, 'Z'),"
         " (99004, 'Material Sem Estoque Ativo', 1, 1, 1, 'UN', 'M', 'A', NULL, NULL, 'Z'),"
         " (99005, 'Luva de Segurança', 2, 2, 1, 'PC', 'M', 'A', 10, 50, 'Y');"
-        "INSERT INTO velta_mat.estoque (codigo_material, codigo_almoxarifado, estoque_minimo, estoque_maximo, ativo) VALUES"
+        "INSERT INTO velta_mat.estoque (codigo_material, codigo_almoxarifado, estoque_minimo, estoque_maximo, ativo) "
+        "VALUES"
         " (99001, 1, 2, 4, 1), (99002, 1, NULL, NULL, 1), (99003, 1, 150, 1500, 1), (99004, 1, NULL, NULL, 0),"
         " (99005, 1, NULL, NULL, 1);"
         // A price of more than ten thousand, a negative one (a credit) and
         // an average cost of more than ten thousand.
         "ALTER TABLE velta_mat.item_ordem_compra DROP CONSTRAINT item_ordem_compra_valor_unitario_check;"
-        "INSERT INTO velta_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, codigo_empresa, data_emissao, situacao)"
+        "INSERT INTO velta_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, codigo_empresa, data_emissao, "
+        "situacao)"
         " VALUES (2001, 990001, 1, '2001-03-01', 'A');"
-        "INSERT INTO velta_mat.item_ordem_compra (ano_ordem_compra, numero_ordem_compra, codigo_material, quantidade, valor_unitario)"
+        "INSERT INTO velta_mat.item_ordem_compra (ano_ordem_compra, numero_ordem_compra, codigo_material, quantidade, "
+        "valor_unitario)"
         " VALUES (2001, 990001, 99001, 1, 12345.678), (2001, 990001, 99002, 1, -7.5);"
-        "INSERT INTO velta_mat.movimento_estoque (codigo_material, codigo_almoxarifado, data, tipo_movimento, quantidade, valor_unitario)"
+        "INSERT INTO velta_mat.movimento_estoque (codigo_material, codigo_almoxarifado, data, tipo_movimento, "
+        "quantidade, valor_unitario)"
         " VALUES (99001, 1, '2001-02-01', 'E', 2, 15000), (99003, 1, '2001-02-01', 'E', 400, 0.35);");
     auto lote = [&](int id, const QString &fechamento) {
-        s += QStringLiteral("INSERT INTO velta_mat.solicitacao_lote (id_solicitacao_lote, codigo_empresa, data_solicitacao,"
-                            " descricao, origem, tipo, codigo_almoxarifado, codigo_funcionario, prioridade, uso_interno,"
-                            " data_fechamento, usuario_fechamento, relatorio_aprovacao)"
-                            " VALUES (%1, 1, '%2', 'LOTE %1', 'L', 2, 1, 1, 1, E'Primeira linha\\nSegunda linha', %3);")
+        s += QStringLiteral(
+                 "INSERT INTO velta_mat.solicitacao_lote (id_solicitacao_lote, codigo_empresa, data_solicitacao,"
+                 " descricao, origem, tipo, codigo_almoxarifado, codigo_funcionario, prioridade, uso_interno,"
+                 " data_fechamento, usuario_fechamento, relatorio_aprovacao)"
+                 " VALUES (%1, 1, '%2', 'LOTE %1', 'L', 2, 1, 1, 1, E'Primeira linha\\nSegunda linha', %3);")
                  .arg(id)
                  .arg(kDia, fechamento);
     };
@@ -82,12 +87,13 @@ QString sqlFixture()
     lote(kLoteVazio, QStringLiteral("NULL, NULL, NULL"));
     lote(kLoteVazioFechado, QStringLiteral("'2001-03-20 10:00', 'ANA', '\\x255044462d'"));
     auto pedido = [&](int lote, int numero, int material, const QString &observacao) {
-        s += QStringLiteral("INSERT INTO velta_mat.solicitacao_compra (id_solicitacao_compra, ano_solicitacao,"
-                            " numero_solicitacao, codigo_empresa, data, codigo_material, quantidade, codigo_unidade_medida,"
-                            " marca, observacao, tipo, origem, id_solicitacao_lote, codigo_funcionario, codigo_almoxarifado,"
-                            " prioridade, uso_interno, aprovado)"
-                            " VALUES (%1, 2001, %1, 1, '%2 08:00', %3, 2, 'UN', 'WEG', %4, 2, 'L', %5, 1, 1, 1,"
-                            " E'Primeira linha\\nSegunda linha', 'P');")
+        s += QStringLiteral(
+                 "INSERT INTO velta_mat.solicitacao_compra (id_solicitacao_compra, ano_solicitacao,"
+                 " numero_solicitacao, codigo_empresa, data, codigo_material, quantidade, codigo_unidade_medida,"
+                 " marca, observacao, tipo, origem, id_solicitacao_lote, codigo_funcionario, codigo_almoxarifado,"
+                 " prioridade, uso_interno, aprovado)"
+                 " VALUES (%1, 2001, %1, 1, '%2 08:00', %3, 2, 'UN', 'WEG', %4, 2, 'L', %5, 1, 1, 1,"
+                 " E'Primeira linha\\nSegunda linha', 'P');")
                  .arg(numero)
                  .arg(kDia)
                  .arg(material)
@@ -143,9 +149,10 @@ class TstFechamento : public QObject {
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get()))
             qFatal("the batch list did not show");
-        const QString dia = QDate::fromString(doLote(id, QStringLiteral("to_char(data_solicitacao, 'YYYY-MM-DD')")).toString(),
-                                              Qt::ISODate)
-                                .toString(QStringLiteral("dd/MM/yyyy"));
+        const QString dia
+            = QDate::fromString(doLote(id, QStringLiteral("to_char(data_solicitacao, 'YYYY-MM-DD')")).toString(),
+                                Qt::ISODate)
+                  .toString(QStringLiteral("dd/MM/yyyy"));
         form->edtDataInicial->setText(dia);
         form->edtDataFinal->setText(dia);
         for (QCheckBox *c : {form->chkAguardaAprovacao, form->chkAprovadas, form->chkNaoAprovadas, form->chkEmCompras,
@@ -155,20 +162,19 @@ class TstFechamento : public QObject {
         if (!form->MainTable.locate(QStringLiteral("chave_solicitacao;origem"), {id, QStringLiteral("L")}))
             qFatal("batch %d is not in the list", id);
         Tela tela;
-        QuandoModal quando(
-            [&](QWidget *w) {
-                auto *d = qobject_cast<TF_SolicitacaoCompraLoteDetalhe *>(w);
-                if (d) {
-                    QApplication::setActiveWindow(d);
-                    acao(d);
-                    tela.situacao = d->txtSituacao->text();
-                    tela.usuario = d->txtUsuarioFechamento->text();
-                    tela.botao = d->btnFecharReabrir->text();
-                    tela.descricaoHabilitada = d->edtDescricao->isEnabled();
-                    tela.gradeSuspensa = d->Q_SolicitacaoCompra.controlsDisabled();
-                }
-                w->close();
-            });
+        QuandoModal quando([&](QWidget *w) {
+            auto *d = qobject_cast<TF_SolicitacaoCompraLoteDetalhe *>(w);
+            if (d) {
+                QApplication::setActiveWindow(d);
+                acao(d);
+                tela.situacao = d->txtSituacao->text();
+                tela.usuario = d->txtUsuarioFechamento->text();
+                tela.botao = d->btnFecharReabrir->text();
+                tela.descricaoHabilitada = d->edtDescricao->isEnabled();
+                tela.gradeSuspensa = d->Q_SolicitacaoCompra.controlsDisabled();
+            }
+            w->close();
+        });
         QTest::mouseClick(form->B_Altera, Qt::LeftButton);
         if (!quando.ran())
             qFatal("the batch detail did not open");
@@ -214,8 +220,8 @@ private Q_SLOTS:
         report::Report &r = relatorio.report();
         const report::TextMeasurer medida;
         ui::LanguageDispatcher idioma(QStringLiteral("solicitacaocompra"));
-        for (int lingua : {ui::LanguageDispatcher::Portuguese, ui::LanguageDispatcher::Spanish,
-                           ui::LanguageDispatcher::English}) {
+        for (int lingua :
+             {ui::LanguageDispatcher::Portuguese, ui::LanguageDispatcher::Spanish, ui::LanguageDispatcher::English}) {
             idioma.setActiveLanguage(lingua);
             r.beforePrint(r); // the captions in the current language
             QStringList cortados;
@@ -224,7 +230,8 @@ private Q_SLOTS:
                     if (const auto *l = dynamic_cast<const report::Label *>(e.get()); l && !l->wordWrap()
                         && medida.textWidth(l->text(), l->fontOver(r.defaultFont())) > l->rect().width() + 0.01)
                         cortados << l->text();
-            QVERIFY2(cortados.isEmpty(), qPrintable(QString::number(lingua) + QStringLiteral(": ") + cortados.join(" | ")));
+            QVERIFY2(cortados.isEmpty(),
+                     qPrintable(QString::number(lingua) + QStringLiteral(": ") + cortados.join(" | ")));
         }
         idioma.setActiveLanguage(ui::LanguageDispatcher::Portuguese);
     }
@@ -280,7 +287,8 @@ private Q_SLOTS:
         QCOMPARE(doLote(kLote, QStringLiteral("descricao")).toString(), QStringLiteral("LOTE FECHADO"));
         QCOMPARE(doLote(kLote, QStringLiteral("usuario_fechamento")).toString(), QStringLiteral("ANA"));
         const QDateTime fechado = doLote(kLote, QStringLiteral("data_fechamento")).toDateTime();
-        QVERIFY2(fechado >= antes.addSecs(-1) && fechado <= antes.addSecs(120), qPrintable(fechado.toString(Qt::ISODate)));
+        QVERIFY2(fechado >= antes.addSecs(-1) && fechado <= antes.addSecs(120),
+                 qPrintable(fechado.toString(Qt::ISODate)));
         const QByteArray pdf = doLote(kLote, QStringLiteral("relatorio_aprovacao")).toByteArray();
         QVERIFY(pdf.startsWith("%PDF-"));
         QVERIFY(pdf.trimmed().endsWith("%%EOF"));
@@ -298,15 +306,16 @@ private Q_SLOTS:
         const QString texto = paginas.join(QLatin1Char('\n'));
         for (const QString &esperado :
              {QStringLiteral("2001/97001"), QStringLiteral("2001/970001"), QStringLiteral("2001/970002"),
-              QStringLiteral("2001/970003"), QStringLiteral("Motor Trifásico 50cv"), QStringLiteral("Crédito de Devolução"),
-              QStringLiteral("Parafuso Sextavado M8"), QStringLiteral("12.345,68"), QStringLiteral("15.000,00"),
-              QStringLiteral("-7,50"), QStringLiteral("0,35"), QStringLiteral("Primeira linha"),
-              QStringLiteral("Segunda linha"), QStringLiteral("Entregar na portaria"), QStringLiteral("Urgente"),
-              QStringLiteral("(1) Velta Indústria de Alimentos S.A."), QStringLiteral("15/03/2001"),
-              QStringLiteral("Usuário: ANA"), QStringLiteral("VARNHOLT Software")})
+              QStringLiteral("2001/970003"), QStringLiteral("Motor Trifásico 50cv"),
+              QStringLiteral("Crédito de Devolução"), QStringLiteral("Parafuso Sextavado M8"),
+              QStringLiteral("12.345,68"), QStringLiteral("15.000,00"), QStringLiteral("-7,50"), QStringLiteral("0,35"),
+              QStringLiteral("Primeira linha"), QStringLiteral("Segunda linha"), QStringLiteral("Entregar na portaria"),
+              QStringLiteral("Urgente"), QStringLiteral("(1) Velta Indústria de Alimentos S.A."),
+              QStringLiteral("15/03/2001"), QStringLiteral("Usuário: ANA"), QStringLiteral("VARNHOLT Software")})
             QVERIFY2(texto.contains(esperado), qPrintable(esperado));
         for (int i = 0; i < kGenericas; ++i)
-            QVERIFY2(texto.contains(QStringLiteral("2001/%1").arg(970100 + i)), qPrintable(QString::number(970100 + i)));
+            QVERIFY2(texto.contains(QStringLiteral("2001/%1").arg(970100 + i)),
+                     qPrintable(QString::number(970100 + i)));
         // Without an active stock record in the request's warehouse a
         // request is not in the report.
         QVERIFY(!texto.contains(QStringLiteral("Material Sem Estoque Ativo")));
@@ -459,12 +468,12 @@ private Q_SLOTS:
         QFETCH(int, lote);
         QFETCH(QString, situacao);
         QFETCH(QString, botao);
-        t->exec(QStringLiteral(
-            "CREATE FUNCTION velta_mat.recusa_fechamento() RETURNS trigger LANGUAGE plpgsql AS $$"
-            " BEGIN RAISE EXCEPTION 'fechamento recusado'; END $$;"
-            "CREATE TRIGGER recusa_fechamento BEFORE UPDATE ON velta_mat.solicitacao_lote FOR EACH ROW"
-            " WHEN (OLD.usuario_fechamento IS DISTINCT FROM NEW.usuario_fechamento)"
-            " EXECUTE FUNCTION velta_mat.recusa_fechamento();"));
+        t->exec(
+            QStringLiteral("CREATE FUNCTION velta_mat.recusa_fechamento() RETURNS trigger LANGUAGE plpgsql AS $$"
+                           " BEGIN RAISE EXCEPTION 'fechamento recusado'; END $$;"
+                           "CREATE TRIGGER recusa_fechamento BEFORE UPDATE ON velta_mat.solicitacao_lote FOR EACH ROW"
+                           " WHEN (OLD.usuario_fechamento IS DISTINCT FROM NEW.usuario_fechamento)"
+                           " EXECUTE FUNCTION velta_mat.recusa_fechamento();"));
         const QVariant usuario = doLote(lote, QStringLiteral("usuario_fechamento"));
         const QVariant relatorio = doLote(lote, QStringLiteral("relatorio_aprovacao"));
         ui::MessageBoxScript script;
@@ -485,7 +494,8 @@ private Q_SLOTS:
     // The closing report of a demo batch as page images, to look at.
     void imagensDoRelatorio()
     {
-        const int demo = t->scalar(QStringLiteral("SELECT min(id_solicitacao_lote) FROM velta_mat.solicitacao_compra")).toInt();
+        const int demo
+            = t->scalar(QStringLiteral("SELECT min(id_solicitacao_lote) FROM velta_mat.solicitacao_compra")).toInt();
         QVERIFY(demo > 0);
         t->exec(QStringLiteral("UPDATE velta_mat.solicitacao_lote SET usuario_fechamento = NULL, data_fechamento = NULL"
                                " WHERE id_solicitacao_lote IN (%1, %2)")
@@ -509,7 +519,8 @@ private Q_SLOTS:
                 QVERIFY(f.open(QIODevice::WriteOnly));
                 f.write(doLote(lote, QStringLiteral("relatorio_aprovacao")).toByteArray());
             }
-            const QImage pagina = probe::pageImage(arquivo, 1, 100, QStringLiteral(TELAS_DIR "/fechamento_%1_p1").arg(lote));
+            const QImage pagina
+                = probe::pageImage(arquivo, 1, 100, QStringLiteral(TELAS_DIR "/fechamento_%1_p1").arg(lote));
             QVERIFY(!pagina.isNull());
             // The company logo prints at the top left.
             QVERIFY(probe::darkPixels(pagina, QRect(30, 30, 180, 60)) > 50);

@@ -2,12 +2,12 @@
 // A small table of items of our own in a fresh ERP database, the caller's
 // query over it with cached updates, and the errors that reach the handler.
 
-#include "tests/framework/Sessao.h"
 #include "TestDb.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSql.h"
 #include "platform/ui/ExceptionHandler.h"
+#include "tests/framework/Sessao.h"
 
 #include <QStringList>
 #include <memory>
@@ -59,11 +59,11 @@ public:
     {
         setObjectName(QStringLiteral("Q_Item"));
         setDatabaseName(QStringLiteral("Data_Base"));
-        setSql({QStringLiteral("select codigo, nome, obs from velta.tst_item"),
-                QStringLiteral("order by codigo")});
+        setSql({QStringLiteral("select codigo, nome, obs from velta.tst_item"), QStringLiteral("order by codigo")});
         setCachedUpdates(true);
         setUpdateObject(&upd);
-        upd.insertSql = {QStringLiteral("insert into velta.tst_item (codigo, nome, obs) values (:CODIGO, :NOME, :OBS)")};
+        upd.insertSql
+            = {QStringLiteral("insert into velta.tst_item (codigo, nome, obs) values (:CODIGO, :NOME, :OBS)")};
         upd.modifySql = {QStringLiteral("update velta.tst_item set codigo = :CODIGO, nome = :NOME, obs = :OBS"),
                          QStringLiteral("where codigo = :OLD_CODIGO")};
         upd.deleteSql = {QStringLiteral("delete from velta.tst_item where codigo = :OLD_CODIGO")};

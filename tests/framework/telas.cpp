@@ -3,8 +3,8 @@
 // test cluster (the ctest fixture) running. Run with QT_SCALE_FACTOR=2 for
 // the 200 % pictures.
 
-#include "Pessoa.h"
 #include "ItemFixture.h"
+#include "Pessoa.h"
 #include "errors/U_Erro.h"
 #include "framework/C_DetailGrid5.h"
 #include "framework/C_EntryGrid5.h"
@@ -27,7 +27,10 @@ public:
         setWindowTitle(QStringLiteral("Itens"));
         MainTable.setSql({QStringLiteral("select codigo, nome, obs from velta.tst_item order by codigo")});
         auto *grid = new ui::DBGrid(clientArea());
-        const struct { const char *f, *c; int w; } cols[] = {{"CODIGO", "Código", 70}, {"NOME", "Nome", 220}, {"OBS", "Observação", 250}};
+        const struct {
+            const char *f, *c;
+            int w;
+        } cols[] = {{"CODIGO", "Código", 70}, {"NOME", "Nome", 220}, {"OBS", "Observação", 250}};
         for (const auto &col : cols) {
             ui::GridColumn c;
             c.fieldName = QString::fromLatin1(col.f);
@@ -103,13 +106,13 @@ int main(int argc, char **argv)
         TF_Erro erro;
         pessoa::Janelas janelas;
         janelas.quando(QString(), [&](QWidget *) {
-            erro.grab().save(dir + QStringLiteral("/erro-x") + qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"))
-                             + QStringLiteral(".png"));
+            erro.grab().save(dir + QStringLiteral("/erro-x")
+                             + qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")) + QStringLiteral(".png"));
             erro.accept();
         });
         ui::setExceptionHandler({});
-        erro.Translate(db::DatabaseError(QStringLiteral(
-            "ERROR:  null value in column \"descricao\" of relation \"solicitacao_lote\" violates not-null constraint")));
+        erro.Translate(db::DatabaseError(QStringLiteral("ERROR:  null value in column \"descricao\" of relation "
+                                                        "\"solicitacao_lote\" violates not-null constraint")));
     }
     fx.tearDown();
     return 0;

@@ -1,8 +1,8 @@
 // Both generations of detail forms through small forms derived from them,
 // editing a query of the test's own over a table of items, offscreen.
 
-#include "Pessoa.h"
 #include "ItemFixture.h"
+#include "Pessoa.h"
 #include "QuandoModal.h"
 #include "framework/C_DetailGrid2.h"
 #include "framework/C_DetailGrid5.h"
@@ -103,15 +103,33 @@ private Q_SLOTS:
     void cleanupTestCase() { fx.tearDown(); }
     void init() { fx.reset(); }
 
-    void newRowSavedWithTheTypedText() { both(&TstDetailGrid::newRowSaved<TF_DetailGrid2>, &TstDetailGrid::newRowSaved<TF_DetailGrid5>); }
-    void saveFailingInBeforePostKeepsTheFormInEdit() { both(&TstDetailGrid::beforePostFails<TF_DetailGrid2>, &TstDetailGrid::beforePostFails<TF_DetailGrid5>); }
-    void failedApplyKeepsTheLogForTheRetry() { both(&TstDetailGrid::applyFails<TF_DetailGrid2>, &TstDetailGrid::applyFails<TF_DetailGrid5>); }
-    void novoSavesAndPreparesANewRow() { both(&TstDetailGrid::novoClick<TF_DetailGrid2>, &TstDetailGrid::novoClick<TF_DetailGrid5>); }
+    void newRowSavedWithTheTypedText()
+    {
+        both(&TstDetailGrid::newRowSaved<TF_DetailGrid2>, &TstDetailGrid::newRowSaved<TF_DetailGrid5>);
+    }
+    void saveFailingInBeforePostKeepsTheFormInEdit()
+    {
+        both(&TstDetailGrid::beforePostFails<TF_DetailGrid2>, &TstDetailGrid::beforePostFails<TF_DetailGrid5>);
+    }
+    void failedApplyKeepsTheLogForTheRetry()
+    {
+        both(&TstDetailGrid::applyFails<TF_DetailGrid2>, &TstDetailGrid::applyFails<TF_DetailGrid5>);
+    }
+    void novoSavesAndPreparesANewRow()
+    {
+        both(&TstDetailGrid::novoClick<TF_DetailGrid2>, &TstDetailGrid::novoClick<TF_DetailGrid5>);
+    }
     void deleteAnswers();
-    void deleteFailureBringsTheRowBack() { both(&TstDetailGrid::deleteFails<TF_DetailGrid2>, &TstDetailGrid::deleteFails<TF_DetailGrid5>); }
+    void deleteFailureBringsTheRowBack()
+    {
+        both(&TstDetailGrid::deleteFails<TF_DetailGrid2>, &TstDetailGrid::deleteFails<TF_DetailGrid5>);
+    }
     void closeQuestion_data();
     void closeQuestion();
-    void viewOnlyPresentationAndItsUndoing() { both(&TstDetailGrid::viewOnly<TF_DetailGrid2>, &TstDetailGrid::viewOnly<TF_DetailGrid5>); }
+    void viewOnlyPresentationAndItsUndoing()
+    {
+        both(&TstDetailGrid::viewOnly<TF_DetailGrid2>, &TstDetailGrid::viewOnly<TF_DetailGrid5>);
+    }
     void completingTheEditDiffers();
     void consultRestoresTheControls();
     void onCommitRunsInsideTheTransaction();
@@ -127,13 +145,20 @@ private:
         fx.reset();
         (this->*f5)(nullptr);
     }
-    template <class B> void newRowSaved(B *);
-    template <class B> void beforePostFails(B *);
-    template <class B> void applyFails(B *);
-    template <class B> void novoClick(B *);
-    template <class B> void deleteFails(B *);
-    template <class B> void viewOnly(B *);
-    template <class B> void deleteCase(bool pergunta, int retorno, ui::MsgAnswer answer, bool deleted);
+    template <class B>
+    void newRowSaved(B *);
+    template <class B>
+    void beforePostFails(B *);
+    template <class B>
+    void applyFails(B *);
+    template <class B>
+    void novoClick(B *);
+    template <class B>
+    void deleteFails(B *);
+    template <class B>
+    void viewOnly(B *);
+    template <class B>
+    void deleteCase(bool pergunta, int retorno, ui::MsgAnswer answer, bool deleted);
 
     ItemFixture fx;
 };
@@ -301,7 +326,7 @@ void TstDetailGrid::deleteAnswers()
     deleteCase<TF_DetailGrid2>(true, 0, MsgAnswer::No, false);
     deleteCase<TF_DetailGrid5>(true, 0, MsgAnswer::Yes, true);
     deleteCase<TF_DetailGrid5>(true, 0, MsgAnswer::No, false);
-    deleteCase<TF_DetailGrid5>(false, 6, MsgAnswer::No, true);  // Retorno 6 is Yes, nothing asked
+    deleteCase<TF_DetailGrid5>(false, 6, MsgAnswer::No, true);   // Retorno 6 is Yes, nothing asked
     deleteCase<TF_DetailGrid5>(false, 7, MsgAnswer::Yes, false); // Retorno 7 is No
 }
 
@@ -332,7 +357,8 @@ void TstDetailGrid::closeQuestion_data()
         const QByteArray gen = "DetailGrid" + QByteArray::number(g);
         QTest::newRow(QByteArray(gen + " yes").constData()) << g << int(ui::MsgAnswer::Yes) << true << "Parafuso M6";
         QTest::newRow(QByteArray(gen + " no").constData()) << g << int(ui::MsgAnswer::No) << true << "Parafuso";
-        QTest::newRow(QByteArray(gen + " cancel").constData()) << g << int(ui::MsgAnswer::Cancel) << false << "Parafuso";
+        QTest::newRow(QByteArray(gen + " cancel").constData())
+            << g << int(ui::MsgAnswer::Cancel) << false << "Parafuso";
     }
 }
 
@@ -411,8 +437,8 @@ void TstDetailGrid::viewOnly(B *)
     QuandoModal step([&](QWidget *) {
         // The step runs with the window active: its activation was handled.
         QCOMPARE(QApplication::activeWindow(), &form);
-        seen = {form.B_Novo->isEnabled(), form.B_Grava->isEnabled(), form.B_Sair->isEnabled(),
-                form.Novo1->isEnabled(), form.Grava1->isEnabled(), form.Sair1->isEnabled(),
+        seen = {form.B_Novo->isEnabled(),    form.B_Grava->isEnabled(), form.B_Sair->isEnabled(),
+                form.Novo1->isEnabled(),     form.Grava1->isEnabled(),  form.Sair1->isEnabled(),
                 form.Adiciona1->isEnabled(), form.G_Itens->isReadOnly()};
         digitaNome(&form, QStringLiteral("xyz"));
         form.E_Nome->commitText();
@@ -530,8 +556,8 @@ void TstDetailGrid::consultRestoresTheControls()
     q.open();
     ItemForm<TF_DetailGrid2> f2(q);
     ItemForm<TF_DetailGrid5> f5(q);
-    for (framework::DetailGridBase *f : {static_cast<framework::DetailGridBase *>(&f2),
-                                         static_cast<framework::DetailGridBase *>(&f5)}) {
+    for (framework::DetailGridBase *f :
+         {static_cast<framework::DetailGridBase *>(&f2), static_cast<framework::DetailGridBase *>(&f5)}) {
         f->B_Novo->setEnabled(false); // as a descendant may have left it
         f->Grava1->setEnabled(false);
     }
@@ -540,8 +566,8 @@ void TstDetailGrid::consultRestoresTheControls()
                                                        : static_cast<framework::DetailGridBase *>(&f5);
         bool anyEnabledInside = true;
         QuandoModal step([&](QWidget *) {
-            anyEnabledInside = f->B_Grava->isEnabled() || f->B_Novo->isEnabled() || f->Grava1->isEnabled()
-                || f->Novo1->isEnabled();
+            anyEnabledInside
+                = f->B_Grava->isEnabled() || f->B_Novo->isEnabled() || f->Grava1->isEnabled() || f->Novo1->isEnabled();
             f->B_Sair->click();
         });
         if (generation == 2)

@@ -2,8 +2,8 @@
 // show, buttons in step with the rows, the filter criteria kept between uses
 // of the filter dialog, and the re-sorts.
 
-#include "Pessoa.h"
 #include "ItemFixture.h"
+#include "Pessoa.h"
 #include "framework/C_EntryGrid5.h"
 #include "framework/ListDialogs.h"
 #include "platform/ui/DBGrid.h"
@@ -22,8 +22,7 @@ public:
     explicit ItemList(const QString &where = QStringLiteral("1 = 1"))
     {
         setWindowTitle(QStringLiteral("Itens"));
-        MainTable.setSql({QStringLiteral("select codigo, nome from velta.tst_item"),
-                          QStringLiteral("where ") + where,
+        MainTable.setSql({QStringLiteral("select codigo, nome from velta.tst_item"), QStringLiteral("where ") + where,
                           QStringLiteral("/* Clausula WHERE */")});
         UPD_MainTable.insertSql = {QStringLiteral("insert into velta.tst_item (codigo, nome) values (:CODIGO, :NOME)")};
         G_Itens = new ui::DBGrid(clientArea());
@@ -47,7 +46,7 @@ struct Estado {
 Estado estado(const ItemList &l)
 {
     return {l.B_Novo->isEnabled(), l.B_Altera->isEnabled(), l.B_Exclui->isEnabled(), l.B_Print->isEnabled(),
-            l.Novo1->isEnabled(), l.Altera1->isEnabled(), l.Exclui1->isEnabled(), l.Imprime1->isEnabled()};
+            l.Novo1->isEnabled(),  l.Altera1->isEnabled(),  l.Exclui1->isEnabled(),  l.Imprime1->isEnabled()};
 }
 
 // A filter dialog that applies (or not) criteria the test gives it.
@@ -55,7 +54,7 @@ class FiltroDeTeste : public framework::FilterDialog {
 public:
     db::Query criterios;
     bool ok = false;
-    QStringList received;             // criteria the list handed over
+    QStringList received;                  // criteria the list handed over
     std::function<void(db::Query &)> edit; // what the "user" does
     static inline FiltroDeTeste *last = nullptr;
 
@@ -110,11 +109,16 @@ void TstEntryGrid::buttonsFollowRowsAndPermissions_data()
     QTest::addColumn<bool>("altera");
     QTest::addColumn<bool>("exclui");
     QTest::addColumn<bool>("print");
-    QTest::newRow("no restriction, rows") << "" << "1 = 1" << true << true << true << true;
-    QTest::newRow("no restriction, empty") << "" << "1 = 0" << true << false << false << false;
-    QTest::newRow("delete forbidden (BRUNO)") << "BRUNO" << "1 = 1" << true << true << false << true;
-    QTest::newRow("all forbidden (FABIO)") << "FABIO" << "1 = 1" << false << true << false << true;
-    QTest::newRow("all forbidden, empty") << "FABIO" << "1 = 0" << false << false << false << false;
+    QTest::newRow("no restriction, rows") << ""
+                                          << "1 = 1" << true << true << true << true;
+    QTest::newRow("no restriction, empty") << ""
+                                           << "1 = 0" << true << false << false << false;
+    QTest::newRow("delete forbidden (BRUNO)") << "BRUNO"
+                                              << "1 = 1" << true << true << false << true;
+    QTest::newRow("all forbidden (FABIO)") << "FABIO"
+                                           << "1 = 1" << false << true << false << true;
+    QTest::newRow("all forbidden, empty") << "FABIO"
+                                          << "1 = 0" << false << false << false << false;
 }
 
 void TstEntryGrid::buttonsFollowRowsAndPermissions()
@@ -176,7 +180,7 @@ void TstEntryGrid::hiddenPrintButtonKeepsItsState()
     list.B_Print->setEnabled(true);
     list.show();
     QVERIFY(list.B_Print->isHidden());
-    QVERIFY(list.B_Print->isEnabled()); // not touched
+    QVERIFY(list.B_Print->isEnabled());  // not touched
     QVERIFY(list.Imprime1->isEnabled()); // follows the button
     QVERIFY(!list.B_Altera->isEnabled());
     list.close();
@@ -245,10 +249,10 @@ void TstEntryGrid::titleClickResorts()
     list.show();
     list.CliqueTitulo(list.G_Itens, 1);
     list.CliqueTitulo(list.G_Itens, 1);
-    QCOMPARE(list.MainTable.sql(), (QStringList{QStringLiteral("select codigo, nome from velta.tst_item"),
-                                                QStringLiteral("where 1 = 1"), QStringLiteral("/* Clausula WHERE */"),
-                                                QStringLiteral("/* Clausula ORDER BY */"),
-                                                QStringLiteral("ORDER BY \"nome\"")}));
+    QCOMPARE(list.MainTable.sql(),
+             (QStringList{QStringLiteral("select codigo, nome from velta.tst_item"), QStringLiteral("where 1 = 1"),
+                          QStringLiteral("/* Clausula WHERE */"), QStringLiteral("/* Clausula ORDER BY */"),
+                          QStringLiteral("ORDER BY \"nome\"")}));
     QVERIFY(list.MainTable.isActive());
     list.MainTable.first();
     QCOMPARE(list.MainTable.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("Arruela"));
@@ -268,7 +272,7 @@ void TstEntryGrid::titleClickResorts()
 void TstEntryGrid::designAndTexts()
 {
     ItemList list;
-    const QStringList order{QStringLiteral("B_Novo"), QStringLiteral("B_Altera"), QStringLiteral("B_Exclui"),
+    const QStringList order{QStringLiteral("B_Novo"),     QStringLiteral("B_Altera"), QStringLiteral("B_Exclui"),
                             QStringLiteral("B_Localiza"), QStringLiteral("B_Filtro"), QStringLiteral("B_Print"),
                             QStringLiteral("B_Sair")};
     list.show();
@@ -331,7 +335,7 @@ struct ListagemDeTeste : framework::ListingReport {
     QList<ui::DBGrid *> &grids;
     QStringList &titles;
     int &previews;
-    ListagemDeTeste(QList<ui::DBGrid *> &g, QStringList &t, int &p) : grids(g), titles(t), previews(p) {}
+    ListagemDeTeste(QList<ui::DBGrid *> &g, QStringList &t, int &p) : grids(g), titles(t), previews(p) { }
     void CriaRelatorio(ui::DBGrid *grid) override { grids << grid; }
     void setTitulo(const QString &title) override { titles << title; }
     void preview() override { ++previews; }

@@ -1,8 +1,8 @@
 // The single and consultation windows: Enter as Tab, Escape through the exit
 // button, the locate button, and the re-sort's SQL edits.
 
-#include "Pessoa.h"
 #include "ItemFixture.h"
+#include "Pessoa.h"
 #include "QuandoModal.h"
 #include "framework/C_Consult_Form5.h"
 #include "framework/ReordenaSql.h"
@@ -45,12 +45,11 @@ public:
             G_Itens->addColumn(c);
         }
         G_Itens->setDataSource(&DS_Item);
-        for (QWidget *w : {static_cast<QWidget *>(E_Um), static_cast<QWidget *>(E_Dois),
-                           static_cast<QWidget *>(M_Obs), static_cast<QWidget *>(G_Itens)})
+        for (QWidget *w : {static_cast<QWidget *>(E_Um), static_cast<QWidget *>(E_Dois), static_cast<QWidget *>(M_Obs),
+                           static_cast<QWidget *>(G_Itens)})
             lay->addWidget(w);
-        connect(G_Itens, &ui::DBGrid::titleClicked, this, [this](int column) {
-            ui::guarded([&] { CliqueTitulo(G_Itens, column); });
-        });
+        connect(G_Itens, &ui::DBGrid::titleClicked, this,
+                [this](int column) { ui::guarded([&] { CliqueTitulo(G_Itens, column); }); });
         Q_Item.open();
         resize(500, 400);
     }
@@ -167,11 +166,16 @@ void TstSingleForm::resortSql_data()
         << QStringList{base, where} << lista << QStringList{QStringLiteral("nome")}
         << QStringList{base, where, order, QStringLiteral("ORDER BY \"nome\"")};
     QTest::newRow("old sort section replaced up to the end")
-        << QStringList{base, QStringLiteral("where 1 = 1"), where, QStringLiteral("and 2 = 2"), order,
-                       QStringLiteral("ORDER BY 2"), QStringLiteral("-- trailing")}
+        << QStringList{base,
+                       QStringLiteral("where 1 = 1"),
+                       where,
+                       QStringLiteral("and 2 = 2"),
+                       order,
+                       QStringLiteral("ORDER BY 2"),
+                       QStringLiteral("-- trailing")}
         << consulta << QStringList{QStringLiteral("CODIGO")}
-        << QStringList{base, QStringLiteral("where 1 = 1"), where, QStringLiteral("and 2 = 2"), order,
-                       QStringLiteral("ORDER BY \"codigo\"")};
+        << QStringList{base,  QStringLiteral("where 1 = 1"),        where, QStringLiteral("and 2 = 2"),
+                       order, QStringLiteral("ORDER BY \"codigo\"")};
 }
 
 void TstSingleForm::resortSql()

@@ -3,8 +3,8 @@
 // grid's rows; their pictures go to TELAS_DIR (suffix from TELAS_SUFIXO,
 // "_200" for the run under QT_SCALE_FACTOR=2).
 #include "Fixture.h"
-#include "Pessoa.h"
 #include "PdfProbe.h"
+#include "Pessoa.h"
 #include "dialogs/C_FiltroGlobal2.h"
 #include "dialogs/U_Listagem5.h"
 #include "platform/ui/DBGrid.h"

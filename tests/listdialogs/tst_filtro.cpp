@@ -4,13 +4,13 @@
 // that are awkward in SQL finding exactly what they say.
 #include "Fixture.h"
 #include "dialogs/C_FiltroGlobal2.h"
+#include "dialogs/U_Relatorio_Default5.h"
 #include "framework/C_EntryGrid5.h"
 #include "framework/ListDialogs.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/FormSupport.h"
 #include "platform/ui/LanguageDispatcher.h"
 #include "platform/ui/MessageBox.h"
-#include "dialogs/U_Relatorio_Default5.h"
 #include "tests/framework/QuandoModal.h"
 
 #include <QScopeGuard>
@@ -198,7 +198,8 @@ void TstFiltro::aplicaSemLiteraisPadrao()
 {
     QFETCH(QList<Linha>, criterios);
     QFETCH(QList<int>, esperado);
-    QVERIFY(fx.t->db().exec(QStringLiteral("SET standard_conforming_strings = off")).lastError().type() == QSqlError::NoError);
+    QVERIFY(fx.t->db().exec(QStringLiteral("SET standard_conforming_strings = off")).lastError().type()
+            == QSqlError::NoError);
     const auto volta = qScopeGuard([this] { fx.t->db().exec(QStringLiteral("SET standard_conforming_strings = on")); });
     confere(criterios, esperado);
 }
@@ -229,8 +230,8 @@ void TstFiltro::falhaDeixaListaComoEstava_data()
     QTest::addColumn<QList<Linha>>("criterios");
     QTest::addColumn<QString>("mensagem");
     QTest::addColumn<bool>("abortou");
-    const QStringList comMarcadores{"select codigo, nome, valor, data", "from velta.tst_filtro",
-                                    "/* Clausula WHERE */", "/* Clausula ORDER BY */", "order by codigo"};
+    const QStringList comMarcadores{"select codigo, nome, valor, data", "from velta.tst_filtro", "/* Clausula WHERE */",
+                                    "/* Clausula ORDER BY */", "order by codigo"};
     // clang-format off
     QTest::newRow("CONTENDO on a number") << comMarcadores << QList<Linha>{{"", "valor", "CONTENDO", "5", ""}} << kErro << false;
     QTest::newRow("CONTENDO on a date") << comMarcadores << QList<Linha>{{"", "data", "CONTENDO", "15/01/2024", ""}} << kData << true;
@@ -287,9 +288,10 @@ void TstFiltro::statementSections()
         filtra(f, lista);
         QVERIFY(f.OK);
     }
-    QCOMPARE(lista.sql(), (QStringList{"select codigo, nome, valor, data", "from velta.tst_filtro",
-                                       "/* Clausula WHERE */", "WHERE ", "  \"nome\" = 'Parafuso'",
-                                       "OR  \"codigo\" > 12", "/* Clausula ORDER BY */", "order by codigo"}));
+    QCOMPARE(
+        lista.sql(),
+        (QStringList{"select codigo, nome, valor, data", "from velta.tst_filtro", "/* Clausula WHERE */", "WHERE ",
+                     "  \"nome\" = 'Parafuso'", "OR  \"codigo\" > 12", "/* Clausula ORDER BY */", "order by codigo"}));
     QCOMPARE(codigos(lista), (QList<int>{1, 13}));
     {
         // A second filter replaces the first.
@@ -306,8 +308,9 @@ void TstFiltro::statementSections()
         filtra(f, lista);
         QVERIFY(f.OK);
     }
-    QCOMPARE(lista.sql(), (QStringList{"select codigo, nome, valor, data", "from velta.tst_filtro",
-                                       "/* Clausula ORDER BY */", "order by codigo"}));
+    QCOMPARE(lista.sql(),
+             (QStringList{"select codigo, nome, valor, data", "from velta.tst_filtro", "/* Clausula ORDER BY */",
+                          "order by codigo"}));
     QCOMPARE(lista.recordCount(), 13);
     {
         // A later filter appends its section after what remains.
@@ -438,12 +441,12 @@ void TstFiltro::operatorDrivesTheValueEdits()
         estados << Estado{f.DBEdit1->text(), f.DBEdit2->text(), f.DBEdit1->isReadOnly(), f.DBEdit2->isReadOnly()};
     };
     filtra(f, lista, [&] {
-        anota();                             // ENTRE: both editable
-        escolhe(f.DBComboBox2, "MAIOR");     // second value emptied
+        anota();                         // ENTRE: both editable
+        escolhe(f.DBComboBox2, "MAIOR"); // second value emptied
         anota();
-        digita(f.DBEdit2, "9");    // read-only: typing does nothing
+        digita(f.DBEdit2, "9"); // read-only: typing does nothing
         anota();
-        escolhe(f.DBComboBox2, "NULO");      // both emptied, neither editable
+        escolhe(f.DBComboBox2, "NULO"); // both emptied, neither editable
         anota();
         QVERIFY(f.DBEdit1->cursor().shape() == Qt::ForbiddenCursor);
         escolhe(f.DBComboBox2, "IGUAL");
@@ -529,10 +532,12 @@ void TstFiltro::listWindowKeepsTheCriteria()
         return vistos;
     };
     // Applied: the criteria come back at the next use.
-    QCOMPARE(usaFiltro([](TF_FiltroGlobal2 &f) {
-                 botao(f.DBNavigator1, "nbInsert")->click();
-                 digita(f.DBEdit1, "5");
-             }, true),
+    QCOMPARE(usaFiltro(
+                 [](TF_FiltroGlobal2 &f) {
+                     botao(f.DBNavigator1, "nbInsert")->click();
+                     digita(f.DBEdit1, "5");
+                 },
+                 true),
              QStringList());
     QCOMPARE(codigos(lista.MainTable), QList<int>{5});
     QVERIFY(lista.F_FiltroGlobal2 == nullptr);

@@ -151,8 +151,8 @@ void TstFiltroSql::secoes_data()
                                         << QStringList{"select a"} << QStringList{O, "order by a"};
     QTest::newRow("last WHERE marker counts") << QStringList{"select a", "  " + W, "x", W, "WHERE ", "  y"}
                                               << QStringList{"select a", "  " + W, "x"} << QStringList{};
-    QTest::newRow("marker on the first line is absent") << QStringList{W + " select a", "from t"}
-                                                        << QStringList{W + " select a", "from t"} << QStringList{};
+    QTest::newRow("marker on the first line is absent")
+        << QStringList{W + " select a", "from t"} << QStringList{W + " select a", "from t"} << QStringList{};
     QTest::newRow("order by only") << QStringList{"select a", O, "order by 1"} << QStringList{"select a"}
                                    << QStringList{O, "order by 1"};
 }

@@ -65,7 +65,8 @@ QStringList nomes(const report::Band &band)
     return n;
 }
 
-template <class T> T *elemento(const report::Band &band, const QString &name)
+template <class T>
+T *elemento(const report::Band &band, const QString &name)
 {
     return dynamic_cast<T *>(band.find(name));
 }
@@ -147,10 +148,10 @@ void TstListagem::porTipoDeGrade_data()
     QTest::addColumn<QStringList>("colunas");
     QTest::addColumn<QString>("alinhamentos"); // of the kept columns, in order: R or L
     // codigo and valor are numbers, nome text, data a date and time; nome is hidden.
-    QTest::newRow("plain grid: hidden taken, text left") << TipoGrade::Simples
-                                                         << QStringList{"codigo", "nome", "valor", "data"} << "RLRL";
-    QTest::newRow("table view: hidden taken, all right") << TipoGrade::Tabela
-                                                         << QStringList{"codigo", "nome", "valor", "data"} << "RRRR";
+    QTest::newRow("plain grid: hidden taken, text left")
+        << TipoGrade::Simples << QStringList{"codigo", "nome", "valor", "data"} << "RLRL";
+    QTest::newRow("table view: hidden taken, all right")
+        << TipoGrade::Tabela << QStringList{"codigo", "nome", "valor", "data"} << "RRRR";
     QTest::newRow("banded view: visible only") << TipoGrade::Bandas << QStringList{"codigo", "valor", "data"} << "RRR";
 }
 
@@ -240,8 +241,8 @@ void TstListagem::paisagemUmaVez()
 {
     Grade g({{"codigo", 400}, {"nome", 400}, {"valor", 200}, {"data", 120}}, TipoGrade::Tabela);
     TF_Listagem5 r;
-    const double l5 = r.QRLabel5->rect().left(), s1 = r.QRSysData1->rect().left(),
-                 l6 = r.QRLabel6->rect().left(), s2 = r.QRSysData2->rect().left();
+    const double l5 = r.QRLabel5->rect().left(), s1 = r.QRSysData1->rect().left(), l6 = r.QRLabel6->rect().left(),
+                 s2 = r.QRSysData2->rect().left();
     r.CriaRelatorio(&g.grid);
     QCOMPARE(r.QuickRep.page().orientation, report::Orientation::Landscape);
     // nome turned the page; data (after valor) no longer fits and is left out.
@@ -340,7 +341,8 @@ void TstListagem::logotipo()
 
 void TstListagem::paginas()
 {
-    fx.t->exec("insert into velta.tst_filtro (codigo, nome, valor) select g, 'Linha ' || g, g from generate_series(100, 199) g");
+    fx.t->exec("insert into velta.tst_filtro (codigo, nome, valor) select g, 'Linha ' || g, g from "
+               "generate_series(100, 199) g");
     Grade g({{"codigo", 60}, {"nome", 200}, {"valor", 80}}, TipoGrade::Tabela);
     TF_Listagem5 r;
     r.CriaRelatorio(&g.grid);

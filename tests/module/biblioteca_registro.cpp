@@ -23,11 +23,13 @@ extern "C" {
 ERP_MODULE_EXPORT void ERP_REGISTER_CALL DBSync(void *first, void *hostDatabase, void *third)
 {
     auto *db = static_cast<QSqlDatabase *>(hostDatabase);
-    say(QStringLiteral("DBSync %1 %2 %3").arg(first ? "x" : "0", db && db->isOpen() ? "open" : "closed", third ? "x" : "0"));
+    say(QStringLiteral("DBSync %1 %2 %3")
+            .arg(first ? "x" : "0", db && db->isOpen() ? "open" : "closed", third ? "x" : "0"));
     QSqlQuery q(*db);
     q.exec(QStringLiteral("select name, c_value, n_value from velta.velta_session order by n_value"));
     while (q.next())
-        say(q.value(0).toString() + QLatin1Char('=') + q.value(1).toString() + QLatin1Char('@') + q.value(2).toString());
+        say(q.value(0).toString() + QLatin1Char('=') + q.value(1).toString() + QLatin1Char('@')
+            + q.value(2).toString());
     // The session's current company, as the host set it on its connection.
     q.exec(QStringLiteral("select pkg_velta.get_empresa()"));
     say(QStringLiteral("current company %1").arg(q.next() ? q.value(0).toString() : QStringLiteral("?")));
@@ -38,9 +40,6 @@ ERP_MODULE_EXPORT void ERP_REGISTER_CALL ex_solicitacao_compra_usuario(void *, u
     say(QStringLiteral("ex_solicitacao_compra_usuario %1").arg(int(modal)));
 }
 
-ERP_MODULE_EXPORT void ERP_REGISTER_CALL LibExit()
-{
-    say(QStringLiteral("LibExit"));
-}
+ERP_MODULE_EXPORT void ERP_REGISTER_CALL LibExit() { say(QStringLiteral("LibExit")); }
 
 } // extern "C"

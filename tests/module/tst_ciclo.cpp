@@ -204,7 +204,8 @@ void TstCiclo::modalClockCheck()
     QFETCH(bool, opens);
     app->dbSync(&t->db());
     t->exec(QStringLiteral("create or replace function public.sysdate() returns timestamp(0) language sql "
-                           "as $$ select timestamp '%1' $$").arg(serverTime.toString(Qt::ISODate)));
+                           "as $$ select timestamp '%1' $$")
+                .arg(serverTime.toString(Qt::ISODate)));
     module::setLocalClockForTesting([&] { return serverTime.addSecs(localMinusServerSecs); });
     const int screensBefore = int(batchScreens().size());
 
@@ -220,7 +221,8 @@ void TstCiclo::modalClockCheck()
     } else {
         QCOMPARE(closer.seen(), QString());
         QCOMPARE(boxes.shown().size(), 1);
-        QCOMPARE(boxes.shown()[0].text, QString::fromUtf8("Data/hora do servidor é muito diferente do computador local."));
+        QCOMPARE(boxes.shown()[0].text,
+                 QString::fromUtf8("Data/hora do servidor é muito diferente do computador local."));
         QCOMPARE(boxes.shown()[0].type, ui::MsgType::Warning);
         QCOMPARE(boxes.shown()[0].buttons, ui::MsgButtons::Ok);
     }

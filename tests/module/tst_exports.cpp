@@ -120,7 +120,8 @@ void TstExports::freezeServerClock(const QString &offset)
         t->exec(QStringLiteral("drop function if exists public.sysdate()"));
     else
         t->exec(QStringLiteral("create or replace function public.sysdate() returns timestamp(0) language sql "
-                               "as $$ select localtimestamp(0) + interval '%1' $$").arg(offset));
+                               "as $$ select localtimestamp(0) + interval '%1' $$")
+                    .arg(offset));
 }
 
 void TstExports::initTestCase()
@@ -135,8 +136,8 @@ void TstExports::initTestCase()
 
 void TstExports::loadCreatesHiddenGlobalForms()
 {
-    for (const char *name : {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5",
-                             "F_PesquisaGlobal5Report", "F_Erro"}) {
+    for (const char *name :
+         {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobal5Report", "F_Erro"}) {
         const auto found = windowsNamed(QString::fromLatin1(name));
         QVERIFY2(found.size() == 1, name);
         QVERIFY(!found[0]->isVisible());
@@ -148,10 +149,13 @@ void TstExports::languageOfOpenScreens_data()
 {
     QTest::addColumn<QString>("language"); // "-": no LANGUAGE row
     QTest::addColumn<QString>("title");
-    QTest::newRow("spanish") << "2" << "Solicitud de Compra";
-    QTest::newRow("english") << "3" << "Purchase Request";
+    QTest::newRow("spanish") << "2"
+                             << "Solicitud de Compra";
+    QTest::newRow("english") << "3"
+                             << "Purchase Request";
     QTest::newRow("not a number") << "x1" << QString::fromUtf8("Solicitação de Compra");
-    QTest::newRow("spanish again") << "2" << "Solicitud de Compra";
+    QTest::newRow("spanish again") << "2"
+                                   << "Solicitud de Compra";
     QTest::newRow("missing") << "-" << QString::fromUtf8("Solicitação de Compra");
 }
 
@@ -249,7 +253,8 @@ void TstExports::unloadWithoutLibExitIsReported()
     const QString err = QString::fromUtf8(child.readAllStandardError());
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 0);
-    QVERIFY2(err.contains(QString::fromUtf8("LibExit não foi chamado antes de descarregar a biblioteca")), qPrintable(err));
+    QVERIFY2(err.contains(QString::fromUtf8("LibExit não foi chamado antes de descarregar a biblioteca")),
+             qPrintable(err));
 }
 
 void TstExports::loadWithoutQApplicationRefusesCalls()

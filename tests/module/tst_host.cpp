@@ -3,9 +3,9 @@
 
 #include "TestDb.h"
 
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QMap>
 #include <QTest>
 #include <memory>
 
@@ -27,9 +27,9 @@ private:
 
 void TstHost::failsWithOneLine_data()
 {
-    const QStringList reachable{QStringLiteral("--host"), TestDb::socketDir(), QStringLiteral("--port"),
+    const QStringList reachable{QStringLiteral("--host"),        TestDb::socketDir(),        QStringLiteral("--port"),
                                 QString::number(TestDb::port()), QStringLiteral("--dbname"), QStringLiteral("@DB@"),
-                                QStringLiteral("--user"), QStringLiteral("ANA")};
+                                QStringLiteral("--user"),        QStringLiteral("ANA")};
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("says");
     QTest::newRow("unknown option") << QStringList{"--bogus"} << QString::fromUtf8("opção desconhecida: --bogus");
@@ -38,13 +38,15 @@ void TstHost::failsWithOneLine_data()
     QTest::newRow("company not a number") << QStringList{"--company=abc"} << "--company deve ser";
     QTest::newRow("company zero") << QStringList{"--company", "0"} << "--company deve ser";
     QTest::newRow("bad port") << QStringList{"--port", "x"} << QString::fromUtf8("porta inválida");
-    QTest::newRow("password is no option") << QStringList{"--password", "segredo"} << QString::fromUtf8("opção desconhecida: --password");
+    QTest::newRow("password is no option")
+        << QStringList{"--password", "segredo"} << QString::fromUtf8("opção desconhecida: --password");
     QTest::newRow("unreachable database") << QStringList{"--host", "/nonexistent-socket-dir", "--port", "1"}
                                           << QString::fromUtf8("não foi possível conectar ao banco");
     QTest::newRow("missing library") << (reachable + QStringList{"--library", "/nonexistent/libx.so"})
                                      << QString::fromUtf8("a biblioteca /nonexistent/libx.so não existe");
-    QTest::newRow("library without the exports") << (reachable + QStringList{"--library", BIBLIOTECA_SEM_EXPORTS})
-                                                 << QString::fromUtf8("não exporta DBSync, ex_solicitacao_compra_usuario, LibExit");
+    QTest::newRow("library without the exports")
+        << (reachable + QStringList{"--library", BIBLIOTECA_SEM_EXPORTS})
+        << QString::fromUtf8("não exporta DBSync, ex_solicitacao_compra_usuario, LibExit");
 }
 
 void TstHost::failsWithOneLine()
@@ -83,9 +85,12 @@ void TstHost::drivesTheLibrary_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("company");
     QTest::addColumn<int>("modal");
-    QTest::newRow("defaults") << QStringList{} << false << "1" << "1" << 1;
-    QTest::newRow("options") << QStringList{"--language", "3", "--company=7", "--non-modal"} << false << "3" << "7" << 0;
-    QTest::newRow("connection from the environment") << QStringList{"--language", "2"} << true << "2" << "1" << 1;
+    QTest::newRow("defaults") << QStringList{} << false << "1"
+                              << "1" << 1;
+    QTest::newRow("options") << QStringList{"--language", "3", "--company=7", "--non-modal"} << false << "3"
+                             << "7" << 0;
+    QTest::newRow("connection from the environment") << QStringList{"--language", "2"} << true << "2"
+                                                     << "1" << 1;
 }
 
 // The session rows come first, in order and without the password, and the
@@ -114,19 +119,21 @@ void TstHost::drivesTheLibrary()
     QVERIFY(host->waitForFinished(60000));
     QCOMPARE(QString::fromUtf8(host->readAllStandardError()), QString());
     QCOMPARE(host->exitCode(), 0);
-    const QStringList lines = QString::fromUtf8(host->readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines, QStringList({
-        QStringLiteral("DBSync 0 open 0"),
-        QStringLiteral("*BDE*LANGUAGE=%1@1").arg(language),
-        QStringLiteral("*BDE*DEFAULT COMPANY=%1@2").arg(company),
-        QStringLiteral("*BDE*SERVER NAME=%1@3").arg(sock),
-        QStringLiteral("*BDE*USER NAME=ANA@4"),
-        QStringLiteral("*BDE*DATABASE NAME=%1@5").arg(t->name()),
-        QStringLiteral("current company %1").arg(company),
-        QStringLiteral("ex_solicitacao_compra_usuario %1").arg(modal),
-        QStringLiteral("LibExit"),
-        QStringLiteral("unload"),
-    }));
+    const QStringList lines
+        = QString::fromUtf8(host->readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines,
+             QStringList({
+                 QStringLiteral("DBSync 0 open 0"),
+                 QStringLiteral("*BDE*LANGUAGE=%1@1").arg(language),
+                 QStringLiteral("*BDE*DEFAULT COMPANY=%1@2").arg(company),
+                 QStringLiteral("*BDE*SERVER NAME=%1@3").arg(sock),
+                 QStringLiteral("*BDE*USER NAME=ANA@4"),
+                 QStringLiteral("*BDE*DATABASE NAME=%1@5").arg(t->name()),
+                 QStringLiteral("current company %1").arg(company),
+                 QStringLiteral("ex_solicitacao_compra_usuario %1").arg(modal),
+                 QStringLiteral("LibExit"),
+                 QStringLiteral("unload"),
+             }));
 }
 
 QTEST_GUILESS_MAIN(TstHost)

@@ -53,7 +53,8 @@ bool alteraNaLista(QWidget *lista, int chave, bool lote)
         QTest::qFail("a linha não está na lista", __FILE__, __LINE__);
         return false;
     }
-    return clicaCelula(grade, linha, colunaDe(grade, u("Descrição"))) && clica(controle(lista, QStringLiteral("B_Altera")));
+    return clicaCelula(grade, linha, colunaDe(grade, u("Descrição")))
+        && clica(controle(lista, QStringLiteral("B_Altera")));
 }
 
 // Double-clicks the request of the batch whose material is `material`.
@@ -72,7 +73,7 @@ bool abreSolicitacaoDoLote(QWidget *lote, const QString &material)
 // user's session is.
 class OutraSessao {
 public:
-    explicit OutraSessao(TestDb &t) : m_db(t.connectAs(QStringLiteral("postgres"), QStringLiteral("outra_sessao"))) {}
+    explicit OutraSessao(TestDb &t) : m_db(t.connectAs(QStringLiteral("postgres"), QStringLiteral("outra_sessao"))) { }
     ~OutraSessao()
     {
         m_db.close();
@@ -115,9 +116,10 @@ int pidDe(QSqlDatabase &db)
     return q.exec(QStringLiteral("SELECT pg_backend_pid()")) && q.next() ? q.value(0).toInt() : 0;
 }
 
-const QString kTravaLote = QStringLiteral("SELECT 1 FROM velta_mat.solicitacao_lote WHERE id_solicitacao_lote = 1 FOR UPDATE NOWAIT");
-const QString kTravaEnvelope =
-    QStringLiteral("SELECT 1 FROM velta_mat.solicitacao_compra WHERE numero_solicitacao = 3 FOR UPDATE NOWAIT");
+const QString kTravaLote
+    = QStringLiteral("SELECT 1 FROM velta_mat.solicitacao_lote WHERE id_solicitacao_lote = 1 FOR UPDATE NOWAIT");
+const QString kTravaEnvelope
+    = QStringLiteral("SELECT 1 FROM velta_mat.solicitacao_compra WHERE numero_solicitacao = 3 FOR UPDATE NOWAIT");
 
 } // namespace
 
@@ -181,7 +183,8 @@ void TstPessoa::textoDigitadoEGravado()
                 QVERIFY(clica(controle(s, QStringLiteral("B_Novo"))));
             else
                 pressiona(s, Qt::Key_Insert);
-            QCOMPARE(qobject_cast<QLineEdit *>(controle(s, QStringLiteral("DBEdit2")))->text(), QString()); // a new request
+            QCOMPARE(qobject_cast<QLineEdit *>(controle(s, QStringLiteral("DBEdit2")))->text(),
+                     QString());                                   // a new request
             QVERIFY(clica(controle(s, QStringLiteral("B_Sair")))); // leaves the new request
         } else {
             QVERIFY(clica(controle(s, QStringLiteral("B_Sair"))));
@@ -273,11 +276,12 @@ void TstPessoa::entradaRecusadaNaoGrava_data()
     QTest::addColumn<QString>("digitado");
     QTest::addColumn<QString>("aviso");
     QTest::addColumn<QString>("correcao");
-    QTest::newRow("data que não existe") << "edtData" << "31022025"
-                                         << u("Data inválida: 31/02/2025. Informe uma data existente no formato dd/mm/aaaa.")
-                                         << "10032025";
-    QTest::newRow("almoxarifado que não existe") << "dbedtAlmoxarifado" << "999" << u("Almoxarifado não cadastrado!")
-                                                 << "1";
+    QTest::newRow("data que não existe")
+        << "edtData"
+        << "31022025" << u("Data inválida: 31/02/2025. Informe uma data existente no formato dd/mm/aaaa.")
+        << "10032025";
+    QTest::newRow("almoxarifado que não existe") << "dbedtAlmoxarifado"
+                                                 << "999" << u("Almoxarifado não cadastrado!") << "1";
 }
 
 // A new batch with one entry refused as the person saves with the mouse:
@@ -293,7 +297,8 @@ void TstPessoa::entradaRecusadaNaoGrava()
     QWidget *lista = m.abreLista();
     QVERIFY(lista);
     const QString descricao = QStringLiteral("LOTE DIGITADO PELA PESSOA");
-    const QString conta = QStringLiteral("SELECT count(*) FROM velta_mat.solicitacao_lote WHERE descricao = '%1'").arg(descricao);
+    const QString conta
+        = QStringLiteral("SELECT count(*) FROM velta_mat.solicitacao_lote WHERE descricao = '%1'").arg(descricao);
     Janelas j;
     j.quando(kLote, [&](QWidget *lote) {
         QVERIFY(digita(controle(lote, QStringLiteral("edtDescricao")), descricao));
@@ -333,9 +338,11 @@ void TstPessoa::mensagemNaoSeguraTrava_data()
 {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("aviso");
-    QTest::newRow("quantidade zero") << "quantidade" << "A quantidade deve ser maior ZERO !";
+    QTest::newRow("quantidade zero") << "quantidade"
+                                     << "A quantidade deve ser maior ZERO !";
     QTest::newRow("lote sem descrição") << "descricao" << u("ATENÇÃO! Não foi informada a descrição da Solicitação.");
-    QTest::newRow("lote fechado por outro usuário") << "fechado" << u("A Solicitação de Compra foi fechada por outro usuário.");
+    QTest::newRow("lote fechado por outro usuário")
+        << "fechado" << u("A Solicitação de Compra foi fechada por outro usuário.");
 }
 
 // While a save's refusal is on the screen, another session takes the locks
@@ -370,11 +377,11 @@ void TstPessoa::mensagemNaoSeguraTrava()
         });
         j.quando(kSolicitacao, [&](QWidget *s) {
             if (caso == QLatin1String("fechado"))
-                QVERIFY(outra.executa(QStringLiteral("UPDATE velta_mat.solicitacao_lote SET usuario_fechamento = 'BRUNO',"
-                                                     " data_fechamento = sysdate() WHERE id_solicitacao_lote = 1")));
-            QVERIFY(digita(controle(s, QStringLiteral("DBEdit3")), caso == QLatin1String("quantidade")
-                                                                         ? QStringLiteral("0")
-                                                                         : QStringLiteral("30")));
+                QVERIFY(
+                    outra.executa(QStringLiteral("UPDATE velta_mat.solicitacao_lote SET usuario_fechamento = 'BRUNO',"
+                                                 " data_fechamento = sysdate() WHERE id_solicitacao_lote = 1")));
+            QVERIFY(digita(controle(s, QStringLiteral("DBEdit3")),
+                           caso == QLatin1String("quantidade") ? QStringLiteral("0") : QStringLiteral("30")));
             QVERIFY(clica(controle(s, QStringLiteral("B_Grava"))));
             QVERIFY(s->isVisible());
             QVERIFY(clica(controle(s, QStringLiteral("B_Sair"))));
@@ -423,7 +430,8 @@ void TstPessoa::aprovadaNaoEGravada()
     Modulo m;
     QWidget *lista = m.abreLista();
     QVERIFY(lista);
-    const QString linha = QStringLiteral("SELECT s::text FROM velta_mat.solicitacao_compra s WHERE numero_solicitacao = 18");
+    const QString linha
+        = QStringLiteral("SELECT s::text FROM velta_mat.solicitacao_compra s WHERE numero_solicitacao = 18");
     const QString antes = m.valor(linha).toString();
     Janelas j;
     j.quando(kSolicitacao, [&](QWidget *s) {
@@ -500,10 +508,12 @@ void TstPessoa::cliqueNoTituloOrdena()
     QWidget *lista = m.abreLista();
     QVERIFY(lista);
     Janelas j; // an error dialog would show here
-    j.sempreQue([](QWidget *) { return true; }, [](QWidget *w) {
-        QTest::qFail(qPrintable(QStringLiteral("janela inesperada: ") + w->objectName()), __FILE__, __LINE__);
-        fechaJanelasModais();
-    });
+    j.sempreQue([](QWidget *) { return true; },
+                [](QWidget *w) {
+                    QTest::qFail(qPrintable(QStringLiteral("janela inesperada: ") + w->objectName()), __FILE__,
+                                 __LINE__);
+                    fechaJanelasModais();
+                });
     QTableView *grade = gradeDe(lista, QStringLiteral("cxGridPrincipal"));
     const int coluna = colunaDe(grade, u("Nº Solicitação"));
     QVERIFY(coluna >= 0);
@@ -543,8 +553,8 @@ void TstPessoa::empresaDoHospedeiro()
     QVERIFY(lista);
     auto *empresa = qobject_cast<QComboBox *>(controle(lista, QStringLiteral("DBComboBoxEmpresa")));
     QVERIFY(empresa);
-    const QString nome =
-        m.valor(QStringLiteral("SELECT razao_social FROM velta_fis.empresa WHERE codigo_empresa = 2")).toString();
+    const QString nome
+        = m.valor(QStringLiteral("SELECT razao_social FROM velta_fis.empresa WHERE codigo_empresa = 2")).toString();
     QVERIFY2(empresa->currentText().endsWith(nome), qPrintable(empresa->currentText()));
     QSqlQuery q(m.conexaoDoModulo());
     QVERIFY(q.exec(QStringLiteral("SELECT pkg_velta.get_empresa()")) && q.next());
@@ -624,7 +634,9 @@ void TstPessoa::atalhosDaLista()
     QVERIFY(clicaCelula(grade, linhaDaLista(grade, 1, true), colunaDe(grade, u("Descrição"))));
     pressiona(lista, Qt::CTRL | Qt::Key_Delete);
     QVERIFY2(j.todos() && j.inesperadas().isEmpty(), qPrintable(j.vistas().join(QLatin1String(" | "))));
-    QCOMPARE(m.valor(QStringLiteral("SELECT count(*) FROM velta_mat.solicitacao_lote WHERE id_solicitacao_lote = 1")).toInt(), 1);
+    QCOMPARE(m.valor(QStringLiteral("SELECT count(*) FROM velta_mat.solicitacao_lote WHERE id_solicitacao_lote = 1"))
+                 .toInt(),
+             1);
     // Alt+F4: the list closes.
     pressiona(lista, Qt::ALT | Qt::Key_F4);
     QVERIFY(!lista->isVisible());
@@ -673,13 +685,16 @@ void TstPessoa::atalhosDoLote()
         QCOMPARE(textoDe(mensagem()), QStringLiteral("Deseja excluir registro?"));
         QVERIFY(responde(mensagem(), u("Não")));
     });
-    j.quando(QStringLiteral("F_PesquisaGlobal5"), [](QWidget *p) { QVERIFY(clica(controle(p, QStringLiteral("B_Cancela")))); });
+    j.quando(QStringLiteral("F_PesquisaGlobal5"),
+             [](QWidget *p) { QVERIFY(clica(controle(p, QStringLiteral("B_Cancela")))); });
     QVERIFY(alteraNaLista(lista, 1, true));
     QVERIFY2(j.todos() && j.inesperadas().isEmpty(), qPrintable(j.vistas().join(QLatin1String(" | "))));
     QCOMPARE(aberturas.size(), 2);
     QVERIFY(aberturas[0].toInt() > 22);
     QCOMPARE(aberturas[1], QStringLiteral("3"));
-    QCOMPARE(m.valor(QStringLiteral("SELECT count(*) FROM velta_mat.solicitacao_compra WHERE id_solicitacao_lote = 1")).toInt(), 3);
+    QCOMPARE(m.valor(QStringLiteral("SELECT count(*) FROM velta_mat.solicitacao_compra WHERE id_solicitacao_lote = 1"))
+                 .toInt(),
+             3);
 }
 
 // --- What a screen reader reads ---------------------------------------------------------------
@@ -697,21 +712,33 @@ void TstPessoa::entradasTemNome()
     };
     Janelas j;
     j.quando(kLote, [&](QWidget *lote) {
-        const QList<QPair<const char *, const char *>> esperados{
-            {"edtData", "Data"}, {"edtDescricao", "Descrição"}, {"dbedtAlmoxarifado", "Almoxarifado"},
-            {"dbedtSolicitante", "Solicitante"}, {"dbedtOrdemSErvico", "Ordem Serviço"}, {"dbmmUsoInterno", "Uso Interno"}};
+        const QList<QPair<const char *, const char *>> esperados{{"edtData", "Data"},
+                                                                 {"edtDescricao", "Descrição"},
+                                                                 {"dbedtAlmoxarifado", "Almoxarifado"},
+                                                                 {"dbedtSolicitante", "Solicitante"},
+                                                                 {"dbedtOrdemSErvico", "Ordem Serviço"},
+                                                                 {"dbmmUsoInterno", "Uso Interno"}};
         for (const auto &[controleNome, nome] : esperados)
             QCOMPARE(nomeDe(controle(lote, QString::fromLatin1(controleNome))), u(nome));
         QVERIFY(abreSolicitacaoDoLote(lote, kEnvelope));
         QVERIFY(clica(controle(lote, QStringLiteral("B_Sair"))));
     });
     j.quando(kSolicitacao, [&](QWidget *s) {
-        const QList<QPair<const char *, const char *>> esperados{
-            {"DBEdit1", "Empresa"},       {"DBEdit8", "Ano"},           {"DBEdit7", "Nº Solicitação"},
-            {"AdrockDBDateTimeEdit1", "Data"}, {"DBEdit13", "Almoxarifado"}, {"DBEdit2", "Material"},
-            {"DBEdit5", "Marca"},         {"DBEdit3", "Qtde"},          {"AdrockDBDateTimeEdit2", "Prev. Entrega"},
-            {"DBEdit11", "Solicitante"},  {"edtOrdemServico", "Ordem Serviço"}, {"DBMemo1", "Observação"},
-            {"DBMemo2", "Uso Interno"},   {"DBEdit14", "Conta Contábil"}, {"DBEdit12", "Objeto Custo"}};
+        const QList<QPair<const char *, const char *>> esperados{{"DBEdit1", "Empresa"},
+                                                                 {"DBEdit8", "Ano"},
+                                                                 {"DBEdit7", "Nº Solicitação"},
+                                                                 {"AdrockDBDateTimeEdit1", "Data"},
+                                                                 {"DBEdit13", "Almoxarifado"},
+                                                                 {"DBEdit2", "Material"},
+                                                                 {"DBEdit5", "Marca"},
+                                                                 {"DBEdit3", "Qtde"},
+                                                                 {"AdrockDBDateTimeEdit2", "Prev. Entrega"},
+                                                                 {"DBEdit11", "Solicitante"},
+                                                                 {"edtOrdemServico", "Ordem Serviço"},
+                                                                 {"DBMemo1", "Observação"},
+                                                                 {"DBMemo2", "Uso Interno"},
+                                                                 {"DBEdit14", "Conta Contábil"},
+                                                                 {"DBEdit12", "Objeto Custo"}};
         for (const auto &[controleNome, nome] : esperados)
             QCOMPARE(nomeDe(controle(s, QString::fromLatin1(controleNome))), u(nome));
         QVERIFY(clica(controle(s, QStringLiteral("B_Sair"))));

@@ -15,7 +15,8 @@ QByteArray run(const QString &program, const QStringList &arguments)
     process.start(program, arguments);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         throw std::runtime_error(QString(program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '))
-                                         + QStringLiteral(": ") + QString::fromLocal8Bit(process.readAllStandardError()))
+                                         + QStringLiteral(": ")
+                                         + QString::fromLocal8Bit(process.readAllStandardError()))
                                      .toStdString());
     return process.readAllStandardOutput();
 }
@@ -35,8 +36,8 @@ QString unescape(QString s)
 QStringList pageTexts(const QString &pdf)
 {
     QStringList pages = QString::fromUtf8(run(QStringLiteral("pdftotext"),
-                                              {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                               pdf, QStringLiteral("-")}))
+                                              {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                               QStringLiteral("UTF-8"), pdf, QStringLiteral("-")}))
                             .split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
@@ -46,10 +47,10 @@ QStringList pageTexts(const QString &pdf)
 QList<Word> words(const QString &pdf)
 {
     const QString html = QString::fromUtf8(
-        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                          QStringLiteral("-")}));
-    static const QRegularExpression token(
-        QStringLiteral("<page\\b|<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+        run(QStringLiteral("pdftotext"),
+            {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")}));
+    static const QRegularExpression token(QStringLiteral(
+        "<page\\b|<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
     QList<Word> out;
     int page = 0;
     for (auto it = token.globalMatch(html); it.hasNext();) {
@@ -92,9 +93,10 @@ QList<QSizeF> mediaBoxes(const QString &pdf)
 
 QImage pageImage(const QString &pdf, int page, int dpi, const QString &pngPrefix)
 {
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
-                                     QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                     QString::number(page), QStringLiteral("-singlefile"), pdf, pngPrefix});
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+         QString::number(page), QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"), pdf,
+         pngPrefix});
     QImage image(pngPrefix + QStringLiteral(".png"));
     if (image.isNull())
         throw std::runtime_error(QString(QStringLiteral("no page image for ") + pdf).toStdString());

@@ -99,20 +99,26 @@ void TestDisplayFormat::values_data()
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("null") << QVariant() << "#,0.00" << "";
-    QTest::newRow("date") << QVariant(QDate(2026, 3, 7)) << "" << "07/03/2026";
+    QTest::newRow("null") << QVariant() << "#,0.00"
+                          << "";
+    QTest::newRow("date") << QVariant(QDate(2026, 3, 7)) << ""
+                          << "07/03/2026";
     QTest::newRow("date time") << QVariant(QDateTime(QDate(2026, 3, 7), QTime(9, 5, 4))) << ""
                                << "07/03/2026 09:05:04";
     QTest::newRow("date time at midnight") << QVariant(QDateTime(QDate(2026, 3, 7), QTime(0, 0))) << ""
                                            << "07/03/2026";
-    QTest::newRow("date time formatted") << QVariant(QDateTime(QDate(2026, 3, 7), QTime(9, 5, 4)))
-                                         << "dd/mm/yyyy hh:nn" << "07/03/2026 09:05";
+    QTest::newRow("date time formatted") << QVariant(QDateTime(QDate(2026, 3, 7), QTime(9, 5, 4))) << "dd/mm/yyyy hh:nn"
+                                         << "07/03/2026 09:05";
     QTest::newRow("numeric text formatted") << QVariant(QStringLiteral("1234.5")) << "#,0.00;-#,0.00"
                                             << "1.234,50";
-    QTest::newRow("plain text ignores format") << QVariant(QStringLiteral("abc")) << "#,0.00" << "abc";
-    QTest::newRow("integer") << QVariant(42) << "" << "42";
-    QTest::newRow("integer formatted") << QVariant(qlonglong(1234567)) << "#,0" << "1.234.567";
-    QTest::newRow("double") << QVariant(2.5) << "" << "2,5";
+    QTest::newRow("plain text ignores format") << QVariant(QStringLiteral("abc")) << "#,0.00"
+                                               << "abc";
+    QTest::newRow("integer") << QVariant(42) << ""
+                             << "42";
+    QTest::newRow("integer formatted") << QVariant(qlonglong(1234567)) << "#,0"
+                                       << "1.234.567";
+    QTest::newRow("double") << QVariant(2.5) << ""
+                            << "2,5";
 }
 
 void TestDisplayFormat::values()

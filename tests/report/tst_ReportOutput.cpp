@@ -1,8 +1,8 @@
 // The band renderer end to end: reports written to PDF and read back with
 // poppler's tools (text per page, word positions, paper size, page images).
 
-#include "Pessoa.h"
 #include "PdfProbe.h"
+#include "Pessoa.h"
 
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
@@ -140,8 +140,7 @@ void TestReportOutput::paginationRepeatsPageBands()
         QVERIFY2(text.contains(QStringLiteral("Relação de Teste")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Observação")));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("Emissão:\\s+15/12/2026 14:05"))));
-        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Página\\s+%1\\s+de\\s+3").arg(p))),
-                 qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Página\\s+%1\\s+de\\s+3").arg(p))), qPrintable(text));
     }
     for (int n = 1; n <= 50; ++n)
         QCOMPARE(pageOf(pages, rowName(n)), n <= 23 ? 1 : n <= 46 ? 2 : 3);
@@ -277,8 +276,7 @@ void TestReportOutput::bandTallerThanPageIsSplitBetweenLines()
                 found = w;
             }
         QVERIFY2(hits == 1, qPrintable(name));
-        QVERIFY2(found.page > previous.first
-                     || (found.page == previous.first && found.box.top() > previous.second),
+        QVERIFY2(found.page > previous.first || (found.page == previous.first && found.box.top() > previous.second),
                  qPrintable(name));
         QVERIFY(found.box.bottom() < (10 + 267) * kPtPerMm);
         previous = {found.page, found.box.top()};
@@ -300,9 +298,8 @@ void TestReportOutput::splitLinesLandOnOnePage_data()
     QTest::addColumn<double>("pad");
     QTest::addColumn<int>("firstOffset");
     for (const double points : {6.0, 8.0, 10.0, 11.0, 14.0}) {
-        const auto row = [points](const char *what) -> QTestData & {
-            return QTest::addRow("%gpt %s", points, what) << points;
-        };
+        const auto row
+            = [points](const char *what) -> QTestData & { return QTest::addRow("%gpt %s", points, what) << points; };
         row("on the boundary") << 0.0 << 0.0 << 0.0 << 0;
         row("a hair below") << 0.0 << 1e-9 << 0.0 << 0;
         row("a hair above") << 0.0 << -1e-9 << 0.0 << 0;
@@ -358,7 +355,8 @@ void TestReportOutput::splitLinesLandOnOnePage()
         l.addRows(2, 2);
     }
 
-    const QString file = pdf(QStringLiteral("split-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
+    const QString file
+        = pdf(QStringLiteral("split-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
     l.report.printToPdf(file);
     const QStringList pages = probe::pageTexts(file);
     QVERIFY2(pages.size() >= 4, qPrintable(QString::number(pages.size())));
@@ -380,8 +378,10 @@ void TestReportOutput::splitLinesLandOnOnePage()
                 w = word;
             }
         QVERIFY2(hits == 1, qPrintable(QStringLiteral("%1: %2 times").arg(name).arg(hits)));
-        QVERIFY2(w.box.top() > bodyTop - slack && w.box.bottom() < bodyBottom + slack,
-                 qPrintable(QStringLiteral("%1: %2..%3 on page %4").arg(name).arg(w.box.top()).arg(w.box.bottom()).arg(w.page)));
+        QVERIFY2(
+            w.box.top() > bodyTop - slack && w.box.bottom() < bodyBottom + slack,
+            qPrintable(
+                QStringLiteral("%1: %2..%3 on page %4").arg(name).arg(w.box.top()).arg(w.box.bottom()).arg(w.page)));
         if (!found.isEmpty()) {
             const probe::Word &previous = found.last();
             QVERIFY2(w.page == previous.page + 1 || (w.page == previous.page && w.box.top() > previous.box.top()),

@@ -142,8 +142,7 @@ void TestSampleReports::inconsistencyList()
     rule(footer, 1, w);
     label(footer, QRectF(0, 2, 80, 4.5), QStringLiteral("Velta - Sistemas Corporativos - RB"), 8);
     label(footer, QRectF(110, 2, 14, 4.5), QStringLiteral("Emissão:"), 8);
-    auto &issued = footer.add<SystemText>(QRectF(124, 2, 22, 4.5), SystemField::DateTime,
-                                         QStringLiteral("dd/mm/yyyy"));
+    auto &issued = footer.add<SystemText>(QRectF(124, 2, 22, 4.5), SystemField::DateTime, QStringLiteral("dd/mm/yyyy"));
     issued.setFontSize(8);
     issued.setAlignment(Qt::AlignVCenter);
     label(footer, QRectF(w - 22, 2, 10, 4.5), QStringLiteral("Pag.:"), 8);
@@ -156,8 +155,8 @@ void TestSampleReports::inconsistencyList()
     QVERIFY(pages.size() >= 2);
     for (int p = 0; p < pages.size(); ++p) {
         QVERIFY(pages[p].contains(QStringLiteral("Relação Inconsistências Contabilização")));
-        QVERIFY(pages[p].contains(QRegularExpression(QStringLiteral("Pag\\.:\\s+%1\\s*$").arg(p + 1),
-                                                     QRegularExpression::MultilineOption)));
+        QVERIFY(pages[p].contains(
+            QRegularExpression(QStringLiteral("Pag\\.:\\s+%1\\s*$").arg(p + 1), QRegularExpression::MultilineOption)));
         QVERIFY(pages[p].contains(QStringLiteral("Emissão: 15/12/2026")));
     }
     // The whole description is printed, not its first 250 characters.
@@ -212,8 +211,7 @@ void TestSampleReports::gridListing()
     double left = 1;
     for (const auto &c : grid) {
         const Qt::Alignment align = c.number ? Qt::AlignRight : Qt::AlignLeft;
-        label(columns, QRectF(px(left), 0, px(c.width), px(20)), QString::fromUtf8(c.title), 10, align)
-            .setBold(true);
+        label(columns, QRectF(px(left), 0, px(c.width), px(20)), QString::fromUtf8(c.title), 10, align).setBold(true);
         data(detail, QRectF(px(left), 0, px(c.width), px(17)), QString::fromLatin1(c.field), 10, align,
              QString::fromLatin1(c.format));
         left += c.width + 10;
@@ -223,7 +221,8 @@ void TestSampleReports::gridListing()
     footer.setHeight(px(33));
     label(footer, QRectF(0, px(8), px(250), px(18)), QStringLiteral(" VELTA - Sistemas Corporativos"), 10);
     label(footer, QRectF(px(393), px(8), px(56), px(18)), QStringLiteral("Emissão:"), 10);
-    footer.add<SystemText>(QRectF(px(451), px(8), px(150), px(18)), SystemField::DateTime).setAlignment(Qt::AlignVCenter);
+    footer.add<SystemText>(QRectF(px(451), px(8), px(150), px(18)), SystemField::DateTime)
+        .setAlignment(Qt::AlignVCenter);
     label(footer, QRectF(px(624), px(8), px(55), px(18)), QStringLiteral("Página:"), 10);
     footer.add<SystemText>(QRectF(w - px(40), px(8), px(40), px(18)), SystemField::PageNumber)
         .setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -236,8 +235,8 @@ void TestSampleReports::gridListing()
         QVERIFY(pages[p].contains(QStringLiteral("Listagem Materiais")));
         QVERIFY(pages[p].contains(QStringLiteral("Custo Médio")));
         QVERIFY(pages[p].contains(QRegularExpression(QStringLiteral("Emissão:\\s*15/12/2026 09:41"))));
-        QVERIFY(pages[p].contains(QRegularExpression(QStringLiteral("Página:\\s+%1\\s*$").arg(p + 1),
-                                                     QRegularExpression::MultilineOption)));
+        QVERIFY(pages[p].contains(
+            QRegularExpression(QStringLiteral("Página:\\s+%1\\s*$").arg(p + 1), QRegularExpression::MultilineOption)));
     }
     QVERIFY(pages[0].contains(QStringLiteral("1.234,50")));
     QVERIFY(pages[0].contains(QStringLiteral("-12,00")));
@@ -250,31 +249,66 @@ void TestSampleReports::gridListing()
 
 void TestSampleReports::closingReport()
 {
-    TableRowSource rows({QStringLiteral("CHAVE_LOTE"), QStringLiteral("NUMERO"), QStringLiteral("EMPRESA"),
-                         QStringLiteral("DATA"), QStringLiteral("DESCRICAO"), QStringLiteral("TIPO"),
-                         QStringLiteral("ALMOXARIFADO"), QStringLiteral("SOLICITANTE"),
-                         QStringLiteral("ORDEM_SERVICO"), QStringLiteral("PRIORIDADE_COMPRA"),
-                         QStringLiteral("USO_INTERNO"), QStringLiteral("CHAVE_SOLICITACAO"),
-                         QStringLiteral("SOLICITACAO"), QStringLiteral("CODIGO_MATERIAL"),
-                         QStringLiteral("DESCRICAO_MATERIAL"), QStringLiteral("CLASSIFICACAO"),
-                         QStringLiteral("MARCA"), QStringLiteral("QUANTIDADE"), QStringLiteral("UNIDADE_MEDIDA"),
-                         QStringLiteral("CUSTO_MEDIO"), QStringLiteral("PRECO_ULTIMA_COMPRA"),
-                         QStringLiteral("OBSERVACAO"), QStringLiteral("ESTOQUE_ATUAL"),
-                         QStringLiteral("ESTOQUE_MINIMO"), QStringLiteral("ESTOQUE_MAXIMO"),
-                         QStringLiteral("CONSUMO_MES_ATUAL"), QStringLiteral("CONSUMO_MES_ANTERIOR"),
+    TableRowSource rows({QStringLiteral("CHAVE_LOTE"),
+                         QStringLiteral("NUMERO"),
+                         QStringLiteral("EMPRESA"),
+                         QStringLiteral("DATA"),
+                         QStringLiteral("DESCRICAO"),
+                         QStringLiteral("TIPO"),
+                         QStringLiteral("ALMOXARIFADO"),
+                         QStringLiteral("SOLICITANTE"),
+                         QStringLiteral("ORDEM_SERVICO"),
+                         QStringLiteral("PRIORIDADE_COMPRA"),
+                         QStringLiteral("USO_INTERNO"),
+                         QStringLiteral("CHAVE_SOLICITACAO"),
+                         QStringLiteral("SOLICITACAO"),
+                         QStringLiteral("CODIGO_MATERIAL"),
+                         QStringLiteral("DESCRICAO_MATERIAL"),
+                         QStringLiteral("CLASSIFICACAO"),
+                         QStringLiteral("MARCA"),
+                         QStringLiteral("QUANTIDADE"),
+                         QStringLiteral("UNIDADE_MEDIDA"),
+                         QStringLiteral("CUSTO_MEDIO"),
+                         QStringLiteral("PRECO_ULTIMA_COMPRA"),
+                         QStringLiteral("OBSERVACAO"),
+                         QStringLiteral("ESTOQUE_ATUAL"),
+                         QStringLiteral("ESTOQUE_MINIMO"),
+                         QStringLiteral("ESTOQUE_MAXIMO"),
+                         QStringLiteral("CONSUMO_MES_ATUAL"),
+                         QStringLiteral("CONSUMO_MES_ANTERIOR"),
                          QStringLiteral("QTDE_SOLICITACAO_PENDENTE")});
     const QString usoInterno = QStringLiteral("Reposição da linha de abate.\n\nEntregar no almoxarifado central.");
     const char *observacoes[] = {"", "Urgente: parada da câmara fria 3.\n\nConfirmar marca com a manutenção.",
                                  "Trocar junto com as vedações", "", "Compra mensal"};
     for (int i = 0; i < 9; ++i)
-        rows.addRow({812, QStringLiteral("2026/812"), QStringLiteral("(1) FRIGORÍFICO SUL LTDA"),
-                     QDate(2026, 12, 14), QStringLiteral("Manutenção preventiva da desossa"), 1,
-                     QStringLiteral("3 - Almoxarifado Central"), QStringLiteral("1044 - ANA PEREIRA"), 5521, 1,
-                     usoInterno, 90100 + i, QStringLiteral("2026/%1").arg(3300 + i), 10400 + i,
+        rows.addRow({812,
+                     QStringLiteral("2026/812"),
+                     QStringLiteral("(1) FRIGORÍFICO SUL LTDA"),
+                     QDate(2026, 12, 14),
+                     QStringLiteral("Manutenção preventiva da desossa"),
+                     1,
+                     QStringLiteral("3 - Almoxarifado Central"),
+                     QStringLiteral("1044 - ANA PEREIRA"),
+                     5521,
+                     1,
+                     usoInterno,
+                     90100 + i,
+                     QStringLiteral("2026/%1").arg(3300 + i),
+                     10400 + i,
                      QStringLiteral("Rolamento 6205 2RS blindado para motor da serra de carcaça"),
-                     QStringLiteral("A"), QStringLiteral("SKF"), 24.0 + i, QStringLiteral("UN"),
-                     i == 2 ? -3.0 : 1234.5 * (i + 1), 0.0, QString::fromUtf8(observacoes[i % 5]), 12.0 + i, 10.0,
-                     60.0, 4.0, 18.5, 6.0});
+                     QStringLiteral("A"),
+                     QStringLiteral("SKF"),
+                     24.0 + i,
+                     QStringLiteral("UN"),
+                     i == 2 ? -3.0 : 1234.5 * (i + 1),
+                     0.0,
+                     QString::fromUtf8(observacoes[i % 5]),
+                     12.0 + i,
+                     10.0,
+                     60.0,
+                     4.0,
+                     18.5,
+                     6.0});
 
     Report r;
     r.setRowSource(&rows);
@@ -313,7 +347,8 @@ void TestSampleReports::closingReport()
     label(header, QRectF(65.5, tipoTop, 30, lineH), QStringLiteral("Aplicação Direta"), 8);
     data(header, QRectF(35, headerLine(QStringLiteral("Almoxarifado")), 120, lineH), QStringLiteral("ALMOXARIFADO"), 8);
     data(header, QRectF(35, headerLine(QStringLiteral("Solicitante")), 120, lineH), QStringLiteral("SOLICITANTE"), 8);
-    data(header, QRectF(35, headerLine(QStringLiteral("Ordem Serviço")), 40, lineH), QStringLiteral("ORDEM_SERVICO"), 8);
+    data(header, QRectF(35, headerLine(QStringLiteral("Ordem Serviço")), 40, lineH), QStringLiteral("ORDEM_SERVICO"),
+         8);
     const double prioridadeTop = headerLine(QStringLiteral("Prioridade Compra?"));
     auto &ckbPrioridadeCompra = header.add<CheckMark>(QRectF(35, prioridadeTop + 0.5, 3.2, 3.2));
     const double usoTop = headerLine(QStringLiteral("Uso Interno"));
@@ -378,7 +413,9 @@ void TestSampleReports::closingReport()
         const char *fields[3];
     } groups[] = {
         {14, "Estoque", {"Atual", "Mínimo", "Máximo"}, {"ESTOQUE_ATUAL", "ESTOQUE_MINIMO", "ESTOQUE_MAXIMO"}},
-        {72, "Consumo", {"Mês Atual", "Mês Anterior", "Solicitações Pendentes"},
+        {72,
+         "Consumo",
+         {"Mês Atual", "Mês Anterior", "Solicitações Pendentes"},
          {"CONSUMO_MES_ATUAL", "CONSUMO_MES_ANTERIOR", "QTDE_SOLICITACAO_PENDENTE"}},
     };
     for (const auto &g : groups) {
@@ -398,8 +435,8 @@ void TestSampleReports::closingReport()
     label(footer, QRectF(0, 2.5, 40, 4.5), QStringLiteral("VARNHOLT Software"), 8);
     auto &ppNomeUsuario = label(footer, QRectF(50, 2.5, 60, 4.5), QString(), 8);
     label(footer, QRectF(120, 2.5, 14, 4.5), QStringLiteral("Emissão"), 8);
-    auto &issued = footer.add<SystemText>(QRectF(134, 2.5, 30, 4.5), SystemField::DateTime,
-                                          QStringLiteral("dd/mm/yyyy hh:nn"));
+    auto &issued
+        = footer.add<SystemText>(QRectF(134, 2.5, 30, 4.5), SystemField::DateTime, QStringLiteral("dd/mm/yyyy hh:nn"));
     issued.setFontSize(8);
     issued.setAlignment(Qt::AlignVCenter);
     label(footer, QRectF(w - 20, 2.5, 8, 4.5), QStringLiteral("Pag."), 8);
@@ -419,8 +456,8 @@ void TestSampleReports::closingReport()
         QVERIFY(text.contains(QStringLiteral("Aplicação Direta")));
         QVERIFY(text.contains(QStringLiteral("Usuário: ANA")));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("Emissão\\s+15/12/2026 09:41"))));
-        QVERIFY(text.contains(QRegularExpression(QStringLiteral("Pag\\.\\s+%1\\s*$").arg(p + 1),
-                                                 QRegularExpression::MultilineOption)));
+        QVERIFY(text.contains(
+            QRegularExpression(QStringLiteral("Pag\\.\\s+%1\\s*$").arg(p + 1), QRegularExpression::MultilineOption)));
         QVERIFY(text.contains(QStringLiteral("Entregar no almoxarifado central.")));
     }
     const QString all = pages.join(QString());

@@ -4,9 +4,8 @@
 // (a loose request) and the batch detail's request query with the defaults
 // of a new request of a batch.
 
-#include "tests/framework/Sessao.h"
-#include "TestDb.h"
 #include "Digitacao.h"
+#include "TestDb.h"
 #include "batches/ListaLoteSql.h"
 #include "batches/SolicitacoesLoteSql.h"
 #include "dialogs/C_PesquisaGlobal5.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/ExceptionHandler.h"
 #include "platform/ui/MessageBox.h"
 #include "requests/U_Detalhe_Solicitacao_Compra_Usuario.h"
+#include "tests/framework/Sessao.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -3,11 +3,11 @@
 // the service order, the account and cost-object rules in both charts of
 // accounts, the locks of each way of opening, the stock panel and F3.
 
-#include "Pessoa.h"
 #include "DetalheFixture.h"
-#include "requests/DetalheSolicitacaoCampos.h"
+#include "Pessoa.h"
 #include "platform/report/DisplayFormat.h"
 #include "platform/ui/FormSupport.h"
+#include "requests/DetalheSolicitacaoCampos.h"
 #include "tests/framework/QuandoModal.h"
 
 #include <QGroupBox>
@@ -160,14 +160,17 @@ void TstRequestsDetalhe::materialEntry_data()
     QTest::addColumn<QString>("mensagem");
     QTest::addColumn<QString>("preparo"); // run on the database first
 
-    const QString naoCadastrado = QString::fromUtf8("Material não cadastrado para o almoxarifado informado ou não Existente !");
+    const QString naoCadastrado
+        = QString::fromUtf8("Material não cadastrado para o almoxarifado informado ou não Existente !");
     QTest::newRow("stock material") << "1001" << 1 << 1 << 1 << "" << QString();
     QTest::newRow("any warehouse when none is given") << "1004" << 1 << 0 << 1 << "" << QString();
     QTest::newRow("blocked by its latest entry")
-        << "1009" << 1 << 2 << 1 << QString::fromUtf8("Não é possível realizar esta operação com um material bloqueado !") << QString();
+        << "1009" << 1 << 2 << 1
+        << QString::fromUtf8("Não é possível realizar esta operação com um material bloqueado !") << QString();
     QTest::newRow("released by its latest entry") << "1011" << 1 << 2 << 1 << "" << QString();
     QTest::newRow("no stock row, write-off in use") << "1015" << 1 << 2 << 1 << naoCadastrado << QString();
-    QTest::newRow("no stock row") << "1015" << 1 << 2 << 0 << QString::fromUtf8("Material não Existente !") << QString();
+    QTest::newRow("no stock row") << "1015" << 1 << 2 << 0 << QString::fromUtf8("Material não Existente !")
+                                  << QString();
     QTest::newRow("not in the warehouse") << "1003" << 1 << 2 << 1 << naoCadastrado << QString();
     QTest::newRow("direct application as stock") << "1005" << 1 << 2 << 1 << naoCadastrado << QString();
     QTest::newRow("direct application") << "1005" << 2 << 2 << 1 << "" << QString();
@@ -175,13 +178,17 @@ void TstRequestsDetalhe::materialEntry_data()
     QTest::newRow("no purchase right")
         << "1008" << 1 << 1 << 1
         << QString::fromUtf8("Usuário conectado não tem permissão para solicitar compra deste Material. Verificar "
-                             "permissão \"Solicitar Compra\" no cadastro de grupos de Família!") << QString();
+                             "permissão \"Solicitar Compra\" no cadastro de grupos de Família!")
+        << QString();
     QTest::newRow("identification forbids buying")
         << "1014" << 1 << 2 << 1
-        << QString::fromUtf8("ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para compra ! ") << QString();
+        << QString::fromUtf8(
+               "ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para compra ! ")
+        << QString();
     QTest::newRow("no identification")
         << "1004" << 1 << 0 << 1
-        << QString::fromUtf8("ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para compra ! ")
+        << QString::fromUtf8(
+               "ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para compra ! ")
         << "UPDATE velta_mat.material SET codigo_identificacao = NULL WHERE codigo_material = 1004";
 }
 
@@ -249,7 +256,8 @@ void TstRequestsDetalhe::typeRadio()
     QVERIFY(!form->GroupBox1->isHidden());
     QCOMPARE(form->height(), 685);
     form->AdrockDBRadioGroup1->item(0)->click();
-    QCOMPARE(textos(s), QStringList{QString::fromUtf8("Para o material informado, o tipo de Aplicação deve ser Direta.")});
+    QCOMPARE(textos(s),
+             QStringList{QString::fromUtf8("Para o material informado, o tipo de Aplicação deve ser Direta.")});
     QCOMPARE(f("TIPO").asInteger(), 2);
     QCOMPARE(form->AdrockDBRadioGroup1->itemIndex(), 1);
     form->hide();
@@ -262,8 +270,9 @@ void TstRequestsDetalhe::typeRadio()
     QCOMPARE(form->txtOrdemServico->text(), QString::fromUtf8("Manutenção preventiva da linha de embalagem 2"));
     ui::MessageBoxScript s2;
     form->AdrockDBRadioGroup1->item(0)->click();
-    QCOMPARE(textos(s2), QStringList{QString::fromUtf8(
-                             "Material não cadastrado para o almoxarifado informado ou não Existente !")});
+    QCOMPARE(
+        textos(s2),
+        QStringList{QString::fromUtf8("Material não cadastrado para o almoxarifado informado ou não Existente !")});
     form->hide();
 
     // The type already chosen, clicked again with the mouse: no rule runs
@@ -303,20 +312,35 @@ void TstRequestsDetalhe::headerEntries_data()
     QTest::addColumn<QString>("nome");  // column of the name beside the entry
     QTest::addColumn<QString>("valor"); // the name afterwards
 
-    QTest::newRow("company of the user") << "DBEdit1" << "2" << "" << "RAZAO_SOCIAL"
-                                         << QString::fromUtf8("Velta Comércio e Distribuição Ltda.");
+    QTest::newRow("company of the user") << "DBEdit1"
+                                         << "2"
+                                         << ""
+                                         << "RAZAO_SOCIAL" << QString::fromUtf8("Velta Comércio e Distribuição Ltda.");
     QTest::newRow("company without permission")
-        << "DBEdit1" << "3" << QString::fromUtf8("Usuário não tem Permissão para esta Empresa! - Verifique!")
-        << "RAZAO_SOCIAL" << "";
-    QTest::newRow("warehouse of the company") << "DBEdit13" << "2" << "" << "NOME_ALMOXARIFADO"
-                                              << QString::fromUtf8("Almoxarifado de Manutenção");
+        << "DBEdit1"
+        << "3" << QString::fromUtf8("Usuário não tem Permissão para esta Empresa! - Verifique!") << "RAZAO_SOCIAL"
+        << "";
+    QTest::newRow("warehouse of the company") << "DBEdit13"
+                                              << "2"
+                                              << ""
+                                              << "NOME_ALMOXARIFADO" << QString::fromUtf8("Almoxarifado de Manutenção");
     QTest::newRow("warehouse of another company")
-        << "DBEdit13" << "3" << QString::fromUtf8("Almoxarifado inexistente ou não pertence a empresa selecionada!")
-        << "NOME_ALMOXARIFADO" << "";
-    QTest::newRow("warehouse emptied") << "DBEdit13" << "" << "" << "NOME_ALMOXARIFADO" << "";
-    QTest::newRow("requester") << "DBEdit11" << "5" << "" << "NOME_FUNCIONARIO" << QString::fromUtf8("Fábio Nogueira");
-    QTest::newRow("requester unknown") << "DBEdit11" << "999" << QString::fromUtf8("Funcionário Inexistente !")
-                                       << "NOME_FUNCIONARIO" << "";
+        << "DBEdit13"
+        << "3" << QString::fromUtf8("Almoxarifado inexistente ou não pertence a empresa selecionada!")
+        << "NOME_ALMOXARIFADO"
+        << "";
+    QTest::newRow("warehouse emptied") << "DBEdit13"
+                                       << ""
+                                       << ""
+                                       << "NOME_ALMOXARIFADO"
+                                       << "";
+    QTest::newRow("requester") << "DBEdit11"
+                               << "5"
+                               << ""
+                               << "NOME_FUNCIONARIO" << QString::fromUtf8("Fábio Nogueira");
+    QTest::newRow("requester unknown") << "DBEdit11"
+                                       << "999" << QString::fromUtf8("Funcionário Inexistente !") << "NOME_FUNCIONARIO"
+                                       << "";
 }
 
 void TstRequestsDetalhe::headerEntries()
@@ -350,9 +374,7 @@ void TstRequestsDetalhe::serviceOrder()
     QCOMPARE(f("SEQUENCIAL_ORDEM_SERVICO").asInteger(), 3);
 
     // The lookup offers open orders, newest first; the chosen one is checked.
-    QuandoModal escolhe([](QWidget *w) {
-        w->findChild<QAbstractButton *>(QStringLiteral("B_OK"))->click();
-    });
+    QuandoModal escolhe([](QWidget *w) { w->findChild<QAbstractButton *>(QStringLiteral("B_OK"))->click(); });
     form->btnOrdemServico->click();
     QVERIFY(escolhe.ran());
     QCOMPARE(f("SEQUENCIAL_ORDEM_SERVICO").asInteger(), 5);
@@ -373,43 +395,59 @@ void TstRequestsDetalhe::accountRules_data()
     QTest::addColumn<QString>("objeto");    // CODIGO_OBJETO_CUSTO_ORCAMENTO afterwards
 
     const QString invalidaEmpresa = QString::fromUtf8("Conta contábil inválida para esta empresa");
-    QTest::newRow("unified: account of the group")
-        << 1 << 1 << 2 << "1001" << 1 << "31103" << "" << QString::fromUtf8("Material de Escritório") << "";
+    QTest::newRow("unified: account of the group") << 1 << 1 << 2 << "1001" << 1 << "31103"
+                                                   << "" << QString::fromUtf8("Material de Escritório") << "";
     QTest::newRow("unified: account outside the group's accounts")
         << 1 << 1 << 2 << "1001" << 1 << "31102"
         << QString::fromUtf8("Conta contábil inválida para o material informado (Material: Papel Sulfite A4 75g).\r"
                              "Só serão permitidas o uso das contas contábeis configuradas na aba \"Consumo\" do "
                              "cadastro do grupo deste material(Grupo: Papelaria).")
-        << "" << "11"; // the account's own cost object was fixed before the refusal
+        << ""
+        << "11"; // the account's own cost object was fixed before the refusal
     QTest::newRow("unified: group without accounts takes any leaf")
-        << 1 << 1 << 2 << "1003" << 1 << "31104" << "" << QString::fromUtf8("Serviços de Terceiros") << "";
-    QTest::newRow("unified: not a financial commitment") << 1 << 1 << 2 << "1003" << 1 << "31201" << invalidaEmpresa
-                                                         << "" << "";
-    QTest::newRow("unified: not a leaf") << 1 << 1 << 2 << "1003" << 1 << "311" << invalidaEmpresa << "" << "";
-    QTest::newRow("unified: a branch uses its head's chart")
-        << 1 << 2 << 2 << "1001" << 3 << "31101" << "" << "Material de Consumo" << "";
+        << 1 << 1 << 2 << "1003" << 1 << "31104"
+        << "" << QString::fromUtf8("Serviços de Terceiros") << "";
+    QTest::newRow("unified: not a financial commitment")
+        << 1 << 1 << 2 << "1003" << 1 << "31201" << invalidaEmpresa << ""
+        << "";
+    QTest::newRow("unified: not a leaf") << 1 << 1 << 2 << "1003" << 1 << "311" << invalidaEmpresa << ""
+                                         << "";
+    QTest::newRow("unified: a branch uses its head's chart") << 1 << 2 << 2 << "1001" << 3 << "31101"
+                                                             << ""
+                                                             << "Material de Consumo"
+                                                             << "";
     // The group's accounts exist in company 1 only: the guard of the open
     // block tests company 1, so company 3 gets no account at all.
     QTest::newRow("unified: guard of company 1")
-        << 1 << 3 << 2 << "1004" << 4 << "31105"
-        << QString::fromUtf8("Código conta contábil informado não existe") << "" << "";
+        << 1 << 3 << 2 << "1004" << 4 << "31105" << QString::fromUtf8("Código conta contábil informado não existe")
+        << ""
+        << "";
     QTest::newRow("unified: unknown") << 1 << 1 << 2 << "1001" << 1 << "99999"
-                                      << QString::fromUtf8("Conta contábil inexistente !") << "" << "";
-    QTest::newRow("unified: inactive") << 1 << 1 << 2 << "1001" << 1 << "31199" << "Empenho Desativado!!"
-                                       << QString() << "";
+                                      << QString::fromUtf8("Conta contábil inexistente !") << ""
+                                      << "";
+    QTest::newRow("unified: inactive") << 1 << 1 << 2 << "1001" << 1 << "31199"
+                                       << "Empenho Desativado!!" << QString() << "";
     QTest::newRow("unified: no material")
         << 1 << 1 << 2 << "" << 1 << "31103"
-        << QString::fromUtf8("Material deve ser informado antes de selecionar  a Conta contábil !") << "" << "";
+        << QString::fromUtf8("Material deve ser informado antes de selecionar  a Conta contábil !") << ""
+        << "";
     QTest::newRow("commitments: listed account proposes its cost object")
-        << 0 << 1 << 2 << "1004" << 2 << "31102" << "" << QString::fromUtf8("Material de Manutenção") << "11";
+        << 0 << 1 << 2 << "1004" << 2 << "31102"
+        << "" << QString::fromUtf8("Material de Manutenção") << "11";
     QTest::newRow("commitments: unlisted account is accepted")
-        << 0 << 1 << 2 << "1004" << 2 << "31104" << "" << QString::fromUtf8("Serviços de Terceiros") << "";
-    QTest::newRow("commitments: unknown") << 0 << 1 << 2 << "1004" << 2 << "99999"
-                                          << QString::fromUtf8("Empenho Inexistente !") << "" << "";
+        << 0 << 1 << 2 << "1004" << 2 << "31104"
+        << "" << QString::fromUtf8("Serviços de Terceiros") << "";
+    QTest::newRow("commitments: unknown")
+        << 0 << 1 << 2 << "1004" << 2 << "99999" << QString::fromUtf8("Empenho Inexistente !") << ""
+        << "";
     QTest::newRow("commitments: no material")
         << 0 << 1 << 2 << "" << 2 << "31102"
-        << QString::fromUtf8("Material deve ser informado antes de selecionar o empenho !") << "" << "";
-    QTest::newRow("stock requests are not tested") << 0 << 1 << 1 << "1004" << 2 << "99999" << "" << "" << "";
+        << QString::fromUtf8("Material deve ser informado antes de selecionar o empenho !") << ""
+        << "";
+    QTest::newRow("stock requests are not tested") << 0 << 1 << 1 << "1004" << 2 << "99999"
+                                                   << ""
+                                                   << ""
+                                                   << "";
 }
 
 void TstRequestsDetalhe::accountRules()
@@ -459,11 +497,16 @@ void TstRequestsDetalhe::costObjectStates_data()
     QTest::addColumn<QString>("objeto");
     QTest::addColumn<bool>("livre");
 
-    QTest::newRow("one linked cost object: fixed") << 31102.0 << "P" << "11" << false;
-    QTest::newRow("several linked: free") << 31103.0 << "P" << "10" << true;
-    QTest::newRow("several linked, approved: locked") << 31103.0 << "S" << "10" << false;
-    QTest::newRow("no cost centre: removed") << 31104.0 << "P" << "" << false;
-    QTest::newRow("no account: removed") << 0.0 << "P" << "" << false;
+    QTest::newRow("one linked cost object: fixed") << 31102.0 << "P"
+                                                   << "11" << false;
+    QTest::newRow("several linked: free") << 31103.0 << "P"
+                                          << "10" << true;
+    QTest::newRow("several linked, approved: locked") << 31103.0 << "S"
+                                                      << "10" << false;
+    QTest::newRow("no cost centre: removed") << 31104.0 << "P"
+                                             << "" << false;
+    QTest::newRow("no account: removed") << 0.0 << "P"
+                                         << "" << false;
 }
 
 void TstRequestsDetalhe::costObjectStates()
@@ -493,37 +536,60 @@ void TstRequestsDetalhe::openingLocks_data()
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QStringList>("esperado"); // "control:enabled|disabled|readonly|editable"
 
-    QTest::newRow("change of a loose request")
-        << "loose" << QStringList{"AdrockDBRadioGroup1:disabled", "DBEdit8:readonly", "DBEdit7:readonly",
-                                  "DBEdit2:editable", "DBEdit2:enabled", "DBEdit3:enabled", "B_Grava:enabled",
-                                  "DBEdit1:enabled", "AdrockDBDateTimeEdit1:editable", "focus:AdrockDBDateTimeEdit1"};
-    QTest::newRow("approved")
-        << "approved" << QStringList{"B_Grava:disabled", "B_Novo:disabled", "DBEdit2:readonly", "DBEdit5:readonly", "DBMemo1:disabled",
-                                     "SpeedButton6:disabled", "DBCheckBox1:disabled", "B_Sair:enabled"};
+    QTest::newRow("change of a loose request") << "loose"
+                                               << QStringList{"AdrockDBRadioGroup1:disabled",
+                                                              "DBEdit8:readonly",
+                                                              "DBEdit7:readonly",
+                                                              "DBEdit2:editable",
+                                                              "DBEdit2:enabled",
+                                                              "DBEdit3:enabled",
+                                                              "B_Grava:enabled",
+                                                              "DBEdit1:enabled",
+                                                              "AdrockDBDateTimeEdit1:editable",
+                                                              "focus:AdrockDBDateTimeEdit1"};
+    QTest::newRow("approved") << "approved"
+                              << QStringList{"B_Grava:disabled",     "B_Novo:disabled",  "DBEdit2:readonly",
+                                             "DBEdit5:readonly",     "DBMemo1:disabled", "SpeedButton6:disabled",
+                                             "DBCheckBox1:disabled", "B_Sair:enabled"};
     QTest::newRow("in a purchasing process")
         << "process" << QStringList{"DBEdit2:disabled", "DBEdit3:disabled", "SpeedButton6:disabled",
-                                    "DBEdit5:enabled", "DBEdit5:editable", "B_Grava:enabled"};
-    QTest::newRow("data replication") << "replication" << QStringList{"DBEdit1:disabled", "b_Empresa:disabled",
-                                                                       "DBEdit13:enabled"};
+                                    "DBEdit5:enabled",  "DBEdit5:editable", "B_Grava:enabled"};
+    QTest::newRow("data replication") << "replication"
+                                      << QStringList{"DBEdit1:disabled", "b_Empresa:disabled", "DBEdit13:enabled"};
     QTest::newRow("request date fixed") << "date" << QStringList{"AdrockDBDateTimeEdit1:readonly"};
     QTest::newRow("view only") << "view" << QStringList{"B_Grava:disabled", "B_Novo:disabled", "DBMemo1:disabled",
-                                                        "DBEdit5:readonly", "state:browse", "exits:none"};
-    QTest::newRow("new request of a batch")
-        << "batchnew" << QStringList{"DBEdit1:disabled", "b_Empresa:disabled", "DBEdit11:disabled",
-                                     "b_usuario:disabled", "DBEdit13:disabled", "B_Almoxarifado:disabled",
-                                     "edtOrdemServico:disabled", "btnOrdemServico:disabled",
-                                     "AdrockDBDateTimeEdit1:disabled", "AdrockDBRadioGroup1:disabled",
-                                     "DBCheckBox1:disabled", "DBMemo2:disabled", "DBEdit2:enabled",
-                                     "SpeedButton6:enabled", "DBEdit3:enabled", "DBEdit5:enabled", "B_Grava:enabled"};
+                                                        "DBEdit5:readonly", "state:browse",    "exits:none"};
+    QTest::newRow("new request of a batch") << "batchnew"
+                                            << QStringList{"DBEdit1:disabled",
+                                                           "b_Empresa:disabled",
+                                                           "DBEdit11:disabled",
+                                                           "b_usuario:disabled",
+                                                           "DBEdit13:disabled",
+                                                           "B_Almoxarifado:disabled",
+                                                           "edtOrdemServico:disabled",
+                                                           "btnOrdemServico:disabled",
+                                                           "AdrockDBDateTimeEdit1:disabled",
+                                                           "AdrockDBRadioGroup1:disabled",
+                                                           "DBCheckBox1:disabled",
+                                                           "DBMemo2:disabled",
+                                                           "DBEdit2:enabled",
+                                                           "SpeedButton6:enabled",
+                                                           "DBEdit3:enabled",
+                                                           "DBEdit5:enabled",
+                                                           "B_Grava:enabled"};
     QTest::newRow("change of a request of a batch")
         << "batchchange" << QStringList{"DBEdit2:disabled", "SpeedButton6:disabled", "AdrockDBDateTimeEdit2:disabled",
-                                        "DBEdit3:enabled", "DBEdit13:disabled", "B_Grava:enabled"};
+                                        "DBEdit3:enabled",  "DBEdit13:disabled",     "B_Grava:enabled"};
     // The material's check stops the opening; the screen stays view only.
     QTest::newRow("view only, a check stops the opening")
-        << "viewblocked" << QStringList{"B_Grava:disabled", "B_Novo:disabled", "DBEdit3:readonly", "state:browse",
-                                        "exits:none",
-                                        QString::fromUtf8("message:Não é possível realizar esta operação com um "
-                                                          "material bloqueado !")};
+        << "viewblocked"
+        << QStringList{"B_Grava:disabled",
+                       "B_Novo:disabled",
+                       "DBEdit3:readonly",
+                       "state:browse",
+                       "exits:none",
+                       QString::fromUtf8("message:Não é possível realizar esta operação com um "
+                                         "material bloqueado !")};
 }
 
 void TstRequestsDetalhe::openingLocks()
@@ -536,7 +602,8 @@ void TstRequestsDetalhe::openingLocks()
     } else if (caso == QLatin1String("approved")) {
         alteraSolicitacao(18);
     } else if (caso == QLatin1String("process")) {
-        fx.t->exec(QStringLiteral("UPDATE velta_mat.solicitacao_compra SET numero_processo = 700 WHERE numero_solicitacao = 13"));
+        fx.t->exec(QStringLiteral(
+            "UPDATE velta_mat.solicitacao_compra SET numero_processo = 700 WHERE numero_solicitacao = 13"));
         alteraSolicitacao(13);
     } else if (caso == QLatin1String("replication")) {
         fx.config(QStringLiteral("utiliza_replicacao_dados = 1"));
@@ -554,7 +621,8 @@ void TstRequestsDetalhe::openingLocks()
         form->vOrigem = QStringLiteral("L");
         mostra(*form, *avulsa);
     } else if (caso == QLatin1String("viewblocked")) {
-        fx.t->exec(QStringLiteral("UPDATE velta_mat.solicitacao_compra SET codigo_material = 1009 WHERE numero_solicitacao = 1"));
+        fx.t->exec(QStringLiteral(
+            "UPDATE velta_mat.solicitacao_compra SET codigo_material = 1009 WHERE numero_solicitacao = 1"));
         alteraSolicitacao(1, QStringLiteral("L"), tmVisualizacao);
     }
     for (const QString &e : esperado) {
@@ -594,11 +662,16 @@ void TstRequestsDetalhe::panel_data()
     QTest::addColumn<QString>("atual");
     QTest::addColumn<QString>("minimo");
 
-    QTest::newRow("no material") << 0 << 1 << "0.00" << "0.00";
-    QTest::newRow("stock row of the warehouse") << 1001 << 1 << "200,00" << "10,00";
-    QTest::newRow("inactive stock row") << 1002 << 3 << "0,00" << "0,00";
-    QTest::newRow("no stock row in the warehouse") << 1003 << 2 << "0,00" << "0,00";
-    QTest::newRow("no warehouse: the material's own") << 1004 << 0 << "22,00" << "4,00";
+    QTest::newRow("no material") << 0 << 1 << "0.00"
+                                 << "0.00";
+    QTest::newRow("stock row of the warehouse") << 1001 << 1 << "200,00"
+                                                << "10,00";
+    QTest::newRow("inactive stock row") << 1002 << 3 << "0,00"
+                                        << "0,00";
+    QTest::newRow("no stock row in the warehouse") << 1003 << 2 << "0,00"
+                                                   << "0,00";
+    QTest::newRow("no warehouse: the material's own") << 1004 << 0 << "22,00"
+                                                      << "4,00";
 }
 
 void TstRequestsDetalhe::panel()
@@ -625,7 +698,8 @@ void TstRequestsDetalhe::panel()
         pendente = report::formatNumber(q, QStringLiteral("###,##0.00"));
     }
     QCOMPARE(form->stSolicitacoesPendentes->text(), pendente);
-    QCOMPARE(!form->B_SolicitacoesPendentes->isHidden(), pendente != QLatin1String("0,00") && pendente != QLatin1String("0.00"));
+    QCOMPARE(!form->B_SolicitacoesPendentes->isHidden(),
+             pendente != QLatin1String("0,00") && pendente != QLatin1String("0.00"));
     QVERIFY(fx.errors.isEmpty());
 }
 
@@ -634,7 +708,9 @@ void TstRequestsDetalhe::panel()
 void TstRequestsDetalhe::previousMonthToTheEndOfItsLastDay()
 {
     novaSolicitacao(1, 1);
-    auto numero = [](QString texto) { return texto.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); };
+    auto numero = [](QString texto) {
+        return texto.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    };
     form->AtualizaEstoqueConsumo(1001);
     const double antes = numero(form->stConsumoAnterior->text());
     fx.t->exec(QStringLiteral("INSERT INTO velta_mat.movimento_estoque (codigo_material, codigo_almoxarifado, data,"
@@ -643,8 +719,9 @@ void TstRequestsDetalhe::previousMonthToTheEndOfItsLastDay()
                               "        (1001, 1, date_trunc('month', sysdate()), 'S', 100, 0)"));
     form->AtualizaEstoqueConsumo(1001);
     const double depois = numero(form->stConsumoAnterior->text());
-    fx.t->exec(QStringLiteral("DELETE FROM velta_mat.movimento_estoque WHERE codigo_material = 1001 AND quantidade IN (7, 100)"
-                              " AND data >= date_trunc('month', sysdate()) - interval '6 hours'"));
+    fx.t->exec(
+        QStringLiteral("DELETE FROM velta_mat.movimento_estoque WHERE codigo_material = 1001 AND quantidade IN (7, 100)"
+                       " AND data >= date_trunc('month', sysdate()) - interval '6 hours'"));
     QCOMPARE(depois - antes, 7.0);
 }
 
@@ -709,9 +786,10 @@ void TstRequestsDetalhe::prefilledRequest()
     QVERIFY(confere.ran());
     // The group's own account, as the material's group lists no account yet
     // on the new request.
-    QCOMPARE(visto, (QStringList{"1001", "Papel Sulfite A4 75g", "Caixa", "5", "Carla Mendes de Oliveira",
-                                 QString::fromUtf8("Produção"), "31103", QString::fromUtf8("Material de Escritório"),
-                                 QString::number(int(db::State::Insert))}));
+    QCOMPARE(visto,
+             (QStringList{"1001", "Papel Sulfite A4 75g", "Caixa", "5", "Carla Mendes de Oliveira",
+                          QString::fromUtf8("Produção"), "31103", QString::fromUtf8("Material de Escritório"),
+                          QString::number(int(db::State::Insert))}));
     QVERIFY(fx.errors.isEmpty());
 }
 

@@ -2,12 +2,12 @@
 // adding and changing a request of a batch, and the batch list changing and
 // deleting a loose request; and pictures of the screen in three situations.
 
-#include "Pessoa.h"
-#include "platform/ui/LanguageDispatcher.h"
 #include "DetalheFixture.h"
+#include "Pessoa.h"
 #include "batches/U_SolicitacaoCompraLote.h"
 #include "batches/U_SolicitacaoCompraLoteDetalhe.h"
 #include "platform/ui/FormSupport.h"
+#include "platform/ui/LanguageDispatcher.h"
 #include "tests/framework/QuandoModal.h"
 
 #include <QCheckBox>
@@ -26,13 +26,15 @@ public:
     LoteCabecalho()
     {
         setDatabaseName(QStringLiteral("Data_Base"));
-        setSql({QStringLiteral("SELECT l.*, emp.razao_social descricao_empresa, alm.nome descricao_almoxarifado,"),
-                QStringLiteral("       func.nome nome_funcionario, 'ABERTA' situacao_fechamento"),
-                QStringLiteral("  FROM velta_mat.solicitacao_lote l"),
-                QStringLiteral("  LEFT JOIN velta_fis.empresa emp ON emp.codigo_empresa = l.codigo_empresa"),
-                QStringLiteral("  LEFT JOIN velta_mat.almoxarifado alm ON alm.codigo_almoxarifado = l.codigo_almoxarifado"),
-                QStringLiteral("  LEFT JOIN velta_rh.funcionario func ON func.codigo_funcionario = l.codigo_funcionario"),
-                QStringLiteral(" WHERE l.id_solicitacao_lote = :id")});
+        setSql(
+            {QStringLiteral("SELECT l.*, emp.razao_social descricao_empresa, alm.nome descricao_almoxarifado,"),
+             QStringLiteral("       func.nome nome_funcionario, 'ABERTA' situacao_fechamento"),
+             QStringLiteral("  FROM velta_mat.solicitacao_lote l"),
+             QStringLiteral("  LEFT JOIN velta_fis.empresa emp ON emp.codigo_empresa = l.codigo_empresa"),
+             QStringLiteral(
+                 "  LEFT JOIN velta_mat.almoxarifado alm ON alm.codigo_almoxarifado = l.codigo_almoxarifado"),
+             QStringLiteral("  LEFT JOIN velta_rh.funcionario func ON func.codigo_funcionario = l.codigo_funcionario"),
+             QStringLiteral(" WHERE l.id_solicitacao_lote = :id")});
         setCachedUpdates(true);
         setUpdateObject(&upd);
         upd.modifySql = {QStringLiteral("update VELTA_MAT.SOLICITACAO_LOTE set DESCRICAO = :DESCRICAO"
@@ -124,10 +126,11 @@ void TstRequestsLote::batchDetailAddsAndChangesThroughTheScreen()
         QVERIFY2(textos(s).isEmpty(), qPrintable(textos(s).join('|')));
     }
     QVERIFY2(fx.errors.isEmpty(), qPrintable(fx.errors.join('\n')));
-    QCOMPARE(fx.t->scalar(QStringLiteral("SELECT count(*) FROM velta_mat.solicitacao_compra WHERE id_solicitacao_lote = 5"
-                                         " AND codigo_material = 1001 AND quantidade = 4 AND origem = 'L'"))
-                 .toInt(),
-             1);
+    QCOMPARE(
+        fx.t->scalar(QStringLiteral("SELECT count(*) FROM velta_mat.solicitacao_compra WHERE id_solicitacao_lote = 5"
+                                    " AND codigo_material = 1001 AND quantidade = 4 AND origem = 'L'"))
+            .toInt(),
+        1);
 
     // Changing it: the same screen, now with the material locked.
     visto.clear();
@@ -182,9 +185,10 @@ void TstRequestsLote::batchListChangesALooseRequest()
     QCOMPARE(visto, (QStringList{"P", "empresa livre", "Papel Sulfite A4 75g"}));
     QVERIFY2(textos(s).isEmpty(), qPrintable(textos(s).join('|')));
     QVERIFY2(fx.errors.isEmpty(), qPrintable(fx.errors.join('\n')));
-    QCOMPARE(fx.t->scalar(QStringLiteral("SELECT marca FROM velta_mat.solicitacao_compra WHERE numero_solicitacao = 13"))
-                 .toString(),
-             QStringLiteral("Chamequinho"));
+    QCOMPARE(
+        fx.t->scalar(QStringLiteral("SELECT marca FROM velta_mat.solicitacao_compra WHERE numero_solicitacao = 13"))
+            .toString(),
+        QStringLiteral("Chamequinho"));
     lista.hide();
 }
 
@@ -192,13 +196,14 @@ void TstRequestsLote::batchListDeletesALooseRequest()
 {
     TF_SolicitacaoCompraLote lista;
     listaNaSolicitacao(lista, 15); // loose request 15, company 1, not approved
-    ui::MessageBoxScript s; // every question answered Yes
+    ui::MessageBoxScript s;        // every question answered Yes
     lista.B_Exclui->click();
     QVERIFY(textos(s).contains(QStringLiteral("Deseja excluir registro?")));
     QVERIFY2(fx.errors.isEmpty(), qPrintable(fx.errors.join('\n')));
-    QCOMPARE(fx.t->scalar(QStringLiteral("SELECT count(*) FROM velta_mat.solicitacao_compra WHERE numero_solicitacao = 15"))
-                 .toInt(),
-             0);
+    QCOMPARE(
+        fx.t->scalar(QStringLiteral("SELECT count(*) FROM velta_mat.solicitacao_compra WHERE numero_solicitacao = 15"))
+            .toInt(),
+        0);
     lista.hide();
 }
 
@@ -240,8 +245,8 @@ void TstRequestsLote::pictures()
         QVERIFY(QFileInfo(arquivo).size() > 0);
         // Every text on it can be read whole, in each language.
         ui::LanguageDispatcher idioma(QStringLiteral("solicitacaocompra"));
-        for (int lingua : {ui::LanguageDispatcher::Portuguese, ui::LanguageDispatcher::Spanish,
-                           ui::LanguageDispatcher::English}) {
+        for (int lingua :
+             {ui::LanguageDispatcher::Portuguese, ui::LanguageDispatcher::Spanish, ui::LanguageDispatcher::English}) {
             idioma.setActiveLanguage(lingua);
             pessoa::assenta();
             QVERIFY2(pessoa::textosCortados(&form).isEmpty(),

@@ -64,9 +64,7 @@ inline QStringList entradas(quint32 seed, int total)
         const int partes = 1 + rng.bounded(4);
         for (int p = 0; p < partes; ++p) {
             switch (rng.bounded(6)) {
-            case 0:
-                s += base[rng.bounded(base.size())];
-                break;
+            case 0: s += base[rng.bounded(base.size())]; break;
             case 1: // control characters, NUL included
                 for (int i = 0, n = 1 + rng.bounded(5); i < n; ++i)
                     s += QChar(char16_t(rng.bounded(32)));
@@ -84,12 +82,8 @@ inline QStringList entradas(quint32 seed, int total)
                     s += QChar(c);
                 }
                 break;
-            case 4:
-                s += QString::number(rng.bounded(100000));
-                break;
-            default:
-                s += QStringLiteral("'\"%_;:$\\/*-").at(rng.bounded(11));
-                break;
+            case 4: s += QString::number(rng.bounded(100000)); break;
+            default: s += QStringLiteral("'\"%_;:$\\/*-").at(rng.bounded(11)); break;
             }
         }
         if (rng.bounded(40) == 0) // very long
@@ -177,8 +171,10 @@ public:
     }
     QString estado() const
     {
-        return m_t.scalar(QStringLiteral("SELECT coalesce(string_agg(id || '=' || texto, ',' ORDER BY id), '-') "
-                                         "FROM public.canario")).toString();
+        return m_t
+            .scalar(QStringLiteral("SELECT coalesce(string_agg(id || '=' || texto, ',' ORDER BY id), '-') "
+                                   "FROM public.canario"))
+            .toString();
     }
     bool intacto() const { return estado() == m_inicial; }
 

@@ -15,25 +15,25 @@
 #include "batches/U_SolicitacaoCompraLoteDetalhe.h"
 #include "data/FormatSettings.h"
 #include "dialogs/C_FiltroGlobal2.h"
-#include "dialogs/FiltroSql.h"
 #include "dialogs/C_PesquisaGlobal2.h"
 #include "dialogs/C_PesquisaGlobal5.h"
+#include "dialogs/FiltroSql.h"
 #include "dialogs/PainelPesquisa.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ExceptionHandler.h"
+#include "platform/ui/FormSupport.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/FormSupport.h"
 #include "tests/framework/QuandoModal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHash>
-#include <QSet>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSet>
 #include <QtTest>
 
 namespace {
@@ -41,8 +41,8 @@ namespace {
 constexpr int kEntradas = 300;
 constexpr quint32 kSemente = 20261215;
 
-const QString kTabela = QStringLiteral(
-    "SELECT id AS \"Código\", nome AS \"Nome\", data AS \"Data\" FROM public.tst_hostil");
+const QString kTabela
+    = QStringLiteral("SELECT id AS \"Código\", nome AS \"Nome\", data AS \"Data\" FROM public.tst_hostil");
 
 // What reached the error handler.
 struct Erros {
@@ -156,15 +156,16 @@ void TstEntradas::pesquisa(Dialogo &f, const QStringList &operadores, const std:
     QStringList falhas;
 
     // One search as the user makes it; returns the statements it sent.
-    const auto procura = [&](const QString &campo, const QString &operador, QRadioButton *modo, const QString &palavra) {
-        f.Panel1->ComboBox1->setCurrentText(campo);
-        f.Panel1->ComboBox2->setCurrentText(operador);
-        modo->setChecked(true);
-        f.Word_Search->setText(palavra);
-        registro.limpa();
-        busca();
-        return registro.sql();
-    };
+    const auto procura
+        = [&](const QString &campo, const QString &operador, QRadioButton *modo, const QString &palavra) {
+              f.Panel1->ComboBox1->setCurrentText(campo);
+              f.Panel1->ComboBox2->setCurrentText(operador);
+              modo->setChecked(true);
+              f.Word_Search->setText(palavra);
+              registro.limpa();
+              busca();
+              return registro.sql();
+          };
 
     while (tentadas < palavras.size()) {
         QuandoModal passo([&](QWidget *) {
@@ -219,9 +220,10 @@ void TstEntradas::valoresDoFiltro()
     const QStringList valores = hostil::entradas(kSemente + 1, kEntradas);
     const QStringList campos{QStringLiteral("id"), QStringLiteral("nome"), QStringLiteral("data")};
     const QStringList operadores = filtro::nomesOperadores();
-    const QHash<QString, QStringList> simples{{QStringLiteral("id"), {QStringLiteral("5"), QStringLiteral("6")}},
-                                              {QStringLiteral("nome"), {QStringLiteral("Zq"), QStringLiteral("Zr")}},
-                                              {QStringLiteral("data"), {QStringLiteral("15/01/2024"), QStringLiteral("16/01/2024")}}};
+    const QHash<QString, QStringList> simples{
+        {QStringLiteral("id"), {QStringLiteral("5"), QStringLiteral("6")}},
+        {QStringLiteral("nome"), {QStringLiteral("Zq"), QStringLiteral("Zr")}},
+        {QStringLiteral("data"), {QStringLiteral("15/01/2024"), QStringLiteral("16/01/2024")}}};
     const QStringList mensagens{QStringLiteral("Erro no Critério de Seleção!"),
                                 QStringLiteral("Data Inválida!\n\rFormato válido : DD/MM/AAAA")};
     QRandomGenerator rng(kSemente + 1);
@@ -303,7 +305,8 @@ void TstEntradas::codigosDoLote()
 {
     const QStringList codigos = hostil::entradas(kSemente + 2, kEntradas);
     ChamadasDetalhe chamadas;
-    batches::registraDetalheSolicitacaoLote([&chamadas](QWidget *) { return std::make_unique<DetalheGravador>(chamadas); });
+    batches::registraDetalheSolicitacaoLote(
+        [&chamadas](QWidget *) { return std::make_unique<DetalheGravador>(chamadas); });
     LoteQuery lote;
     TF_SolicitacaoCompraLoteDetalhe form;
     lote.abre(fx.loteVazio());
@@ -350,7 +353,10 @@ void TstEntradas::codigosDoLote()
     QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
     QCOMPARE(erros.dados, 0);
     QVERIFY(canario->intacto());
-    QCOMPARE(fx.t->scalar(QStringLiteral("SELECT count(*) FROM velta_mat.solicitacao_lote WHERE id_solicitacao_lote = 8001")).toInt(), 1);
+    QCOMPARE(
+        fx.t->scalar(QStringLiteral("SELECT count(*) FROM velta_mat.solicitacao_lote WHERE id_solicitacao_lote = 8001"))
+            .toInt(),
+        1);
 }
 
 // The period of the batch list, pasted and left, then searched: a text that

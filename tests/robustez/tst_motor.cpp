@@ -146,14 +146,16 @@ void TstMotor::servidorMudoEhConexaoPerdida()
 {
     database->setStatementTimeout(500);
     const qint64 pid = t->scalar(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = current_database()"
-                                                " AND usename = 'ANA'")).toLongLong();
+                                                " AND usename = 'ANA'"))
+                           .toLongLong();
     QVERIFY(pid > 0);
     QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
     const Fim mudo = executa(QStringLiteral("SELECT 1"));
     const Fim seguinte = executa(QStringLiteral("SELECT 1"));
     ::kill(pid_t(pid), SIGCONT);
     QCOMPARE(mudo.sqlState, QStringLiteral("08006"));
-    QVERIFY2(mudo.ms >= 500 + db::Connection::cancelGraceMs - 100 && mudo.ms < 500 + db::Connection::cancelGraceMs + 4000,
+    QVERIFY2(mudo.ms >= 500 + db::Connection::cancelGraceMs - 100
+                 && mudo.ms < 500 + db::Connection::cancelGraceMs + 4000,
              qPrintable(QString::number(mudo.ms)));
     QVERIFY(db::DatabaseError(mudo.mensagem, mudo.sqlState).connectionLost());
     QCOMPARE(seguinte.sqlState, QStringLiteral("08006"));
@@ -165,12 +167,17 @@ void TstMotor::origemDoTempoLimite_data()
     QTest::addColumn<QString>("parametro"); // "-": no STATEMENT TIMEOUT line
     QTest::addColumn<QString>("ambiente");  // "-": variable unset
     QTest::addColumn<int>("esperado");
-    QTest::addColumn<QString>("servidor");  // SHOW statement_timeout on our own connection
-    QTest::newRow("default") << "-" << "-" << 60000 << "1min";
-    QTest::newRow("environment") << "-" << "7" << 7000 << "7s";
-    QTest::newRow("parameter wins") << "2.5" << "7" << 2500 << "2500ms";
-    QTest::newRow("parameter 0: no limit") << "0" << "-" << 0 << "0";
-    QTest::newRow("odd parameter, odd environment") << "abc" << "-5" << 60000 << "1min";
+    QTest::addColumn<QString>("servidor"); // SHOW statement_timeout on our own connection
+    QTest::newRow("default") << "-"
+                             << "-" << 60000 << "1min";
+    QTest::newRow("environment") << "-"
+                                 << "7" << 7000 << "7s";
+    QTest::newRow("parameter wins") << "2.5"
+                                    << "7" << 2500 << "2500ms";
+    QTest::newRow("parameter 0: no limit") << "0"
+                                           << "-" << 0 << "0";
+    QTest::newRow("odd parameter, odd environment") << "abc"
+                                                    << "-5" << 60000 << "1min";
 }
 
 // A connection the engine opens by itself carries the timeout on the server
@@ -218,7 +225,8 @@ void TstMotor::textoComNuloRecusado()
     const Fim noTexto = executa(QStringLiteral("UPDATE public.canario SET texto = 'antes") + QChar(0)
                                 + QStringLiteral("' WHERE id = 1"));
     QCOMPARE(noTexto.sqlState, QStringLiteral("22021"));
-    QCOMPARE(t->scalar(QStringLiteral("SELECT texto FROM public.canario WHERE id = 1")).toString(), QStringLiteral("um"));
+    QCOMPARE(t->scalar(QStringLiteral("SELECT texto FROM public.canario WHERE id = 1")).toString(),
+             QStringLiteral("um"));
 }
 
 QTEST_MAIN(TstMotor)

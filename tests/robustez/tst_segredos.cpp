@@ -29,10 +29,7 @@ namespace {
 
 QStringList g_log;
 
-void guardaMensagem(QtMsgType, const QMessageLogContext &, const QString &msg)
-{
-    g_log << msg;
-}
+void guardaMensagem(QtMsgType, const QMessageLogContext &, const QString &msg) { g_log << msg; }
 
 // Everything written to the standard error stream while it lives.
 class CapturaStderr {
@@ -101,10 +98,14 @@ void TstSegredos::falhaNaoRevelaSenha_data()
 {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("esperado"); // a piece of the technical text
-    QTest::newRow("role password from the environment, wrong") << "papel-ambiente" << "inválida";
-    QTest::newRow("role password from the settings, wrong") << "papel-configuracao" << "inválida";
-    QTest::newRow("connection password, database missing") << "conexao-banco" << "não foi possível conectar";
-    QTest::newRow("connection password, no server") << "conexao-servidor" << "não foi possível conectar";
+    QTest::newRow("role password from the environment, wrong") << "papel-ambiente"
+                                                               << "inválida";
+    QTest::newRow("role password from the settings, wrong") << "papel-configuracao"
+                                                            << "inválida";
+    QTest::newRow("connection password, database missing") << "conexao-banco"
+                                                           << "não foi possível conectar";
+    QTest::newRow("connection password, no server") << "conexao-servidor"
+                                                    << "não foi possível conectar";
 }
 
 void TstSegredos::falhaNaoRevelaSenha()
@@ -117,7 +118,8 @@ void TstSegredos::falhaNaoRevelaSenha()
     const QString senhaConexao = QStringLiteral("c0n3x\u00e3o S3gr3d'a 9f8e7d");
 
     qunsetenv("ERP_VELTA_USER_PASSWORD");
-    QSettings(QStringLiteral("Velta"), QStringLiteral("SolicitacaoCompra")).remove(QStringLiteral("velta_user/password"));
+    QSettings(QStringLiteral("Velta"), QStringLiteral("SolicitacaoCompra"))
+        .remove(QStringLiteral("velta_user/password"));
     if (caso == QLatin1String("papel-ambiente"))
         qputenv("ERP_VELTA_USER_PASSWORD", senhaPapel.toUtf8());
     else if (caso == QLatin1String("papel-configuracao"))
@@ -167,12 +169,10 @@ void TstSegredos::falhaNaoRevelaSenha()
     QVERIFY(!qEnvironmentVariableIsSet("ERP_VELTA_USER_PASSWORD"));
     QVERIFY2(erro.sMensagemTecnica.contains(esperado, Qt::CaseInsensitive), qPrintable(erro.sMensagemTecnica));
     QVERIFY(area.contains(erro.sMensagemTecnica));
-    const QList<QPair<QString, QString>> saidas{{"message", mostrada},
-                                                {"technical text", erro.sMensagemTecnica},
-                                                {"clipboard", area},
-                                                {"Qt log", g_log.join(QLatin1Char('\n'))},
-                                                {"stderr", saidaErro},
-                                                {"statements", enviados.sql().join(QLatin1Char('\n'))}};
+    const QList<QPair<QString, QString>> saidas{
+        {"message", mostrada}, {"technical text", erro.sMensagemTecnica},
+        {"clipboard", area},   {"Qt log", g_log.join(QLatin1Char('\n'))},
+        {"stderr", saidaErro}, {"statements", enviados.sql().join(QLatin1Char('\n'))}};
     for (const auto &[onde, texto] : saidas) {
         QVERIFY2(!texto.contains(senhaPapel), qPrintable(onde));
         QVERIFY2(!texto.contains(senhaConexao), qPrintable(onde));
@@ -187,11 +187,13 @@ void TstSegredos::falhaNaoRevelaSenha()
 void TstSegredos::senhaSaiDoAmbiente()
 {
     const QString senha = QStringLiteral("PAPEL-ERRADA-5T8W2R");
-    QSettings(QStringLiteral("Velta"), QStringLiteral("SolicitacaoCompra")).remove(QStringLiteral("velta_user/password"));
+    QSettings(QStringLiteral("Velta"), QStringLiteral("SolicitacaoCompra"))
+        .remove(QStringLiteral("velta_user/password"));
     qputenv("ERP_VELTA_USER_PASSWORD", senha.toUtf8());
     db::Database &d = *dm->Database1;
     d.close();
-    d.setParams({QStringLiteral("HOST=") + TestDb::socketDir(), QStringLiteral("PORT=") + QString::number(TestDb::port()),
+    d.setParams({QStringLiteral("HOST=") + TestDb::socketDir(),
+                 QStringLiteral("PORT=") + QString::number(TestDb::port()),
                  QStringLiteral("DATABASE NAME=") + t->name(), QStringLiteral("USER NAME=ANA")});
     auto abre = [&d] {
         QString erro;

@@ -44,24 +44,47 @@ void TstSessao::cleanupTestCase()
 
 void TstSessao::valoresEstranhos_data()
 {
-    QTest::addColumn<QString>("nome");    // without the prefix
+    QTest::addColumn<QString>("nome"); // without the prefix
     QTest::addColumn<QString>("valor");
-    QTest::addColumn<QString>("linha");   // the parameter line
-    QTest::addColumn<QString>("chave");   // what paramValue is asked
-    QTest::addColumn<QString>("lido");    // what it answers
+    QTest::addColumn<QString>("linha"); // the parameter line
+    QTest::addColumn<QString>("chave"); // what paramValue is asked
+    QTest::addColumn<QString>("lido");  // what it answers
     QTest::addColumn<int>("idioma");
     // The column holds at most 4,000 characters.
     const QString longo = QStringLiteral("x=").repeated(2000);
-    QTest::newRow("empty language") << "LANGUAGE" << "" << "LANGUAGE=" << "LANGUAGE" << "" << 1;
-    QTest::newRow("language with '='") << "LANGUAGE" << "2=3" << "LANGUAGE=2=3" << "LANGUAGE" << "2=3" << 1;
-    QTest::newRow("language 4,000 characters") << "LANGUAGE" << longo << "LANGUAGE=" + longo << "LANGUAGE" << longo << 1;
-    QTest::newRow("long value kept whole") << "SERVER NAME" << longo << "SERVER NAME=" + longo << "SERVER NAME" << longo << 3;
-    QTest::newRow("'=' in the value") << "SQLPASSTHRU MODE" << "A=B=C" << "SQLPASSTHRU MODE=A=B=C"
-                                      << "SQLPASSTHRU MODE" << "A=B=C" << 3;
-    QTest::newRow("'=' in the name") << "NOME=X" << "Y" << "NOME=X=Y" << "NOME" << "X=Y" << 3;
-    QTest::newRow("only the prefix") << "" << "solto" << "=solto" << "" << "solto" << 3;
-    QTest::newRow("quotes and SQL") << "USER NAME" << "'; drop table velta.velta_session; --"
-                                    << "USER NAME='; drop table velta.velta_session; --" << "user name"
+    QTest::newRow("empty language") << "LANGUAGE"
+                                    << ""
+                                    << "LANGUAGE="
+                                    << "LANGUAGE"
+                                    << "" << 1;
+    QTest::newRow("language with '='") << "LANGUAGE"
+                                       << "2=3"
+                                       << "LANGUAGE=2=3"
+                                       << "LANGUAGE"
+                                       << "2=3" << 1;
+    QTest::newRow("language 4,000 characters")
+        << "LANGUAGE" << longo << "LANGUAGE=" + longo << "LANGUAGE" << longo << 1;
+    QTest::newRow("long value kept whole")
+        << "SERVER NAME" << longo << "SERVER NAME=" + longo << "SERVER NAME" << longo << 3;
+    QTest::newRow("'=' in the value") << "SQLPASSTHRU MODE"
+                                      << "A=B=C"
+                                      << "SQLPASSTHRU MODE=A=B=C"
+                                      << "SQLPASSTHRU MODE"
+                                      << "A=B=C" << 3;
+    QTest::newRow("'=' in the name") << "NOME=X"
+                                     << "Y"
+                                     << "NOME=X=Y"
+                                     << "NOME"
+                                     << "X=Y" << 3;
+    QTest::newRow("only the prefix") << ""
+                                     << "solto"
+                                     << "=solto"
+                                     << ""
+                                     << "solto" << 3;
+    QTest::newRow("quotes and SQL") << "USER NAME"
+                                    << "'; drop table velta.velta_session; --"
+                                    << "USER NAME='; drop table velta.velta_session; --"
+                                    << "user name"
                                     << "'; drop table velta.velta_session; --" << 3;
 }
 
@@ -76,10 +99,9 @@ void TstSessao::valoresEstranhos()
     QSqlQuery q(t->db());
     QVERIFY(q.exec(QStringLiteral("delete from velta.velta_session")));
     QVERIFY(q.prepare(QStringLiteral("insert into velta.velta_session (name, c_value, n_value) values (?, ?, ?)")));
-    const QList<std::tuple<QString, QString, int>> linhas{
-        {QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("3"), 1},
-        {QStringLiteral("*BDE*") + nome, valor, 2},
-        {QStringLiteral("*BDE*DEPOIS"), QStringLiteral("fim"), 3}};
+    const QList<std::tuple<QString, QString, int>> linhas{{QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("3"), 1},
+                                                          {QStringLiteral("*BDE*") + nome, valor, 2},
+                                                          {QStringLiteral("*BDE*DEPOIS"), QStringLiteral("fim"), 3}};
     for (const auto &[n, v, p] : linhas) {
         q.bindValue(0, n);
         q.bindValue(1, v);
@@ -93,7 +115,8 @@ void TstSessao::valoresEstranhos()
     if (nome != QLatin1String("LANGUAGE"))
         QCOMPARE(d.paramValue(chave), lido);
     QCOMPARE(d.paramValue(QStringLiteral("DEPOIS")), QStringLiteral("fim"));
-    QCOMPARE(DataModule_Library->siLangDispatcher_Main->activeLanguage(), nome == QLatin1String("LANGUAGE") ? 3 : idioma);
+    QCOMPARE(DataModule_Library->siLangDispatcher_Main->activeLanguage(),
+             nome == QLatin1String("LANGUAGE") ? 3 : idioma);
     QCOMPARE(t->scalar(QStringLiteral("select count(*) from velta.velta_session_dados")).toInt(), 0);
 
     // The odd row alone: the language comes from it.

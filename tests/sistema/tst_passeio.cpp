@@ -16,9 +16,12 @@ namespace {
 
 QStringList argumentos(const TestDb &t, const QString &pasta)
 {
-    return {QStringLiteral("--host"), TestDb::socketDir(), QStringLiteral("--port"), QString::number(TestDb::port()),
-            QStringLiteral("--dbname"), t.name(), QStringLiteral("--user"), QStringLiteral("ANA"),
-            QStringLiteral("--library"), QStringLiteral(SOLICITACAOCOMPRA_LIBRARY), QStringLiteral("--tour"), pasta};
+    return {QStringLiteral("--host"),    TestDb::socketDir(),
+            QStringLiteral("--port"),    QString::number(TestDb::port()),
+            QStringLiteral("--dbname"),  t.name(),
+            QStringLiteral("--user"),    QStringLiteral("ANA"),
+            QStringLiteral("--library"), QStringLiteral(SOLICITACAOCOMPRA_LIBRARY),
+            QStringLiteral("--tour"),    pasta};
 }
 
 } // namespace
@@ -44,7 +47,8 @@ void TstPasseio::percorreEGravaAsTelas()
     QVERIFY2(host.exitCode() == 0, qPrintable(erros));
 
     // The files it names are there: pictures that are pictures, and the PDF.
-    const QStringList escritos = QString::fromUtf8(host.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList escritos
+        = QString::fromUtf8(host.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QVERIFY2(escritos.size() >= 8, qPrintable(escritos.join(QLatin1Char(' '))));
     for (const char *tela : {"01-lista.png", "02-lote.png", "03-pesquisa.png", "04-solicitacao.png",
                              "07-lote-solicitacao.png", "08-lote-fechado.png", "09-lista-lote.png", "10-erro.png"}) {
@@ -78,7 +82,9 @@ void TstPasseio::pastaImpossivel()
     QCOMPARE(host.exitCode(), 2);
     QVERIFY(QString::fromUtf8(host.readAllStandardError()).contains(pasta));
     QCOMPARE(t.scalar(QStringLiteral("select count(*) from velta_mat.solicitacao_lote where usuario_criacao = 'ANA'"
-                                     " and data_criacao > sysdate() - 1")).toInt(), 0);
+                                     " and data_criacao > sysdate() - 1"))
+                 .toInt(),
+             0);
 }
 
 QTEST_MAIN(TstPasseio)

@@ -34,20 +34,28 @@ const QString kBatch = QStringLiteral("F_SolicitacaoCompraLoteDetalhe");
 const QString kRequest = QStringLiteral("F_Detalhe_Solicitacao_Compra_Usuario");
 
 // Columns of the batch list's grid.
-enum ColunaLista { Descricao = 5, Origem = 6, Tipo = 7, Material = 8, UsuarioFechamento = 14, Qtde = 17,
-                   AgAprovacao = 18, Aprovadas = 19 };
+enum ColunaLista {
+    Descricao = 5,
+    Origem = 6,
+    Tipo = 7,
+    Material = 8,
+    UsuarioFechamento = 14,
+    Qtde = 17,
+    AgAprovacao = 18,
+    Aprovadas = 19
+};
 
 // What the user reads, in the three languages.
 struct Textos {
     QString lista, lote, solicitacao, origemLote, tipoEstoque, aguardando;
 };
 const Textos kTextos[] = {
-    {u("Solicitação de Compra"), u("Detalhe Solicitação de Compra "), u("Detalhe Solicitação de Compra"),
-     u("Lote"), u("Estoque"), u("Aguardando Aprovação")},
-    {u("Solicitud de Compra"), u("Detalle Solicitud de Compra "), u("Detalle Solicitud de Compra"),
-     u("Lote"), u("Stock"), u("Esperando Aprobación")},
-    {u("Purchase Request"), u("Purchase Request Detail "), u("Purchase Request Detail"),
-     u("Batch"), u("Stock"), u("Awaiting Approval")},
+    {u("Solicitação de Compra"), u("Detalhe Solicitação de Compra "), u("Detalhe Solicitação de Compra"), u("Lote"),
+     u("Estoque"), u("Aguardando Aprovação")},
+    {u("Solicitud de Compra"), u("Detalle Solicitud de Compra "), u("Detalle Solicitud de Compra"), u("Lote"),
+     u("Stock"), u("Esperando Aprobación")},
+    {u("Purchase Request"), u("Purchase Request Detail "), u("Purchase Request Detail"), u("Batch"), u("Stock"),
+     u("Awaiting Approval")},
 };
 
 void confere(bool ok, const QString &what)
@@ -56,11 +64,13 @@ void confere(bool ok, const QString &what)
         throw ScriptError(what);
 }
 
-template <class A, class B> void igual(const A &actual, const B &expected, const QString &what)
+template <class A, class B>
+void igual(const A &actual, const B &expected, const QString &what)
 {
     if (!(actual == expected))
-        throw ScriptError(QStringLiteral("%1: \"%2\", esperado \"%3\"")
-                              .arg(what, QVariant::fromValue(actual).toString(), QVariant::fromValue(expected).toString()));
+        throw ScriptError(
+            QStringLiteral("%1: \"%2\", esperado \"%3\"")
+                .arg(what, QVariant::fromValue(actual).toString(), QVariant::fromValue(expected).toString()));
 }
 
 QString texto(QWidget *window, const QString &name)
@@ -81,10 +91,7 @@ QTableView *grade(QWidget *window, const QString &name)
     return view;
 }
 
-QString celula(QTableView *view, int row, int column)
-{
-    return view->model()->index(row, column).data().toString();
-}
+QString celula(QTableView *view, int row, int column) { return view->model()->index(row, column).data().toString(); }
 
 int linhaCom(QTableView *view, int column, const QString &value)
 {
@@ -147,22 +154,25 @@ void TstSistema::initTestCase()
 void TstSistema::montaCaminho(UserScript &s)
 {
     // The list opens on the current company and the last 30 days.
-    s.step(QStringLiteral("a lista abre"), [] { return visibleWindow(kList) && !QApplication::activeModalWidget(); },
-           [this] {
-               QWidget *w = visibleWindow(kList);
-               igual(w->windowTitle(), textos.lista, QStringLiteral("título da lista"));
-               const QDate hoje = valor(QStringLiteral("select sysdate()::date")).toDate();
-               igual(texto(w, QStringLiteral("edtDataFinal")), hoje.toString(QStringLiteral("dd/MM/yyyy")),
-                     QStringLiteral("data final"));
-               igual(texto(w, QStringLiteral("edtDataInicial")), hoje.addDays(-30).toString(QStringLiteral("dd/MM/yyyy")),
-                     QStringLiteral("data inicial"));
-               const QString empresa = valor(QStringLiteral("select razao_social from velta_fis.empresa where codigo_empresa = 1")).toString();
-               confere(control<QComboBox>(w, QStringLiteral("DBComboBoxEmpresa"))->currentText().endsWith(empresa),
-                       QStringLiteral("a lista não abriu na empresa 1"));
-               igual(control<QAbstractButton>(w, QStringLiteral("chkAguardaAprovacao"))->text(), textos.aguardando,
-                     QStringLiteral("filtro de situação"));
-               click(w, QStringLiteral("B_Novo"));
-           });
+    s.step(
+        QStringLiteral("a lista abre"), [] { return visibleWindow(kList) && !QApplication::activeModalWidget(); },
+        [this] {
+            QWidget *w = visibleWindow(kList);
+            igual(w->windowTitle(), textos.lista, QStringLiteral("título da lista"));
+            const QDate hoje = valor(QStringLiteral("select sysdate()::date")).toDate();
+            igual(texto(w, QStringLiteral("edtDataFinal")), hoje.toString(QStringLiteral("dd/MM/yyyy")),
+                  QStringLiteral("data final"));
+            igual(texto(w, QStringLiteral("edtDataInicial")), hoje.addDays(-30).toString(QStringLiteral("dd/MM/yyyy")),
+                  QStringLiteral("data inicial"));
+            const QString empresa
+                = valor(QStringLiteral("select razao_social from velta_fis.empresa where codigo_empresa = 1"))
+                      .toString();
+            confere(control<QComboBox>(w, QStringLiteral("DBComboBoxEmpresa"))->currentText().endsWith(empresa),
+                    QStringLiteral("a lista não abriu na empresa 1"));
+            igual(control<QAbstractButton>(w, QStringLiteral("chkAguardaAprovacao"))->text(), textos.aguardando,
+                  QStringLiteral("filtro de situação"));
+            click(w, QStringLiteral("B_Novo"));
+        });
 
     // "Novo": a batch row with its defaults, not yet in the database.
     s.inModal(kBatch, QStringLiteral("Novo insere um lote"), [this] {
@@ -171,9 +181,12 @@ void TstSistema::montaCaminho(UserScript &s)
         lote = texto(w, QStringLiteral("txtLote")).toLongLong();
         igual(lote, valor(QStringLiteral("select last_value from velta_mat.sq_solicitacao_lote")).toLongLong(),
               QStringLiteral("identificador do lote novo"));
-        igual(valor(QStringLiteral("select count(*) from velta_mat.solicitacao_lote where id_solicitacao_lote = %1").arg(lote)).toInt(),
+        igual(valor(QStringLiteral("select count(*) from velta_mat.solicitacao_lote where id_solicitacao_lote = %1")
+                        .arg(lote))
+                  .toInt(),
               0, QStringLiteral("o lote novo já está no banco"));
-        igual(texto(w, QStringLiteral("dbedtSolicitante")), QStringLiteral("1"), QStringLiteral("funcionário do usuário"));
+        igual(texto(w, QStringLiteral("dbedtSolicitante")), QStringLiteral("1"),
+              QStringLiteral("funcionário do usuário"));
         // Description, warehouse and requester.
         type(w, QStringLiteral("edtDescricao"), descricao);
         type(w, QStringLiteral("dbedtAlmoxarifado"), QStringLiteral("2"));
@@ -192,7 +205,8 @@ void TstSistema::montaCaminho(UserScript &s)
         QSqlQuery q = QSqlQuery(t->db());
         confere(q.exec(QStringLiteral("select descricao, codigo_almoxarifado, codigo_funcionario, tipo, origem,"
                                       " usuario_criacao, codigo_empresa, data_fechamento"
-                                      " from velta_mat.solicitacao_lote where id_solicitacao_lote = %1").arg(lote))
+                                      " from velta_mat.solicitacao_lote where id_solicitacao_lote = %1")
+                           .arg(lote))
                     && q.next(),
                 QStringLiteral("o cabeçalho do lote não foi gravado ao adicionar a solicitação"));
         igual(q.value(0).toString(), descricao, QStringLiteral("descrição gravada"));
@@ -209,7 +223,8 @@ void TstSistema::montaCaminho(UserScript &s)
         numero = texto(w, QStringLiteral("DBEdit7")).toLongLong();
         igual(numero, valor(QStringLiteral("select last_value from velta_mat.sq_solicitacao_compra")).toLongLong(),
               QStringLiteral("número da solicitação nova"));
-        igual(texto(w, QStringLiteral("DBEdit8")), valor(QStringLiteral("select extract(year from current_date)::int")).toString(),
+        igual(texto(w, QStringLiteral("DBEdit8")),
+              valor(QStringLiteral("select extract(year from current_date)::int")).toString(),
               QStringLiteral("ano da solicitação"));
         igual(texto(w, QStringLiteral("DBEdit13")), QStringLiteral("2"), QStringLiteral("almoxarifado vindo do lote"));
         igual(texto(w, QStringLiteral("DBEdit11")), QStringLiteral("4"), QStringLiteral("solicitante vindo do lote"));
@@ -234,7 +249,9 @@ void TstSistema::montaCaminho(UserScript &s)
         confere(q.exec(QStringLiteral("select codigo_material, quantidade, codigo_almoxarifado, codigo_funcionario,"
                                       " ano_solicitacao, aprovado, codigo_unidade_medida, codigo_empresa, tipo"
                                       " from velta_mat.solicitacao_compra"
-                                      " where id_solicitacao_lote = %1 and numero_solicitacao = %2").arg(lote).arg(numero))
+                                      " where id_solicitacao_lote = %1 and numero_solicitacao = %2")
+                           .arg(lote)
+                           .arg(numero))
                     && q.next(),
                 QStringLiteral("a solicitação não foi gravada no lote"));
         igual(q.value(0).toInt(), 1004, QStringLiteral("material gravado"));
@@ -252,53 +269,66 @@ void TstSistema::montaCaminho(UserScript &s)
               QStringLiteral("solicitações na grade do lote"));
         click(w, QStringLiteral("btnFecharReabrir"));
     });
-    s.step(QStringLiteral("pergunta de fechamento"), [] { return activeMessageBox() != nullptr; },
-           [] { answer(activeMessageBox(), QMessageBox::YesRole); });
+    s.step(
+        QStringLiteral("pergunta de fechamento"), [] { return activeMessageBox() != nullptr; },
+        [] { answer(activeMessageBox(), QMessageBox::YesRole); });
 
     // "Fechar": who and when, and the report's PDF stored with the batch.
-    s.step(QStringLiteral("Fechar fecha o lote"),
-           [this] {
-               return isActiveModal(kBatch)
-                      && !valor(QStringLiteral("select usuario_fechamento from velta_mat.solicitacao_lote"
-                                               " where id_solicitacao_lote = %1").arg(lote)).isNull();
-           },
-           [this] {
-        QSqlQuery q = QSqlQuery(t->db());
-        confere(q.exec(QStringLiteral("select usuario_fechamento, data_fechamento, relatorio_aprovacao"
-                                      " from velta_mat.solicitacao_lote where id_solicitacao_lote = %1").arg(lote))
-                    && q.next(),
-                QStringLiteral("o lote sumiu ao fechar"));
-        igual(q.value(0).toString(), QStringLiteral("ANA"), QStringLiteral("usuário de fechamento"));
-        confere(!q.value(1).isNull(), QStringLiteral("o fechamento não gravou a data"));
-        confere(q.value(2).toByteArray().startsWith("%PDF"), QStringLiteral("o relatório de fechamento não está no lote"));
-        click(visibleWindow(kBatch), QStringLiteral("B_Sair"));
-    });
+    s.step(
+        QStringLiteral("Fechar fecha o lote"),
+        [this] {
+            return isActiveModal(kBatch)
+                && !valor(QStringLiteral("select usuario_fechamento from velta_mat.solicitacao_lote"
+                                         " where id_solicitacao_lote = %1")
+                              .arg(lote))
+                        .isNull();
+        },
+        [this] {
+            QSqlQuery q = QSqlQuery(t->db());
+            confere(q.exec(QStringLiteral("select usuario_fechamento, data_fechamento, relatorio_aprovacao"
+                                          " from velta_mat.solicitacao_lote where id_solicitacao_lote = %1")
+                               .arg(lote))
+                        && q.next(),
+                    QStringLiteral("o lote sumiu ao fechar"));
+            igual(q.value(0).toString(), QStringLiteral("ANA"), QStringLiteral("usuário de fechamento"));
+            confere(!q.value(1).isNull(), QStringLiteral("o fechamento não gravou a data"));
+            confere(q.value(2).toByteArray().startsWith("%PDF"),
+                    QStringLiteral("o relatório de fechamento não está no lote"));
+            click(visibleWindow(kBatch), QStringLiteral("B_Sair"));
+        });
 
     // The list re-reads and shows the batch with its counts.
-    s.step(QStringLiteral("a lista mostra o lote"), [] { return visibleWindow(kList) && !QApplication::activeModalWidget(); },
-           [this] {
-               QTableView *g = grade(visibleWindow(kList), QStringLiteral("cxGridPrincipal"));
-               const int r = linhaCom(g, Descricao, descricao);
-               confere(r >= 0, QStringLiteral("o lote não está na lista"));
-               igual(celula(g, r, Origem), textos.origemLote, QStringLiteral("origem na lista"));
-               igual(celula(g, r, Tipo), textos.tipoEstoque, QStringLiteral("tipo na lista"));
-               igual(celula(g, r, Qtde), QStringLiteral("1"), QStringLiteral("quantidade de solicitações"));
-               const bool aguardando = valor(QStringLiteral("select aprovado from velta_mat.solicitacao_compra"
-                                                            " where id_solicitacao_lote = %1").arg(lote)).toString()
-                                       == QLatin1String("P");
-               igual(celula(g, r, AgAprovacao), QString::number(aguardando ? 1 : 0), QStringLiteral("aguardando aprovação"));
-               igual(celula(g, r, Aprovadas), QString::number(aguardando ? 0 : 1), QStringLiteral("aprovadas"));
-               igual(celula(g, r, UsuarioFechamento), QStringLiteral("ANA"), QStringLiteral("usuário de fechamento na lista"));
-               confere(celula(g, r, Material).contains(QStringLiteral("1004-")), QStringLiteral("material na lista"));
-               caminhoCompleto = true;
-           });
+    s.step(
+        QStringLiteral("a lista mostra o lote"),
+        [] { return visibleWindow(kList) && !QApplication::activeModalWidget(); },
+        [this] {
+            QTableView *g = grade(visibleWindow(kList), QStringLiteral("cxGridPrincipal"));
+            const int r = linhaCom(g, Descricao, descricao);
+            confere(r >= 0, QStringLiteral("o lote não está na lista"));
+            igual(celula(g, r, Origem), textos.origemLote, QStringLiteral("origem na lista"));
+            igual(celula(g, r, Tipo), textos.tipoEstoque, QStringLiteral("tipo na lista"));
+            igual(celula(g, r, Qtde), QStringLiteral("1"), QStringLiteral("quantidade de solicitações"));
+            const bool aguardando = valor(QStringLiteral("select aprovado from velta_mat.solicitacao_compra"
+                                                         " where id_solicitacao_lote = %1")
+                                              .arg(lote))
+                                        .toString()
+                == QLatin1String("P");
+            igual(celula(g, r, AgAprovacao), QString::number(aguardando ? 1 : 0),
+                  QStringLiteral("aguardando aprovação"));
+            igual(celula(g, r, Aprovadas), QString::number(aguardando ? 0 : 1), QStringLiteral("aprovadas"));
+            igual(celula(g, r, UsuarioFechamento), QStringLiteral("ANA"),
+                  QStringLiteral("usuário de fechamento na lista"));
+            confere(celula(g, r, Material).contains(QStringLiteral("1004-")), QStringLiteral("material na lista"));
+            caminhoCompleto = true;
+        });
 }
 
 void TstSistema::caminhoDeUmaSolicitacao()
 {
     escreveSessao(idioma);
     biblioteca->dbSync(&t->db());
-    QCOMPARE(valor(QStringLiteral("select count(*) from velta.velta_session_dados where name like '*BDE*%'")).toInt(), 0);
+    QCOMPARE(valor(QStringLiteral("select count(*) from velta.velta_session_dados where name like '*BDE*%'")).toInt(),
+             0);
 
     UserScript roteiro;
     montaCaminho(roteiro);

@@ -4,20 +4,20 @@
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QEventLoop>
-#include <QCheckBox>
 #include <QGroupBox>
-#include <QRadioButton>
-#include <QToolButton>
 #include <QHeaderView>
-#include <QLabel>
-#include <QStyle>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRadioButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <exception>
 #include <utility>
 
@@ -99,17 +99,12 @@ QMessageBox *mensagem()
     return nullptr;
 }
 
-QString textoDe(QMessageBox *caixa)
-{
-    return caixa ? caixa->text() : QString();
-}
+QString textoDe(QMessageBox *caixa) { return caixa ? caixa->text() : QString(); }
 
 QStringList textosCortados(QWidget *janela)
 {
     QStringList cortados;
-    auto nome = [](const QWidget *w, const QString &texto) {
-        return QStringLiteral("%1: %2").arg(nomeDe(w), texto);
-    };
+    auto nome = [](const QWidget *w, const QString &texto) { return QStringLiteral("%1: %2").arg(nomeDe(w), texto); };
     for (QWidget *w : janela->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(janela))
             continue;
@@ -245,10 +240,7 @@ Janelas::Janelas()
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, &Janelas::ocioso);
 }
 
-Janelas::~Janelas()
-{
-    vivas().removeAll(this);
-}
+Janelas::~Janelas() { vivas().removeAll(this); }
 
 Janelas &Janelas::quando(Qual qual, Passo passo)
 {
@@ -341,14 +333,15 @@ bool Janelas::eventFilter(QObject *watched, QEvent *event)
     if (!dono)
         return false;
     dono->m_inesperadas << descreve(w);
-    dono->agenda(w,
-                 [](QWidget *janela) {
-                     if (auto *d = qobject_cast<QDialog *>(janela))
-                         d->done(QDialog::Rejected);
-                     else
-                         janela->close();
-                 },
-                 false);
+    dono->agenda(
+        w,
+        [](QWidget *janela) {
+            if (auto *d = qobject_cast<QDialog *>(janela))
+                d->done(QDialog::Rejected);
+            else
+                janela->close();
+        },
+        false);
     return false;
 }
 
@@ -417,13 +410,13 @@ bool espera(const std::function<bool()> &condicao, int limiteMs)
     QTimer limite;
     limite.setSingleShot(true);
     QObject::connect(&limite, &QTimer::timeout, &laco, &QEventLoop::quit);
-    const QMetaObject::Connection ociosa =
-        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &laco, [&] {
-            if (!cumprida && condicao()) {
-                cumprida = true;
-                laco.quit();
-            }
-        });
+    const QMetaObject::Connection ociosa
+        = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &laco, [&] {
+              if (!cumprida && condicao()) {
+                  cumprida = true;
+                  laco.quit();
+              }
+          });
     limite.start(limiteMs);
     laco.exec();
     QObject::disconnect(ociosa);

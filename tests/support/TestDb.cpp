@@ -27,8 +27,7 @@ QString TestDb::templateName() { return env("ERP_TEST_TEMPLATE", ERP_TEST_TEMPLA
 
 QString TestDb::connectionString(const QString &database, const QString &role)
 {
-    return QStringLiteral("host=%1 port=%2 dbname=%3 user=%4")
-        .arg(socketDir()).arg(port()).arg(database, role);
+    return QStringLiteral("host=%1 port=%2 dbname=%3 user=%4").arg(socketDir()).arg(port()).arg(database, role);
 }
 
 QSqlDatabase TestDb::open(const QString &connectionName, const QString &database, const QString &role)
@@ -50,8 +49,8 @@ TestDb::TestDb(const QString &role)
     m_adminName = m_name + QStringLiteral("_admin");
     m_connName = m_name + QStringLiteral("_conn");
     {
-        QSqlDatabase admin = open(m_adminName + QStringLiteral("_create"), QStringLiteral("postgres"),
-                                  QStringLiteral("postgres"));
+        QSqlDatabase admin
+            = open(m_adminName + QStringLiteral("_create"), QStringLiteral("postgres"), QStringLiteral("postgres"));
         QSqlQuery q(admin);
         q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_name));
         if (!q.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_name, templateName())))

@@ -30,9 +30,9 @@ struct Form {
     explicit Form(DataSource &source)
     {
         auto *layout = new QVBoxLayout(&window);
-        for (QWidget *w : {static_cast<QWidget *>(nome), static_cast<QWidget *>(valor),
-                           static_cast<QWidget *>(data), static_cast<QWidget *>(obs),
-                           static_cast<QWidget *>(ativo), static_cast<QWidget *>(tipo), static_cast<QWidget *>(other)})
+        for (QWidget *w : {static_cast<QWidget *>(nome), static_cast<QWidget *>(valor), static_cast<QWidget *>(data),
+                           static_cast<QWidget *>(obs), static_cast<QWidget *>(ativo), static_cast<QWidget *>(tipo),
+                           static_cast<QWidget *>(other)})
             layout->addWidget(w);
         nome->setObjectName("nome");
         valor->setObjectName("valor");
@@ -208,12 +208,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::addColumn<MsgType>("type");
-        QTest::newRow("letters in a number") << "valor" << "12a" << "" << MsgType::Error;
+        QTest::newRow("letters in a number") << "valor"
+                                             << "12a"
+                                             << "" << MsgType::Error;
         // A date a person typed wrong is a refusal, told as a warning.
         const QString formato = QStringLiteral(". Informe uma data existente no formato dd/mm/aaaa.");
-        QTest::newRow("impossible date") << "data" << "31022024" << "Data inválida: 31/02/2024" + formato
-                                         << MsgType::Warning;
-        QTest::newRow("half a date") << "data" << "1203" << "Data inválida: 12/03/____" + formato << MsgType::Warning;
+        QTest::newRow("impossible date") << "data"
+                                         << "31022024"
+                                         << "Data inválida: 31/02/2024" + formato << MsgType::Warning;
+        QTest::newRow("half a date") << "data"
+                                     << "1203"
+                                     << "Data inválida: 12/03/____" + formato << MsgType::Warning;
     }
 
     void refusedValuesShowTheErrorAndKeepTheFocus()

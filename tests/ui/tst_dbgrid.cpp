@@ -111,9 +111,8 @@ private Q_SLOTS:
         QCOMPARE(m->index(1, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
         const QImage shot = w.grid.view()->viewport()->grab().toImage();
         const qreal dpr = shot.devicePixelRatio();
-        auto scaled = [dpr](const QRect &r) {
-            return QRect((r.topLeft() * dpr), (r.size() * dpr)).adjusted(1, 1, -1, -1);
-        };
+        auto scaled
+            = [dpr](const QRect &r) { return QRect((r.topLeft() * dpr), (r.size() * dpr)).adjusted(1, 1, -1, -1); };
         // Row 0 is selected: white text on RGB(10, 36, 106).
         const QRect selected = scaled(w.cellRect(0, 1));
         QVERIFY(pixelsNear(shot, selected, QColor(10, 36, 106)) > selected.width() * selected.height() / 2);
@@ -230,7 +229,8 @@ private Q_SLOTS:
         QVERIFY(editor && editor != w.grid.view());
         QTest::keyClicks(editor, "EBITE");
         QTest::keyClick(editor, Qt::Key_Return);
-        QVERIFY(pessoa::espera([&] { return f.query.fieldByName("NOME").asString() == QString("REBITE"); })); // committed queued
+        QVERIFY(pessoa::espera(
+            [&] { return f.query.fieldByName("NOME").asString() == QString("REBITE"); })); // committed queued
         QCOMPARE(f.query.fieldByName("NOME").asString(), QString("REBITE"));
         QCOMPARE(f.query.state(), db::State::Edit);
         QCOMPARE(f.query.recNo(), 1);

@@ -1,7 +1,7 @@
 // Every control and a banded grid with a footer in one window, saved as a
 // picture to look at (at the scale factor the run was started with).
-#include "UiFixture.h"
 #include "Pessoa.h"
+#include "UiFixture.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/FormSupport.h"
@@ -35,10 +35,16 @@ private Q_SLOTS:
         auto *tools = new QHBoxLayout(toolbar);
         tools->setContentsMargins(4, 5, 4, 2);
         tools->setSpacing(0);
-        for (const auto &[name, caption] : QList<std::pair<QString, QString>>{
-                 {"B_Novo", "&Novo"}, {"B_Altera", "&Altera"}, {"B_Exclui", "&Exclui"}, {"B_Grava", "&Grava"},
-                 {"B_Localiza", "&Localiza"}, {"B_Filtro", "&Filtro"}, {"B_Print", "&Imprime"},
-                 {"b_detalhe", "&Detalhes"}, {"b_grafico", "&Gráfico"}, {"B_Sair", "&Sair"}}) {
+        for (const auto &[name, caption] : QList<std::pair<QString, QString>>{{"B_Novo", "&Novo"},
+                                                                              {"B_Altera", "&Altera"},
+                                                                              {"B_Exclui", "&Exclui"},
+                                                                              {"B_Grava", "&Grava"},
+                                                                              {"B_Localiza", "&Localiza"},
+                                                                              {"B_Filtro", "&Filtro"},
+                                                                              {"B_Print", "&Imprime"},
+                                                                              {"b_detalhe", "&Detalhes"},
+                                                                              {"b_grafico", "&Gráfico"},
+                                                                              {"B_Sair", "&Sair"}}) {
             auto *b = new SpeedButton(name, toolbar);
             b->setText(caption);
             tools->addWidget(b);
@@ -118,7 +124,7 @@ private Q_SLOTS:
         grid->setDataSource(&f.source);
         grid->setRowTextColor([&](int row) {
             return f.query.rowValue(row, f.query.fieldByName("TIPO").index()).toInt() == 2 ? QColor(Qt::red)
-                                                                                            : QColor(128, 0, 128);
+                                                                                           : QColor(128, 0, 128);
         });
         grid->addSummary({"ID", SummaryKind::Count, "Total:,0"});
         grid->addSummary({"VALOR", SummaryKind::Sum, "###,##0.00"});

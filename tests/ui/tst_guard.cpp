@@ -1,9 +1,9 @@
 // The handler guard, the wait cursor and the message boxes.
+#include "Pessoa.h"
 #include "platform/db/Errors.h"
 #include "platform/ui/ExceptionHandler.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
-#include "Pessoa.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -54,7 +54,10 @@ private Q_SLOTS:
         HandlerSpy spy;
         bool after = false;
         QVERIFY(guarded([] {}));
-        QVERIFY(!guarded([&] { throw Abort(); after = true; }));
+        QVERIFY(!guarded([&] {
+            throw Abort();
+            after = true;
+        }));
         QVERIFY(spy.seen.isEmpty());
         QVERIFY(!guarded([] { throw db::Error("Falhou a gravação"); }));
         QVERIFY(!guarded([] { throw 42; }));
@@ -101,7 +104,11 @@ private Q_SLOTS:
         HandlerSpy spy;
         struct Form {
             int runs = 0;
-            void click() { ++runs; throw db::Error("no clique"); }
+            void click()
+            {
+                ++runs;
+                throw db::Error("no clique");
+            }
         } form;
         handler(&form, &Form::click)();
         QCOMPARE(form.runs, 1);
@@ -158,9 +165,9 @@ private Q_SLOTS:
     void realBoxShowsPortugueseTextsAndReturnsTheClickedAnswer()
     {
         BoxCloser closer(QStringLiteral("&Não"));
-        QCOMPARE(messageDlg("Dados alterados. Deseja gravar o registro?", MsgType::Confirmation,
-                            MsgButtons::YesNoCancel),
-                 MsgAnswer::No);
+        QCOMPARE(
+            messageDlg("Dados alterados. Deseja gravar o registro?", MsgType::Confirmation, MsgButtons::YesNoCancel),
+            MsgAnswer::No);
         QCOMPARE(closer.title, QString("Confirmação"));
         QCOMPARE(closer.buttons.size(), 3);
         for (const char *b : {"&Sim", "&Não", "Cancela"})
@@ -194,8 +201,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("infoTitle");
         QTest::addColumn<QString>("yes");
         QTest::addColumn<QString>("cancel");
-        QTest::newRow("es") << "es" << "Confirmação" << "Informacíon" << "&Si" << "Cancela";
-        QTest::newRow("en") << "en" << "Confirm" << "Information" << "&Yes" << "Cancel";
+        QTest::newRow("es") << "es"
+                            << "Confirmação"
+                            << "Informacíon"
+                            << "&Si"
+                            << "Cancela";
+        QTest::newRow("en") << "en"
+                            << "Confirm"
+                            << "Information"
+                            << "&Yes"
+                            << "Cancel";
     }
 
     void translatedTitlesAndButtons()

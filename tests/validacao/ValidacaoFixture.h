@@ -27,18 +27,19 @@ public:
     TelaSolicitacaoTeste()
     {
         m_conta.setDatabaseName(QStringLiteral("Data_Base"));
-        m_conta.setSql({QStringLiteral("SELECT cc.codigo_conta_contabil, cc.possui_centro_custo,"),
-                        QStringLiteral("       (SELECT count(*) FROM velta_fis.conta_contabil_objeto_custo co"),
-                        QStringLiteral("         WHERE co.codigo_conta_contabil = cc.codigo_conta_contabil) possui_objeto_custo"),
-                        QStringLiteral("  FROM velta_fis.conta_contabil cc"),
-                        QStringLiteral(" WHERE cc.conta = :conta AND cc.codigo_empresa = :empresa")});
+        m_conta.setSql(
+            {QStringLiteral("SELECT cc.codigo_conta_contabil, cc.possui_centro_custo,"),
+             QStringLiteral("       (SELECT count(*) FROM velta_fis.conta_contabil_objeto_custo co"),
+             QStringLiteral("         WHERE co.codigo_conta_contabil = cc.codigo_conta_contabil) possui_objeto_custo"),
+             QStringLiteral("  FROM velta_fis.conta_contabil cc"),
+             QStringLiteral(" WHERE cc.conta = :conta AND cc.codigo_empresa = :empresa")});
     }
 
-    void setOrigem(const QString &) override {}
-    void setModoOperacao(tModoOperacao) override {}
-    void NovoRegistro(db::Query &) override {}
-    void AlteraRegistro(db::Query &) override {}
-    void ExcluiRegistro(db::Query &, bool, int) override {}
+    void setOrigem(const QString &) override { }
+    void setModoOperacao(tModoOperacao) override { }
+    void NovoRegistro(db::Query &) override { }
+    void AlteraRegistro(db::Query &) override { }
+    void ExcluiRegistro(db::Query &, bool, int) override { }
 
     int utilizaBaixaSolicitCompra() const override { return baixa; }
     int planoContasUnificado() const override { return plano; }
@@ -48,16 +49,16 @@ public:
         contasVerificadas << codigo_empenho;
         m_conta.close();
         m_conta.paramByName(QStringLiteral("conta")).setAsFloat(codigo_empenho);
-        m_conta.paramByName(QStringLiteral("empresa")).setValue(m_solicitacao->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
+        m_conta.paramByName(QStringLiteral("empresa"))
+            .setValue(m_solicitacao->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
         m_conta.open();
     }
     db::Query &contaContabil() override { return m_conta; }
     void saiContaContabil() override { ++saidasConta; }
     QString textoCampo(Campo campo) const override
     {
-        auto texto = [this](const char *nome) {
-            return m_solicitacao->fieldByName(QString::fromLatin1(nome)).asString();
-        };
+        auto texto
+            = [this](const char *nome) { return m_solicitacao->fieldByName(QString::fromLatin1(nome)).asString(); };
         switch (campo) {
         case Campo::Almoxarifado: return texto("CODIGO_ALMOXARIFADO");
         case Campo::ObjetoCusto: return texto("CODIGO_OBJETO_CUSTO_ORCAMENTO");
@@ -200,9 +201,10 @@ struct ValidacaoFixture {
 
     int solicitacoesGravadas()
     {
-        return base.t->scalar(QStringLiteral("SELECT count(*) FROM velta_mat.solicitacao_compra"
-                                             " WHERE id_solicitacao_lote = %1")
-                                  .arg(kLote))
+        return base.t
+            ->scalar(QStringLiteral("SELECT count(*) FROM velta_mat.solicitacao_compra"
+                                    " WHERE id_solicitacao_lote = %1")
+                         .arg(kLote))
             .toInt();
     }
 

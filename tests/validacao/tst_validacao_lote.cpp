@@ -123,12 +123,11 @@ void TstValidacaoLote::recusas_data()
         << aviso << kSemFoco;
     // Warehouse 4 holds the material, but belongs to a company ANA cannot see.
     QTest::newRow("material fora do almoxarifado")
-        << 2
-        << e([](ValidacaoFixture &f) { f.tela->baixa = 1; }, valor("CODIGO_ALMOXARIFADO", 4))
+        << 2 << e([](ValidacaoFixture &f) { f.tela->baixa = 1; }, valor("CODIGO_ALMOXARIFADO", 4))
         << u("Material não pertence ao almoxarifado informado, verifique!") << int(ui::MsgType::Information) << almox;
-    QTest::newRow("material bloqueado")
-        << 2 << material(1009) << u("Não é possível realizar esta operação com um material bloqueado !") << erro
-        << almox;
+    QTest::newRow("material bloqueado") << 2 << material(1009)
+                                        << u("Não é possível realizar esta operação com um material bloqueado !")
+                                        << erro << almox;
     QTest::newRow("família não permitida ao usuário")
         << 2 << material(1008) << u("Material inexistente ou não permitido!") << erro << almox;
     QTest::newRow("grupo desativado")
@@ -138,7 +137,8 @@ void TstValidacaoLote::recusas_data()
         << erro << almox;
     QTest::newRow("produto")
         << 2
-        << e(admin("UPDATE velta_mat.grupo_usuario SET solicita_compra = 1 WHERE usuario = 'ANA' AND codigo_familia = 4"),
+        << e(admin(
+                 "UPDATE velta_mat.grupo_usuario SET solicita_compra = 1 WHERE usuario = 'ANA' AND codigo_familia = 4"),
              material(1008))
         << u("ATENÇÃO: Informe um material válido, pois este, é um produto !") << erro << almox;
     QTest::newRow("aplicação direta num lote de estoque")
@@ -147,10 +147,12 @@ void TstValidacaoLote::recusas_data()
              "aceitos materiais de estoque\n2) APLICAÇÃO DIRETA: Aceita materiais de estoque e materiais de aplicação "
              "direta")
         << erro << almox;
-    QTest::newRow("sem unidade padrão")
-        << 2 << material(1012) << u("ATENÇÃO: Este material não possui uma unidade conversão default !") << erro << almox;
-    const QString naoLiberado = u("ATENÇÃO: Este material não está liberado para compra.\nPor favor entre em contato com "
-                                  "o Departamento de Compras.");
+    QTest::newRow("sem unidade padrão") << 2 << material(1012)
+                                        << u("ATENÇÃO: Este material não possui uma unidade conversão default !")
+                                        << erro << almox;
+    const QString naoLiberado
+        = u("ATENÇÃO: Este material não está liberado para compra.\nPor favor entre em contato com "
+            "o Departamento de Compras.");
     QTest::newRow("sem visto") << 2 << material(1013) << naoLiberado << erro << almox;
     QTest::newRow("sem identificação")
         << 2 << admin("UPDATE velta_mat.material SET codigo_identificacao = NULL WHERE codigo_material = 1004")
@@ -172,9 +174,10 @@ void TstValidacaoLote::recusas_data()
         << u("ATENÇÃO: Objeto de custo não informado para o usuário corrente. Verifique!") << erro << objeto;
     QTest::newRow("objeto de custo não permitido ao usuário")
         << 2 << objetoCusto(11)
-        << u("ATENÇÃO: O usuário corrente não tem permissão para utilizar o objeto custo informado !") << erro << objeto;
-    QTest::newRow("quantidade zero")
-        << 2 << valor("QUANTIDADE", 0) << u("A quantidade deve ser maior ZERO !") << erro << int(Campo::Quantidade);
+        << u("ATENÇÃO: O usuário corrente não tem permissão para utilizar o objeto custo informado !") << erro
+        << objeto;
+    QTest::newRow("quantidade zero") << 2 << valor("QUANTIDADE", 0) << u("A quantidade deve ser maior ZERO !") << erro
+                                     << int(Campo::Quantidade);
     QTest::newRow("objeto de custo fora do rateio da conta")
         << 2 << valor("CODIGO_EMPENHO", 31102)
         << u("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ") << erro << objeto;
@@ -189,19 +192,18 @@ void TstValidacaoLote::recusas_data()
         << int(Campo::PrevisaoEntrega);
     QTest::newRow("previsão na véspera do lote")
         << 2 << valor("PREVISAO_ENTREGA", QDateTime(QDate(2026, 3, 1), QTime(23, 59)))
-        << u("A data de solicitação (02/03/2026)\nnão pode ser maior do que a\ndata prevista para entrega (01/03/2026).")
+        << u("A data de solicitação (02/03/2026)\nnão pode ser maior do que a\ndata prevista para entrega "
+             "(01/03/2026).")
         << aviso << int(Campo::PrevisaoEntrega);
-    QTest::newRow("sem conta contábil")
-        << 2 << valor("CODIGO_EMPENHO", QVariant()) << u("É necessário informar a Conta contábil!") << erro << conta;
-    QTest::newRow("sem empenho")
-        << 2
-        << e(e(admin("UPDATE velta.config_velta SET plano_contas_unificado = 0"),
-               [](ValidacaoFixture &f) { f.tela->plano = 0; }),
-             valor("CODIGO_EMPENHO", QVariant()))
-        << u("É necessário informar o Empenho !") << erro << conta;
-    QTest::newRow("sem solicitante")
-        << 2 << valor("CODIGO_FUNCIONARIO", QVariant()) << u("Precisa digitar Solicitante !") << erro
-        << int(Campo::Solicitante);
+    QTest::newRow("sem conta contábil") << 2 << valor("CODIGO_EMPENHO", QVariant())
+                                        << u("É necessário informar a Conta contábil!") << erro << conta;
+    QTest::newRow("sem empenho") << 2
+                                 << e(e(admin("UPDATE velta.config_velta SET plano_contas_unificado = 0"),
+                                        [](ValidacaoFixture &f) { f.tela->plano = 0; }),
+                                      valor("CODIGO_EMPENHO", QVariant()))
+                                 << u("É necessário informar o Empenho !") << erro << conta;
+    QTest::newRow("sem solicitante") << 2 << valor("CODIGO_FUNCIONARIO", QVariant())
+                                     << u("Precisa digitar Solicitante !") << erro << int(Campo::Solicitante);
     // 1015 passes every earlier check and has no stock record anywhere.
     QTest::newRow("sem registro de estoque")
         << 2 << material(1015)
@@ -253,7 +255,8 @@ void TstValidacaoLote::alcadas_data()
     QTest::newRow("mesmos níveis") << 2 << itemGravado(1004, "10", 2) << QString();
     QTest::newRow("níveis fixos divergentes")
         << 2 << e(itemGravado(1004, "10", 2), objetoCusto(11))
-        << u("Este item não pode ser incluído na solicitação de compras porque a Regra de Alçada para o Objeto de Custo "
+        << u("Este item não pode ser incluído na solicitação de compras porque a Regra de Alçada para o Objeto de "
+             "Custo "
              "11 - Manutenção Industrial diverge da regra dos ítens já incluídos!");
     QTest::newRow("faixa por valor a mais")
         << 2 << e(itemGravado(1004, "10", 2), objetoCusto(12))
@@ -311,11 +314,10 @@ void TstValidacaoLote::derivacoes_data()
 
     const QVariant nulo;
     QTest::newRow("identificação sem confirmação: aprovada")
-        << 2 << e(material(1002), valor("CODIGO_ALMOXARIFADO", 1)) << u("S") << true << QVariant(31101)
-        << QVariant(10) << u("UN");
-    QTest::newRow("identificação com confirmação: aguardando")
-        << 2 << valor("CODIGO_UNIDADE_MEDIDA", u("UN")) << u("P") << false << QVariant(31101) << QVariant(10)
-        << u("PC");
+        << 2 << e(material(1002), valor("CODIGO_ALMOXARIFADO", 1)) << u("S") << true << QVariant(31101) << QVariant(10)
+        << u("UN");
+    QTest::newRow("identificação com confirmação: aguardando") << 2 << valor("CODIGO_UNIDADE_MEDIDA", u("UN")) << u("P")
+                                                               << false << QVariant(31101) << QVariant(10) << u("PC");
     // Whatever was entered: the group's account and the warehouse's cost object.
     QTest::newRow("estoque: conta do grupo, objeto do almoxarifado")
         << 1 << objetoCusto(12) << u("P") << false << QVariant(11301) << QVariant(11) << u("PC");
@@ -325,8 +327,8 @@ void TstValidacaoLote::derivacoes_data()
                  "UPDATE velta_mat.grupo_conta_contabil SET conta_estoque = 104"
                  " WHERE codigo_familia = 2 AND codigo_grupo = 1 AND codigo_empresa = 1")
         << u("P") << false << QVariant(31104) << QVariant(11) << u("PC");
-    QTest::newRow("conta exige objeto: o do usuário")
-        << 2 << e(alcadasDesligadas, objetoCusto(nulo)) << u("P") << false << QVariant(31101) << QVariant(10) << u("PC");
+    QTest::newRow("conta exige objeto: o do usuário") << 2 << e(alcadasDesligadas, objetoCusto(nulo)) << u("P") << false
+                                                      << QVariant(31101) << QVariant(10) << u("PC");
     QTest::newRow("conta sem objeto de custo: limpo")
         << 2 << valor("CODIGO_EMPENHO", 31104) << u("P") << false << QVariant(31104) << nulo << u("PC");
 }
@@ -349,9 +351,8 @@ void TstValidacaoLote::derivacoes()
     auto gravado = [&](const char *coluna) { return fx.base.t->scalar(u("SELECT ") + u(coluna) + chave); };
     QCOMPARE(gravado("aprovado").toString(), aprovado);
     if (aprovadoAgora) {
-        const qint64 defasagem = fx.base.t->scalar(u("SELECT abs(extract(epoch FROM sysdate() - data_aprovacao))")
-                                                   + chave)
-                                     .toLongLong();
+        const qint64 defasagem
+            = fx.base.t->scalar(u("SELECT abs(extract(epoch FROM sysdate() - data_aprovacao))") + chave).toLongLong();
         QVERIFY2(defasagem < 120, qPrintable(QString::number(defasagem)));
         QCOMPARE(gravado("autorizante").toString(), u("ANA"));
     } else {
@@ -383,22 +384,27 @@ void TstValidacaoLote::gravacaoCompleta()
     QCOMPARE(fx.tela->contasVerificadas, QList<double>{31101});
     QCOMPARE(fx.tela->saidasConta, 1);
 
-    const QString linha = fx.base.t
-                              ->scalar(QStringLiteral(
-                                           "SELECT concat_ws('|', ano_solicitacao, numero_solicitacao, codigo_empresa,"
-                                           " to_char(data, 'DD/MM/YYYY HH24:MI'), codigo_material, quantidade,"
-                                           " codigo_unidade_medida, to_char(previsao_entrega, 'DD/MM/YYYY'), tipo, forma,"
-                                           " origem, id_solicitacao_lote, codigo_funcionario, codigo_almoxarifado,"
-                                           " coalesce(prioridade, -1), coalesce(codigo_objeto_custo_orcamento, -1), coalesce(codigo_objeto_custo, -1),"
-                                           " coalesce(codigo_empenho, -1), aprovado, coalesce(autorizante, '-'),"
-                                           " coalesce(to_char(data_aprovacao, 'DD/MM/YYYY'), '-'))"
-                                           " FROM velta_mat.solicitacao_compra WHERE id_solicitacao_lote = %1")
-                                           .arg(ValidacaoFixture::kLote))
-                              .toString();
-    QCOMPARE(linha, QStringList({ano, numero, u("1"), u("02/03/2026 00:00"), u("1004"), u("5.0000"), u("PC"),
-                                 u("02/03/2026"), u("2"), u("1"), u("L"), QString::number(ValidacaoFixture::kLote),
-                                 u("3"), u("2"), u("0"), u("10"), u("10"), u("31101"), u("P"), u("-"), u("-")})
-                        .join(QLatin1Char('|')));
+    const QString linha
+        = fx.base.t
+              ->scalar(QStringLiteral("SELECT concat_ws('|', ano_solicitacao, numero_solicitacao, codigo_empresa,"
+                                      " to_char(data, 'DD/MM/YYYY HH24:MI'), codigo_material, quantidade,"
+                                      " codigo_unidade_medida, to_char(previsao_entrega, 'DD/MM/YYYY'), tipo, forma,"
+                                      " origem, id_solicitacao_lote, codigo_funcionario, codigo_almoxarifado,"
+                                      " coalesce(prioridade, -1), coalesce(codigo_objeto_custo_orcamento, -1), "
+                                      "coalesce(codigo_objeto_custo, -1),"
+                                      " coalesce(codigo_empenho, -1), aprovado, coalesce(autorizante, '-'),"
+                                      " coalesce(to_char(data_aprovacao, 'DD/MM/YYYY'), '-'))"
+                                      " FROM velta_mat.solicitacao_compra WHERE id_solicitacao_lote = %1")
+                           .arg(ValidacaoFixture::kLote))
+              .toString();
+    QCOMPARE(linha,
+             QStringList({ano,       numero,      u("1"),  u("02/03/2026 00:00"),
+                          u("1004"), u("5.0000"), u("PC"), u("02/03/2026"),
+                          u("2"),    u("1"),      u("L"),  QString::number(ValidacaoFixture::kLote),
+                          u("3"),    u("2"),      u("0"),  u("10"),
+                          u("10"),   u("31101"),  u("P"),  u("-"),
+                          u("-")})
+                 .join(QLatin1Char('|')));
 }
 
 void TstValidacaoLote::falhaDeixaDerivadosEDerivaDeNovo()
@@ -432,14 +438,15 @@ void TstValidacaoLote::falhaDeixaDerivadosEDerivaDeNovo()
 void TstValidacaoLote::solicitacaoAprovadaMantemAprovacao()
 {
     fx.setUp(2);
-    fx.base.t->exec(QStringLiteral(
-        "INSERT INTO velta_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, data,"
-        " codigo_material, quantidade, codigo_unidade_medida, previsao_entrega, tipo, forma, origem,"
-        " id_solicitacao_lote, codigo_funcionario, codigo_almoxarifado, codigo_objeto_custo_orcamento,"
-        " codigo_empenho, aprovado, data_aprovacao, autorizante)"
-        " VALUES (2026, 990010, 1, date '2026-03-02', 1004, 1, 'PC', date '2026-03-05', 2, 1, 'L', %1, 3, 2, 10,"
-        " 31101, 'S', timestamp '2026-03-02 08:30:00', 'DIEGO')")
-                        .arg(ValidacaoFixture::kLote));
+    fx.base.t->exec(
+        QStringLiteral(
+            "INSERT INTO velta_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, data,"
+            " codigo_material, quantidade, codigo_unidade_medida, previsao_entrega, tipo, forma, origem,"
+            " id_solicitacao_lote, codigo_funcionario, codigo_almoxarifado, codigo_objeto_custo_orcamento,"
+            " codigo_empenho, aprovado, data_aprovacao, autorizante)"
+            " VALUES (2026, 990010, 1, date '2026-03-02', 1004, 1, 'PC', date '2026-03-05', 2, 1, 'L', %1, 3, 2, 10,"
+            " 31101, 'S', timestamp '2026-03-02 08:30:00', 'DIEGO')")
+            .arg(ValidacaoFixture::kLote));
     fx.mostra();
     fx.tela->grupoConsumo = true;
     QCOMPARE(fx.q().recordCount(), 1);
@@ -449,12 +456,13 @@ void TstValidacaoLote::solicitacaoAprovadaMantemAprovacao()
     QVERIFY2(fx.grava(), qPrintable(script.shown().value(0).text));
     // Material 1004's identification asks for confirmation, yet the request
     // keeps its approval.
-    QCOMPARE(fx.base.t
-                 ->scalar(QStringLiteral("SELECT concat_ws('|', aprovado, to_char(data_aprovacao, 'DD/MM/YYYY HH24:MI'),"
-                                         " autorizante, quantidade) FROM velta_mat.solicitacao_compra"
-                                         " WHERE numero_solicitacao = 990010"))
-                 .toString(),
-             u("S|02/03/2026 08:30|DIEGO|7.0000"));
+    QCOMPARE(
+        fx.base.t
+            ->scalar(QStringLiteral("SELECT concat_ws('|', aprovado, to_char(data_aprovacao, 'DD/MM/YYYY HH24:MI'),"
+                                    " autorizante, quantidade) FROM velta_mat.solicitacao_compra"
+                                    " WHERE numero_solicitacao = 990010"))
+            .toString(),
+        u("S|02/03/2026 08:30|DIEGO|7.0000"));
 }
 
 QTEST_MAIN(TstValidacaoLote)

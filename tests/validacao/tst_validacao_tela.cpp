@@ -106,7 +106,8 @@ void TstValidacaoTela::gravaSolicitacaoDeEstoque()
     // chart of accounts, and the account and cost object are derived.
     mostraLote(1, 2);
     ui::MessageBoxScript script;
-    adiciona(QStringLiteral("1004"), QStringLiteral("5"), [](Tela *) {}, [](Tela *) {});
+    adiciona(
+        QStringLiteral("1004"), QStringLiteral("5"), [](Tela *) {}, [](Tela *) {});
     QVERIFY2(script.shown().isEmpty(), qPrintable(textos(script).join(QLatin1Char('\n'))));
     QVERIFY2(fx.base.errors.isEmpty(), qPrintable(fx.base.errors.join('\n')));
     // Awaiting approval (its identification asks for it), the default unit,
@@ -158,13 +159,16 @@ void TstValidacaoTela::recusaQuantidadeEVoltaAoCampo()
     ui::MessageBoxScript script;
     script.answer(ui::MsgAnswer::Ok);
     script.answer(ui::MsgAnswer::No); // closing: do not save
-    adiciona(QStringLiteral("1004"), QStringLiteral("0"), [](Tela *) {}, [&](Tela *d) {
-        abertaAposRecusa = d->isVisible();
-        foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-        d->B_Sair->click();
-    });
-    QCOMPARE(textos(script).join(QLatin1Char('\n')), QString::fromUtf8("A quantidade deve ser maior ZERO !\n"
-                                                                         "Dados alterados. Deseja gravar o registro?"));
+    adiciona(
+        QStringLiteral("1004"), QStringLiteral("0"), [](Tela *) {},
+        [&](Tela *d) {
+            abertaAposRecusa = d->isVisible();
+            foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            d->B_Sair->click();
+        });
+    QCOMPARE(textos(script).join(QLatin1Char('\n')),
+             QString::fromUtf8("A quantidade deve ser maior ZERO !\n"
+                               "Dados alterados. Deseja gravar o registro?"));
     QCOMPARE(script.shown().value(0).type, ui::MsgType::Error);
     QVERIFY(abertaAposRecusa);
     QCOMPARE(foco, QStringLiteral("DBEdit3"));
