@@ -7,6 +7,7 @@
 #include "ListaLoteSql.h"
 #include "SolicitacoesLoteSql.h"
 #include "U_SolicitacaoCompraLoteDetalhe.h"
+#include "data/LocalClock.h"
 #include "data/U_Rotinas.h"
 #include "platform/db/Errors.h"
 #include "platform/db/TempQuery.h"
@@ -440,7 +441,7 @@ void TF_SolicitacaoCompraLote::MainTableAfterInsert()
                                      QStringLiteral("CODIGO_EMPRESA"), QString(), empresa);
     MainTable.fieldByName(QStringLiteral("DESCRICAO_EMPRESA"))
         .setAsString(QString::number(qint64(empresa)) + QStringLiteral(" - ") + nome.toString());
-    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime agora = local_clock::now();
     MainTable.fieldByName(QStringLiteral("DATA_SOLICITACAO")).setAsDateTime(agora);
     MainTable.fieldByName(QStringLiteral("DATA_CRIACAO")).setAsDateTime(agora);
     MainTable.fieldByName(QStringLiteral("USUARIO_CRIACAO")).setAsString(RetornaUsuario());

@@ -4,9 +4,9 @@
 #include "CoresSolicitacao.h"
 #include "SolicitacoesLoteSql.h"
 #include "ValidacaoSolicitacaoLote.h"
+#include "data/LocalClock.h"
 #include "data/U_Rotinas.h"
 #include "dialogs/C_PesquisaGlobal5.h"
-#include "module/LocalClock.h"
 #include "platform/db/Errors.h"
 #include "platform/db/TempQuery.h"
 #include "platform/ui/DBGrid.h"
@@ -646,7 +646,7 @@ void TF_SolicitacaoCompraLoteDetalhe::Q_SolicitacaoCompraAfterInsert(db::Query &
     campo("ID_SOLICITACAO_LOTE").setValue(doLote("ID_SOLICITACAO_LOTE").value());
     campo("NUMERO_SOLICITACAO").setAsFloat(ProximoSequencial(QStringLiteral("VELTA_MAT.SQ_SOLICITACAO_COMPRA")));
     campo("ANO_SOLICITACAO")
-        .setAsInteger(module::localNow().date().toString(QStringLiteral("dd/MM/yyyy")).mid(6, 4).toInt());
+        .setAsInteger(local_clock::now().date().toString(QStringLiteral("dd/MM/yyyy")).mid(6, 4).toInt());
     campo("FORMA").setAsInteger(1);
     campo("DATA").setValue(doLote("DATA_SOLICITACAO").value());
     for (const char *nome : {"CODIGO_ALMOXARIFADO", "CODIGO_FUNCIONARIO", "ORIGEM", "PRIORIDADE",

@@ -1,8 +1,8 @@
 #include "ModuleApplication.h"
 
-#include "LocalClock.h"
 #include "batches/U_SolicitacaoCompraLote.h"
 #include "data/FormatSettings.h"
+#include "data/LocalClock.h"
 #include "data/U_Datamodule_Library.h"
 #include "data/U_Rotinas.h"
 #include "dialogs/C_FiltroGlobal2.h"
@@ -158,7 +158,7 @@ void ModuleApplication::openBatchScreen(bool modal)
         return;
     }
     ScreenRelease release{screen};
-    if (!clocksAgree(server, localNow())) {
+    if (!local_clock::agrees(server, local_clock::now())) {
         ui::messageDlg(QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
                        ui::MsgType::Warning, ui::MsgButtons::Ok);
         return;

@@ -6,9 +6,9 @@
 #include "LoteDetalheFixture.h"
 #include "batches/CoresSolicitacao.h"
 #include "batches/U_SolicitacaoCompraLoteDetalhe.h"
+#include "data/LocalClock.h"
 #include "dialogs/C_PesquisaGlobal5.h"
 #include "dialogs/PainelPesquisa.h"
-#include "module/LocalClock.h"
 #include "platform/db/TempQuery.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
@@ -371,11 +371,11 @@ void TstBatchesDetalhe::newRequestDefaults()
     fx.t->exec(QStringLiteral("UPDATE velta_mat.solicitacao_lote SET sequencial_ordem_servico = 1, prioridade = 1,"
                               " uso_interno = 'urgente' WHERE id_solicitacao_lote = %1")
                    .arg(id));
-    module::setLocalClockForTesting([] { return QDateTime(QDate(2031, 1, 5), QTime(10, 0)); });
+    local_clock::setForTesting([] { return QDateTime(QDate(2031, 1, 5), QTime(10, 0)); });
     mostra(id);
     db::Query &q = form->Q_SolicitacaoCompra;
     q.append();
-    module::setLocalClockForTesting({});
+    local_clock::setForTesting({});
     auto v = [&q](const char *c) { return q.fieldByName(QString::fromLatin1(c)).asString(); };
     // ANA's cost object stays; the batch's requester replaces ANA.
     QCOMPARE(v("CODIGO_OBJETO_CUSTO_ORCAMENTO"), QStringLiteral("10"));

@@ -5,13 +5,13 @@
 #include "TestDb.h"
 #include "batches/U_SolicitacaoCompraLote.h"
 #include "data/FormatSettings.h"
+#include "data/LocalClock.h"
 #include "data/U_Datamodule_Library.h"
 #include "dialogs/C_PesquisaGlobal.h"
 #include "dialogs/C_PesquisaGlobal2.h"
 #include "dialogs/C_PesquisaGlobal5.h"
 #include "dialogs/C_PesquisaGlobal5Report.h"
 #include "errors/U_Erro.h"
-#include "module/LocalClock.h"
 #include "module/ModuleApplication.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -206,14 +206,14 @@ void TstCiclo::modalClockCheck()
     t->exec(QStringLiteral("create or replace function public.sysdate() returns timestamp(0) language sql "
                            "as $$ select timestamp '%1' $$")
                 .arg(serverTime.toString(Qt::ISODate)));
-    module::setLocalClockForTesting([&] { return serverTime.addSecs(localMinusServerSecs); });
+    local_clock::setForTesting([&] { return serverTime.addSecs(localMinusServerSecs); });
     const int screensBefore = int(batchScreens().size());
 
     ui::MessageBoxScript boxes;
     ModalCloser closer;
     app->openBatchScreen(true);
 
-    module::setLocalClockForTesting({});
+    local_clock::setForTesting({});
     t->exec(QStringLiteral("drop function public.sysdate()"));
     if (opens) {
         QCOMPARE(closer.seen(), QStringLiteral("F_SolicitacaoCompraLote"));
@@ -233,12 +233,12 @@ void TstCiclo::modalClockCheck()
 
 void TstCiclo::nonModalSkipsTheClockCheck()
 {
-    module::setLocalClockForTesting([] { return QDateTime::currentDateTime().addDays(1); });
+    local_clock::setForTesting([] { return QDateTime::currentDateTime().addDays(1); });
     ui::MessageBoxScript boxes;
     app->openBatchScreen(false);
     TF_SolicitacaoCompraLote *first = F_SolicitacaoCompraLote;
     app->openBatchScreen(false);
-    module::setLocalClockForTesting({});
+    local_clock::setForTesting({});
 
     QVERIFY(boxes.shown().isEmpty());
     QVERIFY(first && F_SolicitacaoCompraLote && first != F_SolicitacaoCompraLote);

@@ -1,6 +1,6 @@
 #include "LocalClock.h"
 
-namespace module {
+namespace local_clock {
 
 namespace {
 std::function<QDateTime()> &replacement()
@@ -10,15 +10,15 @@ std::function<QDateTime()> &replacement()
 }
 } // namespace
 
-QDateTime localNow() { return replacement() ? replacement()() : QDateTime::currentDateTime(); }
+QDateTime now() { return replacement() ? replacement()() : QDateTime::currentDateTime(); }
 
-void setLocalClockForTesting(std::function<QDateTime()> clock) { replacement() = std::move(clock); }
+void setForTesting(std::function<QDateTime()> clock) { replacement() = std::move(clock); }
 
-bool clocksAgree(const QDateTime &server, const QDateTime &local)
+bool agrees(const QDateTime &server, const QDateTime &local)
 {
     constexpr qint64 threeHours = 3LL * 60 * 60 * 1000;
     const qint64 difference = local.msecsTo(server);
     return difference <= threeHours && difference >= -threeHours;
 }
 
-} // namespace module
+} // namespace local_clock
