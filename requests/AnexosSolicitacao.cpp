@@ -12,6 +12,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -25,20 +26,33 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTableView>
+#include <QTemporaryFile>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include <optional>
 
 namespace {
 
 const QString kTabela = QStringLiteral("velta_mat.solicitacao_compra_anexos");
+
+// What QFileInfo::ownerId() gives where the file system keeps no owners.
+constexpr uint kSemDono = uint(-2);
+
+// The owner the file system gives to the files this process creates in
+// `pasta` (the user's number), read once from a file created there.
+uint donoDoQueCria(const QString &pasta)
+{
+    static std::optional<uint> dono;
+    if (!dono) {
+        QTemporaryFile prova(QDir(pasta).filePath(QStringLiteral("solicitacao-anexos-XXXXXX")));
+        if (!prova.open())
+            throw db::Error(QCoreApplication::translate("AnexosSolicitacao", "Não foi possível criar a pasta \"%1\".")
+                                .arg(QDir(pasta).filePath(QStringLiteral("solicitacao-anexos"))));
+        dono = QFileInfo(prova.fileName()).ownerId();
+    }
+    return *dono;
+}
 
 // The request's year and number, read from the screen's row.
 struct ChaveSolicitacao {
@@ -427,24 +441,23 @@ QString AnexosSolicitacao::pastaAnexos()
     QString base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
     if (base.isEmpty())
         base = QDir::tempPath();
-#ifdef Q_OS_UNIX
-    const uid_t usuario = geteuid();
-    const QString pasta = QDir(base).filePath(QStringLiteral("solicitacao-anexos-%1").arg(usuario));
-    const QByteArray local = QFile::encodeName(pasta);
-    if (::mkdir(local.constData(), 0700) != 0 && errno != EEXIST)
-        throw db::Error(
-            tr("Não foi possível criar a pasta \"%1\": %2").arg(pasta, QString::fromLocal8Bit(std::strerror(errno))));
-    struct stat st { };
-    if (::lstat(local.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != usuario)
+    // One folder per user of the machine, named after the user's number
+    // where the file system keeps owners, and used only when it is a folder
+    // of that user's own: the temporary folder may be shared.
+    const uint usuario = donoDoQueCria(base);
+    const bool temDono = usuario != kSemDono;
+    const QString pasta = QDir(base).filePath(temDono ? QStringLiteral("solicitacao-anexos-%1").arg(usuario)
+                                                      : QStringLiteral("solicitacao-anexos"));
+    const QFileDevice::Permissions soDoUsuario
+        = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    if (!QDir().mkdir(pasta, soDoUsuario) && !QFileInfo(pasta).isSymLink() && !QFileInfo::exists(pasta))
+        throw db::Error(tr("Não foi possível criar a pasta \"%1\".").arg(pasta));
+    const QFileInfo info(pasta);
+    if (info.isSymLink() || !info.isDir() || (temDono && info.ownerId() != usuario))
         throw db::Error(tr("A pasta \"%1\" não é uma pasta do usuário: os anexos não serão gravados nela.").arg(pasta));
-    if ((st.st_mode & 0077) != 0 && ::chmod(local.constData(), 0700) != 0)
+    const QFileDevice::Permissions dosOutros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if ((info.permissions() & dosOutros) && !QFile::setPermissions(pasta, soDoUsuario))
         throw db::Error(tr("Não foi possível proteger a pasta \"%1\".").arg(pasta));
     return pasta;
-#else
-    // The temporary folder is the user's own here.
-    const QString pasta = QDir(base).filePath(QStringLiteral("solicitacao-anexos"));
-    if (QFileInfo(pasta).isSymLink() || !QDir().mkpath(pasta))
-        throw db::Error(tr("Não foi possível usar a pasta \"%1\".").arg(pasta));
-    return pasta;
-#endif
 }

@@ -10,6 +10,7 @@ PACKAGES=(
   libgl-dev libxkbcommon-dev
   postgresql-15 postgresql-client-15 postgresql-15-orafce libpq-dev
   fonts-dejavu-core fonts-liberation2 poppler-utils
+  ccache clang-format
 )
 
 missing=()

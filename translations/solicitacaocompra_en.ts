@@ -52,20 +52,12 @@
         <translation>The attachment has no valid file name (&quot;%1&quot;): it cannot be opened.</translation>
     </message>
     <message>
-        <source>Não foi possível criar a pasta &quot;%1&quot;: %2</source>
-        <translation>The folder &quot;%1&quot; could not be created: %2</translation>
-    </message>
-    <message>
         <source>A pasta &quot;%1&quot; não é uma pasta do usuário: os anexos não serão gravados nela.</source>
         <translation>The folder &quot;%1&quot; does not belong to the user: attachments will not be written to it.</translation>
     </message>
     <message>
         <source>Não foi possível proteger a pasta &quot;%1&quot;.</source>
         <translation>The folder &quot;%1&quot; could not be protected.</translation>
-    </message>
-    <message>
-        <source>Não foi possível usar a pasta &quot;%1&quot;.</source>
-        <translation>The folder &quot;%1&quot; could not be used.</translation>
     </message>
     <message>
         <source>O anexo &quot;%1&quot; seria gravado fora da pasta dos anexos: não é possível abri-lo.</source>
@@ -86,6 +78,10 @@ Deseja abri-lo mesmo assim?</source>
         <translation>The attachment &quot;%1&quot; is a file %2, which is not among the documents opened without asking (PDF, images, office documents and text): when opened, it may run programs or commands.
 
 Do you want to open it anyway?</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a pasta &quot;%1&quot;.</source>
+        <translation>The folder &quot;%1&quot; could not be created.</translation>
     </message>
 </context>
 <context>

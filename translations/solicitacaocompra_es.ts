@@ -52,20 +52,12 @@
         <translation>El adjunto no tiene un nombre de archivo válido (&quot;%1&quot;): no es posible abrirlo.</translation>
     </message>
     <message>
-        <source>Não foi possível criar a pasta &quot;%1&quot;: %2</source>
-        <translation>No fue posible crear la carpeta &quot;%1&quot;: %2</translation>
-    </message>
-    <message>
         <source>A pasta &quot;%1&quot; não é uma pasta do usuário: os anexos não serão gravados nela.</source>
         <translation>La carpeta &quot;%1&quot; no es una carpeta del usuario: los adjuntos no se grabarán en ella.</translation>
     </message>
     <message>
         <source>Não foi possível proteger a pasta &quot;%1&quot;.</source>
         <translation>No fue posible proteger la carpeta &quot;%1&quot;.</translation>
-    </message>
-    <message>
-        <source>Não foi possível usar a pasta &quot;%1&quot;.</source>
-        <translation>No fue posible usar la carpeta &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>O anexo &quot;%1&quot; seria gravado fora da pasta dos anexos: não é possível abri-lo.</source>
@@ -86,6 +78,10 @@ Deseja abri-lo mesmo assim?</source>
         <translation>El adjunto &quot;%1&quot; es un archivo %2, que no está entre los documentos abiertos sin pregunta (PDF, imágenes, documentos de oficina y texto): al abrirse, puede ejecutar programas o comandos.
 
 ¿Desea abrirlo de todos modos?</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a pasta &quot;%1&quot;.</source>
+        <translation>No fue posible crear la carpeta &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>

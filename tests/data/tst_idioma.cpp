@@ -104,7 +104,8 @@ void TstIdioma::gridsShowTheFile()
                        });
         g.show();
         QHeaderView *h = g.view()->horizontalHeader();
-        QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(10, h->height() / 2));
+        const QPoint ponto(10, h->height() / 2);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, ponto, h->viewport()->mapToGlobal(ponto));
         QApplication::sendEvent(h->viewport(), &e);
         return itens;
     };
