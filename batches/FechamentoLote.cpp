@@ -6,6 +6,7 @@
 #include "RelatorioSql.h"
 #include "U_SolicitacaoCompraLoteDetalhe.h"
 #include "data/U_Rotinas.h"
+#include "platform/db/QueryScopes.h"
 #include "platform/db/TempQuery.h"
 #include "platform/report/ReportError.h"
 #include "platform/ui/FormSupport.h"
@@ -18,19 +19,6 @@
 #include <QTemporaryFile>
 
 namespace {
-
-// The query's grids stand still while it is walked and show its rows once
-// at the end, whatever way the walk ends.
-class GradeSuspensa {
-public:
-    explicit GradeSuspensa(db::Query &query) : m_query(query) { m_query.disableControls(); }
-    ~GradeSuspensa() { m_query.enableControls(); }
-    GradeSuspensa(const GradeSuspensa &) = delete;
-    GradeSuspensa &operator=(const GradeSuspensa &) = delete;
-
-private:
-    db::Query &m_query;
-};
 
 const QString kUsuario = QStringLiteral("usuario_fechamento");
 const QString kData = QStringLiteral("data_fechamento");
@@ -128,21 +116,8 @@ qint64 TF_SolicitacaoCompraLoteDetalhe::idLote() const
 
 bool TF_SolicitacaoCompraLoteDetalhe::solicitacoesAguardandoAprovacao()
 {
-    GradeSuspensa suspensa(Q_SolicitacaoCompra);
-    const db::Query::Bookmark atual = Q_SolicitacaoCompra.bookmark();
-    struct Volta {
-        db::Query &q;
-        db::Query::Bookmark b;
-        ~Volta()
-        {
-            try {
-                if (b && q.bookmarkValid(b))
-                    q.gotoBookmark(b);
-            } catch (...) {
-                // The cursor stays where the walk ended.
-            }
-        }
-    } volta{Q_SolicitacaoCompra, atual};
+    const db::ControlsFrozen congelada(Q_SolicitacaoCompra);
+    const db::BookmarkKept volta(Q_SolicitacaoCompra);
     const db::Field &aprovado = Q_SolicitacaoCompra.fieldByName(QStringLiteral("APROVADO"));
     const db::Field &dataAprovacao = Q_SolicitacaoCompra.fieldByName(QStringLiteral("DATA_APROVACAO"));
     for (Q_SolicitacaoCompra.first(); !Q_SolicitacaoCompra.eof(); Q_SolicitacaoCompra.next())

@@ -8,6 +8,7 @@
 #include "data/U_Rotinas.h"
 #include "dialogs/C_PesquisaGlobal5.h"
 #include "platform/db/Errors.h"
+#include "platform/db/QueryScopes.h"
 #include "platform/db/TempQuery.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
@@ -583,11 +584,7 @@ void TF_SolicitacaoCompraLoteDetalhe::btnModificaSolicitacaoClick()
     Q_SolicitacaoCompra.cancelUpdates();
     {
         // Back on the same request after re-reading, with the grid still.
-        struct Congela {
-            db::Query &q;
-            explicit Congela(db::Query &query) : q(query) { q.disableControls(); }
-            ~Congela() { q.enableControls(); }
-        } congela(Q_SolicitacaoCompra);
+        const db::ControlsFrozen congelada(Q_SolicitacaoCompra);
         const QVariant chave = Q_SolicitacaoCompra.isEmpty()
             ? QVariant()
             : Q_SolicitacaoCompra.fieldByName(QStringLiteral("ID_SOLICITACAO_COMPRA")).value();

@@ -4,6 +4,7 @@
 #include "PesquisaSql.h"
 #include "framework/ToolbarStrip.h"
 #include "platform/db/Query.h"
+#include "platform/db/QueryScopes.h"
 #include "platform/db/UpdateSql.h"
 #include "platform/db/Values.h"
 #include "platform/ui/DBGrid.h"
@@ -382,12 +383,8 @@ void TF_PesquisaGlobal5Report::marca(Marca m)
     if (!Query->isActive() || Query->isEmpty())
         return;
     db::Field &sel = Query->fieldByName(QStringLiteral("SEL"));
-    const db::Query::Bookmark atual = Query->bookmark();
-    Query->disableControls();
-    struct Reativa {
-        db::Query *q;
-        ~Reativa() { q->enableControls(); }
-    } reativa{Query};
+    const db::ControlsFrozen congelada(*Query);
+    const db::BookmarkKept volta(*Query);
     Query->first();
     while (!Query->eof()) {
         Query->edit();
@@ -400,7 +397,6 @@ void TF_PesquisaGlobal5Report::marca(Marca m)
         Query->post();
         Query->next();
     }
-    Query->gotoBookmark(atual);
 }
 
 void TF_PesquisaGlobal5Report::b_SelecionarTodosClick() { marca(Marca::Todos); }

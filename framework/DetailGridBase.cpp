@@ -219,21 +219,16 @@ void DetailGridBase::aplicaNaTransacao(const std::function<void()> &change, bool
         recupera();
         throw;
     }
-    db::Database &database = MainTable->database();
-    if (!database.inTransaction())
-        database.startTransaction();
+    db::Transaction transacao(MainTable->database(), db::Transaction::Policy::CommitWhatIsOpen);
     try {
         MainTable->applyUpdates();
         if (naTransacao)
             naTransacao();
         OnCommit(exclusao);
-        // Commits whatever transaction is open, also one the caller started.
-        if (database.inTransaction())
-            database.commit();
+        transacao.commit();
     } catch (...) {
         // Rolled back before the error reaches the person.
-        if (database.inTransaction())
-            database.rollback();
+        transacao.rollback();
         recupera();
         throw;
     }

@@ -247,7 +247,7 @@ void Database::unregisterDataSet(Query *q) { m_dataSets.removeAll(q); }
 
 // ---------------------------------------------------------------------------
 
-TransactionGuard::TransactionGuard(Database &db) : m_db(db)
+Transaction::Transaction(Database &db, Policy policy) : m_db(db), m_policy(policy)
 {
     if (!m_db.inTransaction()) {
         m_db.startTransaction();
@@ -255,24 +255,34 @@ TransactionGuard::TransactionGuard(Database &db) : m_db(db)
     }
 }
 
-TransactionGuard::~TransactionGuard()
+Transaction::~Transaction()
 {
-    if (m_started && !m_done) {
-        try {
-            m_db.rollback();
-        } catch (...) {
-            // a destructor must not throw; the server ends the transaction
-            // with the connection anyway
-        }
+    if (m_done)
+        return;
+    try {
+        rollback();
+    } catch (...) {
+        // a destructor must not throw; the server ends the transaction
+        // with the connection anyway
     }
 }
 
-void TransactionGuard::commit()
+void Transaction::commit()
 {
-    if (m_started && !m_done) {
-        m_done = true;
+    if (m_done)
+        return;
+    m_done = true;
+    if (endsTheTransaction() && m_db.inTransaction())
         m_db.commit();
-    }
+}
+
+void Transaction::rollback()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    if (endsTheTransaction())
+        m_db.rollback();
 }
 
 } // namespace db

@@ -92,20 +92,36 @@ private:
     int m_statementTimeoutMs = -1; // -1: from the parameters, the environment or the default
 };
 
-// Rolls back unless committed: for work that must leave nothing behind when it
-// fails. Starts a transaction only when none is open; commit() then commits
-// only the transaction it started.
-class TransactionGuard {
+// A transaction for the length of a scope, with the two policies the code
+// needs:
+//  - JoinOrStart: for work that must leave nothing behind when it fails.
+//    Joins the transaction already open or starts one; commit() commits,
+//    and leaving the scope without it rolls back, only a transaction it
+//    started.
+//  - CommitWhatIsOpen: the save pattern's. Starts a transaction when none
+//    is open; commit() commits, and rollback() or leaving the scope without
+//    a commit rolls back, whatever transaction is open, also one the caller
+//    started.
+class Transaction {
 public:
-    explicit TransactionGuard(Database &db);
-    ~TransactionGuard();
-    TransactionGuard(const TransactionGuard &) = delete;
-    TransactionGuard &operator=(const TransactionGuard &) = delete;
+    enum class Policy { JoinOrStart, CommitWhatIsOpen };
+
+    Transaction(Database &db, Policy policy);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
     void commit();
+    // Rolls back at once (before the error reaches the person), as leaving
+    // the scope would; never throws for a lost connection.
+    void rollback();
     bool started() const { return m_started; }
 
 private:
+    bool endsTheTransaction() const { return m_started || m_policy == Policy::CommitWhatIsOpen; }
+
     Database &m_db;
+    const Policy m_policy;
     bool m_started = false;
     bool m_done = false;
 };

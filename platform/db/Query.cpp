@@ -754,7 +754,7 @@ void Query::applyUpdates()
         return;
     // Either every change is written or none: without a transaction of the
     // caller's, one of our own holds them together.
-    TransactionGuard guard(database());
+    Transaction transaction(database(), Transaction::Policy::JoinOrStart);
     const QVector<QVariant> none = nulls(fieldCount());
     for (const RowPtr &row : d->log) {
         switch (row->status) {
@@ -768,7 +768,7 @@ void Query::applyUpdates()
         case UpdateKind::Unmodified: break;
         }
     }
-    guard.commit();
+    transaction.commit();
 }
 
 void Query::commitUpdates()

@@ -113,7 +113,7 @@ void TestCachedUpdates::failedApplyKeepsLogAndRetrySucceeds()
     q.post();
     QCOMPARE(q.updateStatus(), UpdateKind::Inserted);
     {
-        TransactionGuard guard(f.database);
+        Transaction guard(f.database, Transaction::Policy::JoinOrStart);
         q.applyUpdates();
         guard.commit();
     }
@@ -165,7 +165,7 @@ void TestCachedUpdates::recordChangedByAnotherUser()
         q.fieldByName("nome").setValue("meu");
         q.post();
     }
-    TransactionGuard guard(f.database);
+    Transaction guard(f.database, Transaction::Policy::JoinOrStart);
     try {
         q.applyUpdates();
         QFAIL("must throw RecordChangedError");

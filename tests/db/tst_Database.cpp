@@ -45,7 +45,8 @@ private Q_SLOTS:
     void ownConnectionRunsAfterConnectOnce();
     void failedOwnConnectionHidesPassword();
     void transactions();
-    void transactionGuard();
+    void transactionJoinOrStart();
+    void transactionCommitWhatIsOpen();
     void statementCount();
 };
 
@@ -190,7 +191,7 @@ void TestDatabase::transactions()
     QVERIFY_THROWS_EXCEPTION(Error, db.commit()); // none open
 }
 
-void TestDatabase::transactionGuard()
+void TestDatabase::transactionJoinOrStart()
 {
     DbFixture f({"CREATE TABLE t (x integer)"});
     Database &db = f.database;
@@ -201,7 +202,7 @@ void TestDatabase::transactionGuard()
         q->execSql();
     };
     try {
-        TransactionGuard g(db);
+        Transaction g(db, Transaction::Policy::JoinOrStart);
         QVERIFY(g.started());
         insert(1);
         throw Error("falha no meio");
@@ -211,28 +212,76 @@ void TestDatabase::transactionGuard()
     QCOMPARE(f.t.scalar("SELECT count(*) FROM t").toInt(), 0);
 
     {
-        TransactionGuard g(db);
+        Transaction g(db, Transaction::Policy::JoinOrStart);
         insert(2);
         g.commit();
     }
     QCOMPARE(f.t.scalar("SELECT count(*) FROM t").toInt(), 1);
 
-    // inside the caller's transaction the guard neither commits nor rolls back
+    // inside the caller's transaction it neither commits nor rolls back
     db.startTransaction();
     {
-        TransactionGuard inner(db);
+        Transaction inner(db, Transaction::Policy::JoinOrStart);
         QVERIFY(!inner.started());
         insert(3);
         inner.commit();
     }
     QVERIFY(db.inTransaction());
     {
-        TransactionGuard inner(db);
+        Transaction inner(db, Transaction::Policy::JoinOrStart);
         insert(4);
     }
     QVERIFY(db.inTransaction());
     db.rollback();
     QCOMPARE(f.t.scalar("SELECT count(*) FROM t").toInt(), 1);
+}
+
+// The save pattern's transaction ends whatever transaction is open: its
+// commit commits the caller's work too, and its rollback (or an unwind)
+// takes the caller's work back with its own.
+void TestDatabase::transactionCommitWhatIsOpen()
+{
+    DbFixture f({"CREATE TABLE t (x integer)"});
+    Database &db = f.database;
+    auto insert = [](int x) {
+        TempQuery q;
+        q->setSqlText("INSERT INTO t VALUES (:x)");
+        q->paramByName("x").setAsInteger(x);
+        q->execSql();
+    };
+    auto count = [&] { return f.t.scalar("SELECT count(*) FROM t").toInt(); };
+
+    db.startTransaction();
+    insert(1);
+    {
+        Transaction save(db, Transaction::Policy::CommitWhatIsOpen);
+        QVERIFY(!save.started());
+        insert(2);
+        save.commit();
+    }
+    QVERIFY(!db.inTransaction());
+    QCOMPARE(count(), 2);
+
+    db.startTransaction();
+    insert(3);
+    try {
+        Transaction save(db, Transaction::Policy::CommitWhatIsOpen);
+        insert(4);
+        throw Error("falha no meio");
+    } catch (const Error &) {
+    }
+    QVERIFY(!db.inTransaction());
+    QCOMPARE(count(), 2);
+
+    {
+        Transaction save(db, Transaction::Policy::CommitWhatIsOpen);
+        QVERIFY(save.started());
+        insert(5);
+        save.rollback();
+        QVERIFY(!db.inTransaction());
+        save.commit(); // ended already: nothing left to commit
+    }
+    QCOMPARE(count(), 2);
 }
 
 void TestDatabase::statementCount()

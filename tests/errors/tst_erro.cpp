@@ -321,7 +321,7 @@ void TstErro::manyReasonsSurviveTheRollback()
                                          " '%1'); END LOOP; RAISE EXCEPTION 'CTB_ONLINE: lançamento recusado'; END $$")
                               .arg(motivo);
     {
-        db::TransactionGuard transacao(*database);
+        db::Transaction transacao(*database, db::Transaction::Policy::JoinOrStart);
         db::TempQuery q;
         q->addSql(falha);
         QVERIFY_EXCEPTION_THROWN(q->execSql(), db::DatabaseError);
