@@ -504,7 +504,7 @@ void TF_SolicitacaoCompraLote::UPD_MainTableBeforeApply(const db::RowChange &alt
 
 QColor TF_SolicitacaoCompraLote::cxGridPrincipalDBBandedTableView1CustomDrawCell(int row) const
 {
-    if (MainTable.state() == db::State::Edit || MainTable.state() == db::State::Insert)
+    if (MainTable.isEditing())
         return {};
     return batches::corSolicitacao(batches::situacaoDaLinha(MainTable, row), utiliza_baixa.toInt(),
                                    batches::UltimaRegra::PurpuraSenaoIncompleta);

@@ -34,7 +34,7 @@ namespace {
 constexpr int kLargura = 860;
 constexpr int kAltura = 660;
 
-bool emEdicao(const db::Query *q) { return q && (q->state() == db::State::Edit || q->state() == db::State::Insert); }
+bool emEdicao(const db::Query *q) { return q && q->isEditing(); }
 
 QLabel *rotulo(QWidget *parent)
 {

@@ -209,15 +209,14 @@ bool RegistroAlterado(const db::Query *query)
 {
     if (!query || !query->isActive())
         return false;
-    const db::State state = query->state();
-    if (state != db::State::Edit && state != db::State::Insert)
+    if (!query->isEditing())
         return false;
     for (int i = 0; i < query->fieldCount(); ++i) {
         const db::Field &f = query->field(i);
         if (f.isBlob()) {
             if (f.modified())
                 return true;
-        } else if (state == db::State::Edit) {
+        } else if (query->state() == db::State::Edit) {
             if (f.newValue().toString() != f.oldValue().toString())
                 return true;
         } else if (!f.isNull()) {

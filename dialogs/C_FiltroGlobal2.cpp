@@ -261,7 +261,7 @@ void TF_FiltroGlobal2::concluiEdicao()
         return;
     DBEdit1->commitText();
     DBEdit2->commitText();
-    if (Q_Criterio.state() == db::State::Edit || Q_Criterio.state() == db::State::Insert)
+    if (Q_Criterio.isEditing())
         Q_Criterio.post();
 }
 

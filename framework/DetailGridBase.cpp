@@ -123,10 +123,7 @@ void DetailGridBase::lePermissoes()
     NO_Delete = p.noDelete;
 }
 
-bool DetailGridBase::editando() const
-{
-    return MainTable && (MainTable->state() == db::State::Edit || MainTable->state() == db::State::Insert);
-}
+bool DetailGridBase::editando() const { return MainTable && MainTable->isEditing(); }
 
 void DetailGridBase::Altera() { MainTable->edit(); }
 

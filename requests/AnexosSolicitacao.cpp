@@ -150,7 +150,7 @@ QIcon iconeAdiciona()
     return QIcon(pm);
 }
 
-bool editando(const db::Query *q) { return q && (q->state() == db::State::Edit || q->state() == db::State::Insert); }
+bool editando(const db::Query *q) { return q && q->isEditing(); }
 
 } // namespace
 

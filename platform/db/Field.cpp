@@ -26,7 +26,7 @@ QByteArray Field::asBytes() const { return values::toBytes(value()); }
 
 void Field::loadFromFile(const QString &path)
 {
-    if (m_query->state() != State::Edit && m_query->state() != State::Insert)
+    if (!m_query->isEditing())
         throw Error(QStringLiteral("Não é possível alterar o campo '%1': a consulta não está em edição.").arg(m_name));
     const QByteArray bytes = values::readFile(path);
     if (m_type == FieldType::Memo || m_type == FieldType::String)

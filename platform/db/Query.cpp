@@ -330,7 +330,7 @@ QVariant Query::currentValue(int column) const
 {
     if (m_current < 0)
         return {};
-    if (m_state == State::Edit || m_state == State::Insert)
+    if (isEditing())
         return d->buffer.value(column);
     return d->rows[m_current]->values.value(column);
 }
@@ -366,7 +366,7 @@ void Query::rowValues(int row, QVector<QVariant> &current, QVector<QVariant> &or
 void Query::setFieldValue(int column, const QVariant &v)
 {
     Field &f = *m_fields[column];
-    if (m_state != State::Edit && m_state != State::Insert)
+    if (!isEditing())
         throw Error(
             QStringLiteral("Não é possível alterar o campo '%1': a consulta não está em edição.").arg(f.fieldName()));
     if (f.readOnly())
@@ -381,8 +381,7 @@ void Query::setFieldValue(int column, const QVariant &v)
 
 bool Query::fieldModified(int column) const
 {
-    return (m_state == State::Edit || m_state == State::Insert) && column < int(d->changed.size())
-        && d->changed[column];
+    return isEditing() && column < int(d->changed.size()) && d->changed[column];
 }
 
 // --- Navigation ------------------------------------------------------------------
@@ -391,7 +390,7 @@ int Query::recordCount() const { return int(d->rows.size()); }
 
 void Query::checkBrowseMode()
 {
-    if (m_state == State::Edit || m_state == State::Insert) {
+    if (isEditing()) {
         if (modified())
             post();
         else
@@ -518,7 +517,7 @@ void Query::gotoBookmark(Bookmark b)
 
 bool Query::modified() const
 {
-    if (m_state != State::Edit && m_state != State::Insert)
+    if (!isEditing())
         return false;
     return std::find(d->changed.begin(), d->changed.end(), true) != d->changed.end();
 }
@@ -557,7 +556,7 @@ void Query::insert() { beginInsert(false); }
 void Query::edit()
 {
     requireActive();
-    if (m_state == State::Edit || m_state == State::Insert)
+    if (isEditing())
         return;
     if (isEmpty()) {
         insert();
@@ -605,7 +604,7 @@ void Query::detachEditor(RecordEditor *editor) { m_editors.removeAll(editor); }
 
 void Query::updateRecord()
 {
-    if (m_state != State::Edit && m_state != State::Insert)
+    if (!isEditing())
         return;
     // A copy: writing a field may make a control bind again.
     const QList<RecordEditor *> editors = m_editors;
@@ -622,7 +621,7 @@ bool Query::editorsHoldChanges() const
 void Query::post()
 {
     requireActive();
-    if (m_state != State::Edit && m_state != State::Insert)
+    if (!isEditing())
         return;
     updateRecord();
     fire(beforePost);
@@ -656,7 +655,7 @@ void Query::removeVisibleRow(int index)
 
 void Query::cancel()
 {
-    if (m_state != State::Edit && m_state != State::Insert)
+    if (!isEditing())
         return;
     fire(beforeCancel);
     const bool inserting = m_state == State::Insert;
@@ -785,7 +784,7 @@ void Query::cancelUpdates()
 {
     if (m_state == State::Inactive)
         return;
-    if (m_state == State::Edit || m_state == State::Insert)
+    if (isEditing())
         cancel();
     const Bookmark current = bookmark();
     // Rows back where they were: structural changes undone newest first.
@@ -841,7 +840,7 @@ QVariant Query::rowValue(int row, int column) const
 {
     if (row < 0 || row >= recordCount())
         return {};
-    if (row == m_current && (m_state == State::Edit || m_state == State::Insert))
+    if (row == m_current && isEditing())
         return d->buffer.value(column);
     return d->rows[row]->values.value(column);
 }

@@ -99,6 +99,8 @@ public:
 
     // --- Navigation ---------------------------------------------------------
     State state() const { return m_state; }
+    // Edit or Insert: the record is being changed.
+    bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
     bool isEmpty() const { return recordCount() == 0; }
     int recordCount() const;
     int recNo() const { return m_current; } // 0-based row, -1 when none

@@ -157,7 +157,7 @@ bool QueryModel::writeCell(int row, int column, const QVariant &value, bool post
         if (post)
             q->post();
     });
-    if (!ok && post && (q->state() == db::State::Edit || q->state() == db::State::Insert))
+    if (!ok && post && q->isEditing())
         guarded([q] { q->cancel(); });
     return ok;
 }

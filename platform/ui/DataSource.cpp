@@ -73,11 +73,7 @@ db::Field *DataSource::field(const QString &name) const
 
 db::State DataSource::state() const { return m_query ? m_query->state() : db::State::Inactive; }
 
-bool DataSource::editing() const
-{
-    const db::State s = state();
-    return s == db::State::Edit || s == db::State::Insert;
-}
+bool DataSource::editing() const { return m_query && m_query->isEditing(); }
 
 void DataSource::edit()
 {
