@@ -65,8 +65,6 @@ QStringList sqlSolicitacoesDoLote()
         QStringLiteral(" WHERE s.id_solicitacao_lote = :id_solicitacao_lote")};
 }
 
-const QStringList &colunasGravadasSolicitacao() { return colunasComuns(); }
-
 void configuraUpdSolicitacaoCompra(db::UpdateSql &upd, bool comOrigem)
 {
     QStringList insere = colunasComuns();

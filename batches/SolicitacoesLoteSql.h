@@ -19,7 +19,5 @@ QStringList sqlSolicitacoesDoLote();
 // and number. The batch variant (comOrigem) also inserts ORIGEM; the
 // loose-request variant does not.
 void configuraUpdSolicitacaoCompra(db::UpdateSql &upd, bool comOrigem);
-// The columns that both the insert and the modify of a request write.
-const QStringList &colunasGravadasSolicitacao();
 
 } // namespace batches

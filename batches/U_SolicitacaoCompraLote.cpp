@@ -1,7 +1,5 @@
 #include "U_SolicitacaoCompraLote.h"
 
-#include "CabecalhoLote.h"
-
 #include "CoresSolicitacao.h"
 #include "DetalheSolicitacaoLote.h"
 #include "ListaLoteSql.h"
@@ -114,7 +112,11 @@ TF_SolicitacaoCompraLote::TF_SolicitacaoCompraLote(QWidget *parent) : TF_EntryGr
     UPD_MainTable.deleteSql = batches::ListaLoteSql::loteDelete();
     MainTable.afterInsert = [this](db::Query &) { MainTableAfterInsert(); };
     MainTable.beforePost = [this](db::Query &) { MainTableBeforePost(); };
-    UPD_MainTable.beforeApply = [this](const db::RowChange &c) { UPD_MainTableBeforeApply(c); };
+    // The modify statement writes the whole batch row: the row is held
+    // until the commit, and a record that another user saved meanwhile is
+    // refused.
+    UPD_MainTable.checkRowUnchanged();
+    UPD_MainTable.afterApply = [this](const db::RowChange &c) { UPD_MainTableAfterApply(c); };
 
     for (db::Query *q : {&Q_Empresa, &Q_SolicitacaoRelacionada, &Q_SolicitacaoCompraPadrao})
         q->setDatabaseName(QStringLiteral("Data_Base"));
@@ -128,6 +130,7 @@ TF_SolicitacaoCompraLote::TF_SolicitacaoCompraLote(QWidget *parent) : TF_EntryGr
     Q_SolicitacaoCompraPadrao.setUpdateObject(&UPD_SolicitacaoCompraPadrao);
     UPD_SolicitacaoCompraPadrao.setObjectName(QStringLiteral("UPD_SolicitacaoCompraPadrao"));
     batches::configuraUpdSolicitacaoCompra(UPD_SolicitacaoCompraPadrao, false);
+    UPD_SolicitacaoCompraPadrao.checkRowUnchanged();
 
     auto *coluna = new QVBoxLayout(clientArea());
     coluna->setContentsMargins(4, 4, 4, 4);
@@ -473,33 +476,23 @@ void TF_SolicitacaoCompraLote::MainTableBeforePost()
     Q_SolicitacaoRelacionada.close();
 }
 
-void TF_SolicitacaoCompraLote::UPD_MainTableBeforeApply(const db::RowChange &alteracao)
+// A header change reaches the batch's requests in the transaction that
+// writes it: the copy statement names the columns they share.
+void TF_SolicitacaoCompraLote::UPD_MainTableAfterApply(const db::RowChange &alteracao)
 {
     if (alteracao.kind() != db::UpdateKind::Modified)
-        return;
-    // The modify statement writes the whole batch row: the row is held
-    // until the commit, and a record that another user saved meanwhile is
-    // refused.
-    batches::CabecalhoLote(alteracao.oldValue(QStringLiteral("ID_SOLICITACAO_LOTE"))).confirmaInalterado(alteracao);
-
-    static const char *const compartilhados[] = {
-        "CODIGO_FUNCIONARIO", "CODIGO_ALMOXARIFADO", "PRIORIDADE", "SEQUENCIAL_ORDEM_SERVICO", "TIPO", "USO_INTERNO"};
-    const bool mudou = std::any_of(std::begin(compartilhados), std::end(compartilhados), [&](const char *c) {
-        const QString nome = QString::fromLatin1(c);
-        return alteracao.value(nome) != alteracao.oldValue(nome);
-    });
-    if (!mudou)
         return;
     db::TempQuery q(QStringLiteral("data_base"));
     for (const QString &linha : batches::ListaLoteSql::copiaCabecalho())
         q->addSql(linha);
-    for (const char *c : compartilhados) {
-        const QString nome = QString::fromLatin1(c);
-        q->paramByName(nome).setAsString(db::values::toText(alteracao.value(nome)));
+    bool mudou = false;
+    for (int i = 0; i < q->params().count(); ++i) {
+        db::Param &p = q->params().at(i);
+        p.setAsString(db::values::toText(alteracao.value(p.name())));
+        mudou = mudou || alteracao.value(p.name()) != alteracao.oldValue(p.name());
     }
-    q->paramByName(QStringLiteral("ID_SOLICITACAO_LOTE"))
-        .setAsString(db::values::toText(alteracao.value(QStringLiteral("ID_SOLICITACAO_LOTE"))));
-    q->execSql();
+    if (mudou)
+        q->execSql();
 }
 
 QColor TF_SolicitacaoCompraLote::cxGridPrincipalDBBandedTableView1CustomDrawCell(int row) const

@@ -54,7 +54,7 @@ public:
     // In the saving transaction, before a changed batch row is written:
     // the row is locked and compared with what the record read, and the
     // header columns a request takes from its batch are copied into them.
-    void UPD_MainTableBeforeApply(const db::RowChange &alteracao);
+    void UPD_MainTableAfterApply(const db::RowChange &alteracao);
     // Text colour of a list row; invalid while a batch is being edited.
     QColor cxGridPrincipalDBBandedTableView1CustomDrawCell(int row) const;
 

@@ -79,6 +79,9 @@ TF_SolicitacaoCompraLoteDetalhe::TF_SolicitacaoCompraLoteDetalhe(QWidget *parent
     batches::configuraUpdSolicitacaoCompra(UPD_SolicitacaoCompra, true);
     Q_SolicitacaoCompra.setUpdateObject(&UPD_SolicitacaoCompra);
     UPD_SolicitacaoCompra.beforeApply = [this](const db::RowChange &c) { confirmaCabecalhoAtual(c); };
+    // The columns a request takes from its batch are compared with the
+    // batch's, in confirmaCabecalhoAtual.
+    UPD_SolicitacaoCompra.checkRowUnchanged(batches::CabecalhoLote::colunasCopiadas());
     Q_DadosPrimeiroItemIncluido.setObjectName(QStringLiteral("Q_DadosPrimeiroItemIncluido"));
     batches::preparaDadosPrimeiroItemIncluido(Q_DadosPrimeiroItemIncluido);
     Q_Funcionario.setObjectName(QStringLiteral("Q_Funcionario"));
@@ -646,9 +649,8 @@ void TF_SolicitacaoCompraLoteDetalhe::Q_SolicitacaoCompraAfterInsert(db::Query &
         .setAsInteger(local_clock::now().date().toString(QStringLiteral("dd/MM/yyyy")).mid(6, 4).toInt());
     campo("FORMA").setAsInteger(1);
     campo("DATA").setValue(doLote("DATA_SOLICITACAO").value());
-    for (const char *nome : {"CODIGO_ALMOXARIFADO", "CODIGO_FUNCIONARIO", "ORIGEM", "PRIORIDADE",
-                             "SEQUENCIAL_ORDEM_SERVICO", "TIPO", "USO_INTERNO"})
-        campo(nome).setAsString(doLote(nome).asString());
+    for (const QString &nome : batches::CabecalhoLote::colunasCopiadas())
+        query.fieldByName(nome).setAsString(lote.fieldByName(nome).asString());
 }
 
 // The header this screen copied into the request may be older than the
@@ -656,30 +658,18 @@ void TF_SolicitacaoCompraLoteDetalhe::Q_SolicitacaoCompraAfterInsert(db::Query &
 // taken first by a header save too) a request is saved only while the
 // header it carries is the stored one, so it never keeps values that
 // another user's header change has replaced; a batch closed meanwhile takes
-// no more requests. A request being changed is locked next and refused
-// when another user saved it since it was read. The refusals are told once
-// the transaction has been rolled back.
+// no more requests. A request being changed is locked next by its update
+// object and refused when another user saved it since it was read. The
+// refusals are told once the transaction has been rolled back.
 void TF_SolicitacaoCompraLoteDetalhe::confirmaCabecalhoAtual(const db::RowChange &solicitacao)
 {
     if (solicitacao.kind() == db::UpdateKind::Deleted)
         return;
-    const batches::CabecalhoLote lote(solicitacao.value(QStringLiteral("ID_SOLICITACAO_LOTE")));
+    const batches::CabecalhoLote lote(MainTable->database(), solicitacao.value(QStringLiteral("ID_SOLICITACAO_LOTE")));
     if (lote.fechado())
         throw Refusal(tr("A Solicitação de Compra foi fechada por outro usuário."));
-    if (!lote.existe())
-        return; // the insert itself reports the missing batch
-    lote.confirmaCabecalho(*MainTable);
-    if (solicitacao.kind() != db::UpdateKind::Modified)
-        return;
-    QStringList proprias;
-    for (const QString &c : batches::colunasGravadasSolicitacao())
-        if (!batches::CabecalhoLote::colunasCopiadas().contains(c, Qt::CaseInsensitive)
-            && c != QLatin1String("CODIGO_OBJETO_CUSTO"))
-            proprias << c;
-    const QStringList chave{QStringLiteral("ANO_SOLICITACAO"), QStringLiteral("NUMERO_SOLICITACAO")};
-    batches::LinhaTravada(QStringLiteral("velta_mat.solicitacao_compra"), chave,
-                          {solicitacao.oldValue(chave[0]), solicitacao.oldValue(chave[1])}, proprias)
-        .confirmaInalterado(solicitacao);
+    if (lote.existe())
+        lote.confirmaCabecalho(*MainTable);
 }
 
 void TF_SolicitacaoCompraLoteDetalhe::Q_SolicitacaoCompraBeforePost(db::Query &DataSet)

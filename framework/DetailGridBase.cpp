@@ -209,7 +209,7 @@ void DetailGridBase::aplicaNaTransacao(const std::function<void()> &change, bool
     // The record's checks run before any transaction is open: they may stop
     // with a message, and no row may be held while a window waits for the
     // person. What must hold rows until the commit runs in the update
-    // object's beforeApply.
+    // object: its row check and its beforeApply.
     try {
         change();
     } catch (...) {

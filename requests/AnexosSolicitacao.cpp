@@ -175,6 +175,7 @@ AnexosSolicitacao::AnexosSolicitacao(TF_DetailGrid2 &tela, QWidget *parent)
                             QStringLiteral("   set OBSERVACAO = :OBSERVACAO,"),
                             QStringLiteral("       ENVIAR_FORNECEDOR = :ENVIAR_FORNECEDOR"),
                             QStringLiteral(" where ID_SOLICITACAO_COMPRA_ANEXOS = :OLD_ID_SOLICITACAO_COMPRA_ANEXOS")};
+    UPD_Anexos.checkRowUnchanged();
     UPD_Anexos.deleteSql = {QStringLiteral("delete from velta_mat.solicitacao_compra_anexos"),
                             QStringLiteral(" where ID_SOLICITACAO_COMPRA_ANEXOS = :OLD_ID_SOLICITACAO_COMPRA_ANEXOS")};
     UPD_Anexos.insertSql = {

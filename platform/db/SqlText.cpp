@@ -1,5 +1,7 @@
 #include "SqlText.h"
 
+#include <QRegularExpression>
+
 namespace db {
 
 namespace {
@@ -38,6 +40,66 @@ qsizetype closingQuote(const QString &s, qsizetype i, bool backslashEscapes)
         }
     }
     return s.size();
+}
+
+// The text without comments, quoted text kept as it is.
+QString withoutComments(const QString &sql)
+{
+    QString out;
+    out.reserve(sql.size());
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        const QChar next = i + 1 < sql.size() ? sql[i + 1] : QChar();
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const qsizetype end = sql.indexOf(c, i + 1);
+            const qsizetype stop = end < 0 ? sql.size() : end + 1;
+            out += sql.mid(i, stop - i);
+            i = stop - 1;
+        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
+            i = end < 0 ? sql.size() : end;
+            out += QLatin1Char(' ');
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? sql.size() : end + 1;
+            out += QLatin1Char(' ');
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Splits on `separator` outside parentheses and quotes.
+QStringList splitTopLevel(const QString &text, const QRegularExpression &separator)
+{
+    QStringList parts;
+    int depth = 0;
+    QChar quote;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        } else if (depth == 0) {
+            const QRegularExpressionMatch m = separator.match(text, i, QRegularExpression::NormalMatch,
+                                                              QRegularExpression::AnchorAtOffsetMatchOption);
+            if (m.hasMatch()) {
+                parts << text.mid(start, i - start).trimmed();
+                start = m.capturedEnd();
+                i = start - 1;
+            }
+        }
+    }
+    parts << text.mid(start).trimmed();
+    return parts;
 }
 
 } // namespace
@@ -135,5 +197,39 @@ ParsedSql parseSql(const QString &sql)
 }
 
 QStringList parameterNames(const QString &sql) { return parseSql(sql).names; }
+
+WrittenRow writtenRow(const QString &modifySql)
+{
+    static const QRegularExpression statement(
+        QStringLiteral(R"(^\s*update\s+([\w.]+)\s+set\s+(.+?)\s+where\s+(.+?)\s*;?\s*$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression comma(QStringLiteral(","));
+    static const QRegularExpression andWord(QStringLiteral(R"(\band\b)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression plain(QStringLiteral(R"(^(\w+)\s*=\s*:(\w+)$)"));
+    static const QRegularExpression truncated(QStringLiteral(R"(^(\w+)\s*=\s*trunc\s*\(\s*:(\w+)\s*\)$)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+
+    const QRegularExpressionMatch m = statement.match(withoutComments(modifySql));
+    if (!m.hasMatch())
+        return {};
+    WrittenRow row;
+    for (const QString &condition : splitTopLevel(m.captured(3), andWord)) {
+        const QRegularExpressionMatch k = plain.match(condition);
+        if (!k.hasMatch() || k.captured(2).compare(QStringLiteral("OLD_") + k.captured(1), Qt::CaseInsensitive) != 0)
+            return {};
+        row.key << k.captured(1);
+    }
+    for (const QString &assignment : splitTopLevel(m.captured(2), comma)) {
+        QRegularExpressionMatch a = plain.match(assignment);
+        const bool day = !a.hasMatch() && (a = truncated.match(assignment)).hasMatch();
+        if (!a.hasMatch() || a.captured(1).compare(a.captured(2), Qt::CaseInsensitive) != 0)
+            continue;
+        row.columns << a.captured(1);
+        if (day)
+            row.dayColumns << a.captured(1);
+    }
+    row.table = m.captured(1);
+    return row;
+}
 
 } // namespace db

@@ -29,4 +29,20 @@ ParsedSql parseSql(const QString &sql);
 // Just the distinct parameter names, in order of first occurrence.
 QStringList parameterNames(const QString &sql);
 
+// The row a modify statement writes, read from its text:
+//   update <table> set <column> = :<COLUMN>, <day column> = TRUNC(:<DAY COLUMN>), ...
+//    where <key> = :OLD_<KEY> [and ...]
+// Only the columns written from the field of their own name are listed: a
+// column computed from another field has no value as read to compare.
+struct WrittenRow {
+    QString table;
+    QStringList key;
+    QStringList columns;    // includes dayColumns
+    QStringList dayColumns; // written through TRUNC: stored as a day
+    bool isValid() const { return !table.isEmpty() && !key.isEmpty(); }
+};
+
+// An invalid WrittenRow when the statement is not of that form.
+WrittenRow writtenRow(const QString &modifySql);
+
 } // namespace db

@@ -2,6 +2,9 @@
 
 #include "Connection.h"
 #include "Database.h"
+#include "Errors.h"
+#include "Field.h"
+#include "LockedRow.h"
 #include "Param.h"
 #include "Query.h"
 #include "SqlText.h"
@@ -50,11 +53,36 @@ const UpdateSql::Cached &UpdateSql::parsed(UpdateKind kind) const
         c.text = p.text;
         c.names = p.names;
         c.empty = p.empty;
+        if (kind == UpdateKind::Modified)
+            c.row = writtenRow(source);
     }
     return c;
 }
 
 bool UpdateSql::isEmpty(UpdateKind kind) const { return parsed(kind).empty; }
+
+void UpdateSql::checkRowUnchanged(const QStringList &except)
+{
+    if (!parsed(UpdateKind::Modified).row.isValid())
+        throw Error(QStringLiteral("O comando de alteração não identifica a linha que grava."));
+    m_checkRow = true;
+    m_checkExcept = except;
+}
+
+void UpdateSql::confirmRowUnchanged(Query &query, const Cached &stmt, const QVector<QVariant> &oldValues) const
+{
+    auto read = [&query, &oldValues](const QString &column) {
+        const Field *f = query.findField(column);
+        if (!f)
+            throw Error(QStringLiteral("Campo '%1' não encontrado.").arg(column));
+        return oldValues.value(f->index());
+    };
+    QVariantList key;
+    for (const QString &k : stmt.row.key)
+        key << read(k);
+    if (!LockedRow(query.database(), stmt.row, key).holds(read, m_checkExcept))
+        throw RecordChangedError(recordChangedMessage());
+}
 
 int UpdateSql::apply(Query &query, int row, UpdateKind kind)
 {
@@ -71,8 +99,11 @@ int UpdateSql::applyValues(Query &query, UpdateKind kind, const QVector<QVariant
     const Cached &stmt = parsed(kind);
     if (stmt.empty)
         return 0; // nothing to write: the query is editable in memory only
+    const RowChange change(query, kind, newValues, oldValues);
     if (beforeApply)
-        beforeApply(RowChange(query, kind, newValues, oldValues));
+        beforeApply(change);
+    if (m_checkRow && kind == UpdateKind::Modified)
+        confirmRowUnchanged(query, stmt, oldValues);
 
     // :FIELD is the record's value, :OLD_FIELD the value read; a field
     // whose own name starts with OLD_ wins over the prefix.
@@ -99,6 +130,8 @@ int UpdateSql::applyValues(Query &query, UpdateKind kind, const QVector<QVariant
     const ResultSet rs = query.database().connection().exec(stmt.text, bound);
     if (rs.affected == 0 && (kind == UpdateKind::Modified || kind == UpdateKind::Deleted))
         throw RecordChangedError(recordChangedMessage());
+    if (afterApply)
+        afterApply(change);
     return rs.affected;
 }
 

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+#include "SqlText.h"
+
 namespace db {
 
 class Query;
@@ -54,6 +56,17 @@ public:
     // a before-post check, which may wait for the person. It may throw to
     // stop the write (the caller rolls back).
     std::function<void(const RowChange &)> beforeApply;
+    // Runs right after each change is written, in the same transaction.
+    std::function<void(const RowChange &)> afterApply;
+
+    // Before a modify is written (after beforeApply), the row it writes is
+    // locked until the commit and the change refused (RecordChangedError)
+    // when the stored row differs from what the record read in any column
+    // the modify writes from the field of its own name, but `except`: a
+    // record read before another user's save never overwrites it. The
+    // modify statement must name its row (see WrittenRow); throws db::Error
+    // when it does not.
+    void checkRowUnchanged(const QStringList &except = {});
 
     // Runs the statement for kind on the given buffered row of query and
     // returns the rows it reached. A modify or delete that reaches no row
@@ -75,9 +88,13 @@ private:
         QString text;
         QStringList names;
         bool empty = true;
+        WrittenRow row; // modify only
     };
     const Cached &parsed(UpdateKind kind) const;
+    void confirmRowUnchanged(Query &query, const Cached &stmt, const QVector<QVariant> &oldValues) const;
     mutable Cached m_cache[3];
+    bool m_checkRow = false;
+    QStringList m_checkExcept;
 };
 
 } // namespace db

@@ -192,21 +192,34 @@ private Q_SLOTS:
 
     // A row removed by another user meanwhile: the change is reported and
     // the list keeps nothing waiting to be written.
+    void alteradoPorOutro_data()
+    {
+        QTest::addColumn<QString>("outro");
+        QTest::newRow("excluído") << QStringLiteral("DELETE FROM velta_mat.solicitacao_compra_anexos");
+        QTest::newRow("descrição mudada")
+            << QStringLiteral("UPDATE velta_mat.solicitacao_compra_anexos SET observacao = 'do outro'");
+    }
     void alteradoPorOutro()
     {
+        QFETCH(QString, outro);
         f.solicitacao(7150);
         const int id = f.anexo(7150, QStringLiteral("z.txt"), "Z");
         abreTela(7150);
-        f.t->exec(
-            QStringLiteral("DELETE FROM velta_mat.solicitacao_compra_anexos WHERE id_solicitacao_compra_anexos = %1")
-                .arg(id));
+        f.t->exec(outro + QStringLiteral(" WHERE id_solicitacao_compra_anexos = %1").arg(id));
 
         QVERIFY(!a().cxGrid5->model()->setData(celula(0, "ENVIAR_FORNECEDOR"), Qt::Unchecked, Qt::CheckStateRole));
 
         QCOMPARE(f.errors.size(), 1);
+        QVERIFY2(f.errors[0].contains(QStringLiteral("alterado ou excluído por outro usuário")),
+                 qPrintable(f.errors[0]));
         QVERIFY(!a().Q_Anexos.updatesPending());
         QCOMPARE(a().Q_Anexos.state(), db::State::Browse);
         QCOMPARE(a().Q_Anexos.fieldByName(QStringLiteral("ENVIAR_FORNECEDOR")).asInteger(), 1);
+        QCOMPARE(f.t->scalar(QStringLiteral("SELECT count(*) FROM velta_mat.solicitacao_compra_anexos"
+                                            " WHERE id_solicitacao_compra_anexos = %1 AND enviar_fornecedor = 0")
+                                 .arg(id))
+                     .toInt(),
+                 0);
     }
 
     // A failing save of the request asks for no file.

@@ -39,6 +39,8 @@ private Q_SLOTS:
     void applyWithoutTransactionIsAllOrNothing();
     void recordChangedByAnotherUser_data();
     void recordChangedByAnotherUser();
+    void rowCheckedBeforeModify_data();
+    void rowCheckedBeforeModify();
     void commitUpdatesMakesChangesPlainRows();
     void cancelUpdatesRestoresBuffer();
     void commentOnlyUpdateObjectStaysInMemory();
@@ -173,6 +175,60 @@ void TestCachedUpdates::recordChangedByAnotherUser()
         QCOMPARE(err.message(), QString("O registro foi alterado ou excluído por outro usuário."));
     }
     QVERIFY(q.updatesPending());
+}
+
+void TestCachedUpdates::rowCheckedBeforeModify_data()
+{
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QStringList>("except");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("nobody else wrote") << "" << QStringList{} << false;
+    QTest::newRow("another user wrote the same value")
+        << "UPDATE itens SET valor = 2 WHERE id = 2" << QStringList{} << false;
+    QTest::newRow("another user changed a column the modify writes")
+        << "UPDATE itens SET valor = 7 WHERE id = 2" << QStringList{} << true;
+    QTest::newRow("another user emptied a column the modify writes")
+        << "UPDATE itens SET nome = NULL WHERE id = 2" << QStringList{} << true;
+    QTest::newRow("a column left to the screen's own check")
+        << "UPDATE itens SET valor = 7 WHERE id = 2" << QStringList{"VALOR"} << false;
+}
+
+// With the check on, the stored row is locked and compared with what the
+// record read before the modify runs; a refused change writes nothing.
+void TestCachedUpdates::rowCheckedBeforeModify()
+{
+    QFETCH(QString, other);
+    QFETCH(QStringList, except);
+    QFETCH(bool, refused);
+    DbFixture f(kItens);
+    Editable e;
+    e.upd.checkRowUnchanged(except);
+    Query &q = e.q;
+    QVERIFY(q.locate("id", {2}));
+    if (!other.isEmpty())
+        f.t.exec(other);
+    const QString stored = tableContent(f.t);
+    q.edit();
+    q.fieldByName("nome").setValue("meu");
+    q.post();
+    Transaction guard(f.database, Transaction::Policy::JoinOrStart);
+    bool wasRefused = false;
+    try {
+        q.applyUpdates();
+    } catch (const RecordChangedError &) {
+        wasRefused = true;
+    }
+    QCOMPARE(wasRefused, refused);
+    if (!refused) {
+        // The row stays locked until the transaction ends.
+        QVERIFY(f.database.connection().inTransaction());
+        QCOMPARE(f.t.scalar("SELECT count(*) FROM pg_locks l JOIN pg_class c ON c.oid = l.relation"
+                            " WHERE c.relname = 'itens' AND l.mode = 'RowShareLock' AND l.granted")
+                     .toInt(),
+                 1);
+    }
+    guard.rollback();
+    QCOMPARE(tableContent(f.t), stored);
 }
 
 void TestCachedUpdates::commitUpdatesMakesChangesPlainRows()

@@ -22,6 +22,8 @@ private Q_SLOTS:
     void numbers_data();
     void numbers();
     void dialect();
+    void writtenRowOfModify_data();
+    void writtenRowOfModify();
 };
 
 void TestSqlText::parse_data()
@@ -172,6 +174,51 @@ void TestSqlText::dialect()
     QCOMPARE(d.serverDateTime(), QString("sysdate()"));
     QCOMPARE(d.callProcedure("pkg_velta.set_empresa", {":empresa"}), QString("CALL pkg_velta.set_empresa(:empresa)"));
     QCOMPARE(d.callProcedure("velta.set_nls_parameters"), QString("CALL velta.set_nls_parameters()"));
+}
+
+void TestSqlText::writtenRowOfModify_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("key");
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<QStringList>("dayColumns");
+    QTest::newRow("plain") << "UPDATE itens SET id = :ID, nome = :NOME WHERE id = :OLD_ID"
+                           << "itens" << QStringList{"id"} << QStringList{"id", "nome"} << QStringList{};
+    QTest::newRow("comments, lines, a day, two keys")
+        << "update /*PRG# 1*/ s.t\nset a = :A, -- the day\n d = TRUNC( :D ),\n b = :B\n"
+           "where k1 = :OLD_K1 and K2 = :old_k2"
+        << "s.t" << QStringList{"k1", "K2"} << QStringList{"a", "d", "b"} << QStringList{"d"};
+    QTest::newRow("a column from another field or an expression is not compared")
+        << "update t set c = :OTHER, e = nvl(:E, 0), f = :F where id = :OLD_ID"
+        << "t" << QStringList{"id"} << QStringList{"f"} << QStringList{};
+    QTest::newRow("a comma inside a call") << "update t set a = coalesce(:A, 1), b = :B where id = :OLD_ID"
+                                           << "t" << QStringList{"id"} << QStringList{"b"} << QStringList{};
+    QTest::newRow("a key not compared with its old value") << "update t set a = :A where id = :ID"
+                                                           << "" << QStringList{} << QStringList{} << QStringList{};
+    QTest::newRow("a condition that is no key") << "update t set a = :A where id = :OLD_ID or 1 = 1"
+                                                << "" << QStringList{} << QStringList{} << QStringList{};
+    QTest::newRow("not an update") << "DELETE FROM t WHERE id = :OLD_ID"
+                                   << "" << QStringList{} << QStringList{} << QStringList{};
+    QTest::newRow("comments only") << "/* inserido para permitir alterar */"
+                                   << "" << QStringList{} << QStringList{} << QStringList{};
+}
+
+void TestSqlText::writtenRowOfModify()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, table);
+    QFETCH(QStringList, key);
+    QFETCH(QStringList, columns);
+    QFETCH(QStringList, dayColumns);
+    const WrittenRow row = writtenRow(sql);
+    QCOMPARE(row.isValid(), !table.isEmpty());
+    QCOMPARE(row.table, table);
+    QCOMPARE(row.key, key);
+    if (row.isValid()) {
+        QCOMPARE(row.columns, columns);
+        QCOMPARE(row.dayColumns, dayColumns);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSqlText)

@@ -166,13 +166,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("respostas");
         const QString lote = QStringLiteral("velta_mat.solicitacao_lote");
         const QString solicitacao = QStringLiteral("velta_mat.solicitacao_compra");
-        // The header's shared columns are copied to its requests first; the
-        // write of the batch row waits.
+        // The batch row is written first; the copy of its shared columns to
+        // its requests waits.
         QTest::newRow("gravação do cabeçalho")
-            << int(Acao::GravaCabecalho) << QStringLiteral("UPDATE") << lote
+            << int(Acao::GravaCabecalho) << QStringLiteral("UPDATE") << solicitacao
             << QStringLiteral("OLD.prioridade IS DISTINCT FROM NEW.prioridade")
-            << QStringLiteral("update VELTA_MAT.SOLICITACAO_LOTE") << QStringLiteral("solicitacao_compra")
-            << QStringList{QStringLiteral("Não")};
+            << QStringLiteral("update velta_mat.solicitacao_compra set codigo_funcionario")
+            << QStringLiteral("solicitacao_lote") << QStringList{QStringLiteral("Não")};
         QTest::newRow("gravação da solicitação")
             << int(Acao::GravaSolicitacao) << QStringLiteral("UPDATE") << solicitacao
             << QStringLiteral("OLD.quantidade IS DISTINCT FROM NEW.quantidade") << QStringLiteral("QUANTIDADE = $")

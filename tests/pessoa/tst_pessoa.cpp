@@ -134,6 +134,7 @@ private Q_SLOTS:
     void entradaRecusadaNaoGrava();
     void mensagemNaoSeguraTrava_data();
     void mensagemNaoSeguraTrava();
+    void mudadaPorOutroNaoEGravada();
     void aprovadaNaoEGravada_data();
     void aprovadaNaoEGravada();
     void ordemServicoDeAprovadaFicaTrancada();
@@ -411,6 +412,46 @@ void TstPessoa::mensagemNaoSeguraTrava()
     QCOMPARE(m.valor(QStringLiteral("SELECT quantidade FROM velta_mat.solicitacao_compra WHERE numero_solicitacao = 3"))
                  .toInt(),
              200);
+}
+
+// Loose request 13, changed by another user while it is open here: the
+// save is refused with the record-changed error, nothing of it is written
+// and the other user's change stays.
+void TstPessoa::mudadaPorOutroNaoEGravada()
+{
+    Modulo m;
+    OutraSessao outra(m.banco());
+    QWidget *lista = m.abreLista();
+    QVERIFY(lista);
+    QStringList textos;
+    Janelas j;
+    j.quando(kSolicitacao, [&](QWidget *s) {
+        QVERIFY(outra.executa(QStringLiteral("UPDATE velta_mat.solicitacao_compra SET observacao = 'Mudada por outro'"
+                                             " WHERE numero_solicitacao = 13")));
+        QVERIFY(digita(controle(s, QStringLiteral("DBEdit3")), QStringLiteral("15")));
+        QVERIFY(clica(controle(s, QStringLiteral("B_Grava"))));
+        QVERIFY(s->isVisible());
+        QVERIFY(clica(controle(s, QStringLiteral("B_Sair"))));
+    });
+    j.quando(QStringLiteral("F_Erro"), [&](QWidget *erro) {
+        for (QLabel *l : erro->findChildren<QLabel *>())
+            textos << l->text();
+        for (QPlainTextEdit *e : erro->findChildren<QPlainTextEdit *>())
+            textos << e->toPlainText();
+        pressiona(erro, Qt::Key_Return);
+    });
+    j.naMensagem([](QWidget *) {
+        QCOMPARE(textoDe(mensagem()), QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        QVERIFY(responde(mensagem(), u("Não")));
+    });
+    QVERIFY(alteraNaLista(lista, 13, false));
+    QVERIFY2(j.todos() && j.inesperadas().isEmpty(), qPrintable(j.vistas().join(QLatin1String(" | "))));
+    QVERIFY2(textos.join(QLatin1Char(' ')).contains(u("O registro foi alterado ou excluído por outro usuário.")),
+             qPrintable(textos.join(QLatin1Char('|'))));
+    QCOMPARE(m.valor(QStringLiteral("SELECT quantidade::int || '|' || observacao FROM velta_mat.solicitacao_compra"
+                                    " WHERE numero_solicitacao = 13"))
+                 .toString(),
+             QStringLiteral("12|Mudada por outro"));
 }
 
 // --- Locked means locked ------------------------------------------------------------
