@@ -133,7 +133,9 @@ void TestDatabase::ownConnectionRunsAfterConnectOnce()
     db.setHandle(&t.db());
     QCOMPARE(enginePid(), backendPid(t.db()));
     QCOMPARE(afterConnect, 1);
-    QCOMPARE(t.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)).toInt(), 0);
+    // The server ends the closed session's process on its own time.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        t.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)).toInt(), 0, 10000);
 
     // a failing after-connect propagates and the connection stays
     Database other;
