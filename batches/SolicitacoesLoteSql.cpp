@@ -86,4 +86,30 @@ void configuraUpdSolicitacaoCompra(db::UpdateSql &upd, bool comOrigem)
     upd.deleteSql = {QStringLiteral("delete from /*PRG# 2076*/ VELTA_MAT.SOLICITACAO_COMPRA"), kChaveAntiga};
 }
 
+QString pesquisaAlmoxarifados(qint64 empresa)
+{
+    return QStringLiteral("SELECT RV.CODIGO_ALMOXARIFADO AS \"Código\", RV.NOME AS \"Nome\""
+                          " FROM VELTA_MAT.ALMOXARIFADO RV WHERE RV.CODIGO_EMPRESA = ")
+        + QString::number(empresa);
+}
+
+QString pesquisaSolicitantes()
+{
+    return QStringLiteral("SELECT RV.CODIGO_FUNCIONARIO AS \"Código\", RV.NOME AS \"Nome\""
+                          " FROM VELTA_RH.FUNCIONARIO RV");
+}
+
+QString pesquisaOrdensServico(qint64 empresa)
+{
+    return QStringLiteral("SELECT /*PRG #1597*/ os.sequencial_ordem_servico AS \"Código\","
+                          " os.data_abertura AS \"Data Abertura\","
+                          " os.descricao_ordem_servico AS \"Descrição\""
+                          " FROM velta_man.ordem_servico os"
+                          " WHERE os.data_pre_encerramento IS NULL AND  os.data_encerramento IS NULL"
+                          " AND os.codigo_empresa = ")
+        + QString::number(empresa) + QStringLiteral(" ORDER BY os.data_abertura desc");
+}
+
+QString condicaoEmpresa(qint64 empresa) { return QStringLiteral("CODIGO_EMPRESA = ") + QString::number(empresa); }
+
 } // namespace batches

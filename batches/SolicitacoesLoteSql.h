@@ -20,4 +20,11 @@ QStringList sqlSolicitacoesDoLote();
 // loose-request variant does not.
 void configuraUpdSolicitacaoCompra(db::UpdateSql &upd, bool comOrigem);
 
+// The lookups of the batch detail's code entries, and the condition that
+// keeps a code's name lookup to the batch's company.
+QString pesquisaAlmoxarifados(qint64 empresa);
+QString pesquisaSolicitantes();
+QString pesquisaOrdensServico(qint64 empresa);
+QString condicaoEmpresa(qint64 empresa);
+
 } // namespace batches

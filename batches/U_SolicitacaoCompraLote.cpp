@@ -5,6 +5,7 @@
 #include "ListaLoteSql.h"
 #include "SolicitacoesLoteSql.h"
 #include "U_SolicitacaoCompraLoteDetalhe.h"
+#include "ValidacaoSql.h"
 #include "data/LocalClock.h"
 #include "data/U_Rotinas.h"
 #include "platform/db/Errors.h"
@@ -426,8 +427,7 @@ void TF_SolicitacaoCompraLote::MainTableAfterInsert()
 {
     {
         db::TempQuery q;
-        q->addSql(QStringLiteral("SELECT /*PRG# 0000*/ codigo_funcionario FROM VELTA_RH.Funcionario"));
-        q->addSql(QStringLiteral(" WHERE UPPER(username) = UPPER(:username) "));
+        q->setSql(batches::ValidacaoSql::funcionarioDoUsuario(QStringLiteral("0000")));
         q->paramByName(QStringLiteral("USERNAME")).setAsString(RetornaUsuario());
         q->open();
         if (!q->isEmpty())

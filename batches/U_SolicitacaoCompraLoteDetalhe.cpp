@@ -4,6 +4,7 @@
 #include "CoresSolicitacao.h"
 #include "SolicitacoesLoteSql.h"
 #include "ValidacaoSolicitacaoLote.h"
+#include "ValidacaoSql.h"
 #include "data/LocalClock.h"
 #include "data/U_Rotinas.h"
 #include "dialogs/C_PesquisaGlobal5.h"
@@ -629,9 +630,7 @@ void TF_SolicitacaoCompraLoteDetalhe::Q_SolicitacaoCompraAfterInsert(db::Query &
     auto campo = [&query](const char *nome) -> db::Field & { return query.fieldByName(QString::fromLatin1(nome)); };
     {
         db::TempQuery f(QStringLiteral("Data_Base"));
-        f->addSql(
-            QStringLiteral("SELECT /*PRG# 0000*/ codigo_objeto_custo, codigo_funcionario FROM VELTA_RH.Funcionario"));
-        f->addSql(QStringLiteral(" WHERE UPPER(username) = UPPER(:username) "));
+        f->setSql(batches::ValidacaoSql::funcionarioDoUsuario(QStringLiteral("0000")));
         f->paramByName(QStringLiteral("USERNAME")).setAsString(RetornaUsuario());
         f->open();
         if (!f->isEmpty()) {
@@ -698,10 +697,7 @@ qint64 TF_SolicitacaoCompraLoteDetalhe::empresaDoLote() const
     return MainTable ? MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger() : 0;
 }
 
-QString TF_SolicitacaoCompraLoteDetalhe::condicaoEmpresa() const
-{
-    return QStringLiteral("CODIGO_EMPRESA = ") + QString::number(empresaDoLote());
-}
+QString TF_SolicitacaoCompraLoteDetalhe::condicaoEmpresa() const { return batches::condicaoEmpresa(empresaDoLote()); }
 
 void TF_SolicitacaoCompraLoteDetalhe::aplicaPesquisa(ui::DBEdit *edit, const QVariant &codigo,
                                                      void (TF_SolicitacaoCompraLoteDetalhe::*saida)(QObject *))
@@ -715,30 +711,21 @@ void TF_SolicitacaoCompraLoteDetalhe::aplicaPesquisa(ui::DBEdit *edit, const QVa
 
 void TF_SolicitacaoCompraLoteDetalhe::btnPesqAlmoxarifadoClick()
 {
-    const QString sql = QStringLiteral("SELECT RV.CODIGO_ALMOXARIFADO AS \"Código\", RV.NOME AS \"Nome\""
-                                       " FROM VELTA_MAT.ALMOXARIFADO RV WHERE RV.CODIGO_EMPRESA = ")
-        + QString::number(empresaDoLote());
+    const QString sql = batches::pesquisaAlmoxarifados(empresaDoLote());
     aplicaPesquisa(dbedtAlmoxarifado, F_PesquisaGlobal5->Open(sql, 1, 2, 1, pgWordSearch),
                    &TF_SolicitacaoCompraLoteDetalhe::dbedtAlmoxarifadoExit);
 }
 
 void TF_SolicitacaoCompraLoteDetalhe::btnPesquisaSolicitanteClick()
 {
-    const QString sql = QStringLiteral("SELECT RV.CODIGO_FUNCIONARIO AS \"Código\", RV.NOME AS \"Nome\""
-                                       " FROM VELTA_RH.FUNCIONARIO RV");
+    const QString sql = batches::pesquisaSolicitantes();
     aplicaPesquisa(dbedtSolicitante, F_PesquisaGlobal5->Open(sql, 1, 2, 1, pgWordSearch),
                    &TF_SolicitacaoCompraLoteDetalhe::dbedtSolicitanteExit);
 }
 
 void TF_SolicitacaoCompraLoteDetalhe::btnPesquisaOrdemServicoClick()
 {
-    const QString sql = QStringLiteral("SELECT /*PRG #1597*/ os.sequencial_ordem_servico AS \"Código\","
-                                       " os.data_abertura AS \"Data Abertura\","
-                                       " os.descricao_ordem_servico AS \"Descrição\""
-                                       " FROM velta_man.ordem_servico os"
-                                       " WHERE os.data_pre_encerramento IS NULL AND  os.data_encerramento IS NULL"
-                                       " AND os.codigo_empresa = ")
-        + QString::number(empresaDoLote()) + QStringLiteral(" ORDER BY os.data_abertura desc");
+    const QString sql = batches::pesquisaOrdensServico(empresaDoLote());
     aplicaPesquisa(dbedtOrdemSErvico, F_PesquisaGlobal5->Open(sql, 1, 2, 1, pgWordSearch),
                    &TF_SolicitacaoCompraLoteDetalhe::dbedtOrdemSErvicoExit);
 }

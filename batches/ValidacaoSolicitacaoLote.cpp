@@ -1,7 +1,8 @@
 #include "ValidacaoSolicitacaoLote.h"
 
+#include "ValidacaoSql.h"
+
 #include "data/U_Rotinas.h"
-#include "platform/db/Dialect.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
@@ -22,36 +23,7 @@ namespace {
     throw Abort();
 }
 
-QString usuarioDaSessao() { return QStringLiteral("TRIM(") + db::Dialect::current().currentUser() + QLatin1Char(')'); }
-
 // --- Approval-authority rules ---------------------------------------------------
-
-// Where the rules of one kind of item live: by cost object for direct
-// application, by family and group for stock.
-struct TipoDeRegra {
-    QString tabela;       // the rules, alcada_valor 0 (fixed levels) or 1 (by value)
-    QString tabelaValor;  // the value bands of a rule by value
-    QString ligacaoValor; // joins a band to its rule
-    QStringList chaves;   // the item's columns that select its rules
-};
-
-const TipoDeRegra &regraPorObjetoCusto()
-{
-    static const TipoDeRegra r{QStringLiteral("velta_ger.alcada_wf_custo"),
-                               QStringLiteral("velta_ger.alcada_wf_custo_valor"),
-                               QStringLiteral("v.id_alcada_wf_custo  = a.id_alcada_wf_custo"),
-                               {QStringLiteral("codigo_objeto_custo")}};
-    return r;
-}
-
-const TipoDeRegra &regraPorGrupo()
-{
-    static const TipoDeRegra r{QStringLiteral("velta_ger.alcada_wf_grupo"),
-                               QStringLiteral("velta_ger.alcada_wf_grupo_valor"),
-                               QStringLiteral("v.id_alcada_wf_grupo = a.id_alcada_wf_grupo"),
-                               {QStringLiteral("codigo_familia"), QStringLiteral("codigo_grupo")}};
-    return r;
-}
 
 // The messages of one kind of item, already carrying its codes and names.
 struct MensagensDeAlcada {
@@ -76,10 +48,10 @@ public:
         leReferencia();
         const bool aplicacaoDireta = valor("TIPO").asInteger() == 2;
         if (aplicacaoDireta)
-            confere(regraPorObjetoCusto(), {valor("CODIGO_OBJETO_CUSTO_ORCAMENTO").value()}, {m_refObjeto},
-                    mensagensObjetoCusto());
+            confere(ValidacaoSql::regraPorObjetoCusto(), {valor("CODIGO_OBJETO_CUSTO_ORCAMENTO").value()},
+                    {m_refObjeto}, mensagensObjetoCusto());
         else
-            confere(regraPorGrupo(), {valor("CODIGO_FAMILIA").value(), valor("CODIGO_GRUPO").value()},
+            confere(ValidacaoSql::regraPorGrupo(), {valor("CODIGO_FAMILIA").value(), valor("CODIGO_GRUPO").value()},
                     {m_refFamilia, m_refGrupo}, mensagensGrupo());
     }
 
@@ -95,9 +67,7 @@ private:
     bool ativas() const
     {
         db::TempQuery q;
-        q->addSql(QStringLiteral("select nvl(ativar_alcadas_compras,0) ativar_alcadas_compra "));
-        q->addSql(QStringLiteral("  from velta_mat.parametro_materiais"));
-        q->addSql(QStringLiteral(" where codigo_empresa = :codigo_empresa"));
+        q->setSql(ValidacaoSql::parametroAlcadas());
         q->paramByName(QStringLiteral("codigo_empresa")).setValue(empresa());
         q->open();
         return !q->isEmpty() && q->field(0).asInteger() == 1;
@@ -189,12 +159,7 @@ private:
     bool existeRegra(const TipoDeRegra &regra, const QVariantList &item) const
     {
         db::TempQuery q;
-        q->addSql(QStringLiteral("select a.alcada_valor, a.nivel_1, a.nivel_2, a.nivel_3, a.nivel_4 "));
-        q->addSql(QStringLiteral("  from ") + regra.tabela + QStringLiteral(" a, velta_ger.alcada_wf w "));
-        q->addSql(QStringLiteral(" where w.id_alcada_wf = a.id_alcada_wf"));
-        q->addSql(QStringLiteral("   and w.codigo_empresa = :codigo_empresa"));
-        for (const QString &chave : regra.chaves)
-            q->addSql(QStringLiteral("   and a.%1 = :%1 ").arg(chave));
+        q->setSql(ValidacaoSql::regraExiste(regra));
         q->paramByName(QStringLiteral("codigo_empresa")).setValue(empresa());
         for (int i = 0; i < regra.chaves.size(); ++i)
             q->paramByName(regra.chaves[i]).setValue(item[i]);
@@ -208,25 +173,7 @@ private:
                  const QVariantList &referencia) const
     {
         db::TempQuery q;
-        for (int lado = 1; lado <= 2; ++lado) {
-            if (lado == 2)
-                q->addSql(QStringLiteral("except"));
-            if (porValor) {
-                q->addSql(QStringLiteral("select v.alcada_valor, v.nivel_1, v.nivel_2, v.nivel_3, v.nivel_4"));
-                q->addSql(QStringLiteral("  from ") + regra.tabelaValor + QStringLiteral(" v, ") + regra.tabela
-                          + QStringLiteral(" a, velta_ger.alcada_wf w"));
-                q->addSql(QStringLiteral(" where ") + regra.ligacaoValor);
-                q->addSql(QStringLiteral("   and a.id_alcada_wf        = w.id_alcada_wf"));
-            } else {
-                q->addSql(QStringLiteral("select a.nivel_1, a.nivel_2, a.nivel_3, a.nivel_4"));
-                q->addSql(QStringLiteral("  from ") + regra.tabela + QStringLiteral(" a, velta_ger.alcada_wf w"));
-                q->addSql(QStringLiteral(" where w.id_alcada_wf = a.id_alcada_wf"));
-            }
-            q->addSql(QStringLiteral("   and w.codigo_empresa = :codigo_empresa"));
-            for (const QString &chave : regra.chaves)
-                q->addSql(QStringLiteral("   and a.%1 = :%1_%2").arg(chave).arg(lado));
-            q->addSql(QStringLiteral("   and a.alcada_valor = ") + (porValor ? QLatin1Char('1') : QLatin1Char('0')));
-        }
+        q->setSql(ValidacaoSql::regraDiverge(regra, porValor));
         q->paramByName(QStringLiteral("codigo_empresa")).setValue(empresa());
         for (int i = 0; i < regra.chaves.size(); ++i) {
             q->paramByName(regra.chaves[i] + QStringLiteral("_1")).setValue(item[i]);
@@ -242,32 +189,18 @@ private:
     qint64 m_refObjeto = 0, m_refFamilia = 0, m_refGrupo = 0;
 };
 
-// The account of the request belongs to its company or to a company of
-// which the request's company is a branch, and takes no sub-accounts.
-const char *const kContaDaEmpresa = "   and ((cc.codigo_empresa = :codigo_empresa) OR"
-                                    "        cc.codigo_empresa in (select f.codigo_empresa from velta_fis.filial f"
-                                    "                               where f.codigo_empresa_filial = :codigo_empresa))"
-                                    "   and pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = 0";
-
 } // namespace
 
 void preparaDadosPrimeiroItemIncluido(db::Query &query)
 {
     query.setDatabaseName(QStringLiteral("Data_Base"));
-    query.setSql(
-        {QStringLiteral("select nvl(s.codigo_objeto_custo_orcamento,0) codigo_objeto_custo_orcamento,"),
-         QStringLiteral("       nvl(m.codigo_familia,0) codigo_familia, nvl(m.codigo_grupo,0) codigo_grupo, s.*"),
-         QStringLiteral("  from velta_mat.solicitacao_compra s, velta_mat.material m"),
-         QStringLiteral(" where m.codigo_material = s.codigo_material"),
-         QStringLiteral("   and s.id_solicitacao_lote = :id_solicitacao_lote")});
+    query.setSql(ValidacaoSql::primeiroItemIncluido());
 }
 
 void preparaFuncionario(db::Query &query)
 {
     query.setDatabaseName(QStringLiteral("Data_Base"));
-    query.setSql(
-        {QStringLiteral("SELECT /*PRG# 2073*/ codigo_objeto_custo, codigo_funcionario FROM VELTA_RH.Funcionario"),
-         QStringLiteral(" WHERE UPPER(username) = UPPER(:username)")});
+    query.setSql(ValidacaoSql::funcionarioDoUsuario(QStringLiteral("2073")));
 }
 
 ValidacaoSolicitacaoLote::ValidacaoSolicitacaoLote(Contexto contexto) : m_c(std::move(contexto)) { }
@@ -346,26 +279,7 @@ QString ValidacaoSolicitacaoLote::mensagemGrupoDesativado() const
 void ValidacaoSolicitacaoLote::materialNoAlmoxarifado()
 {
     db::TempQuery q;
-    q->addSql(QStringLiteral("SELECT /*PRG# 0000*/ DISTINCT M.codigo_familia, M.codigo_grupo, M.codigo_material,"));
-    q->addSql(QStringLiteral(
-        "       E.codigo_almoxarifado, nvl(M.aplicacao_direta,0)aplicacao_direta, M.tipo_material, M.NOME"));
-    q->addSql(QStringLiteral("  FROM VELTA_MAT.ESTOQUE E"));
-    q->addSql(QStringLiteral("  JOIN VELTA_MAT.V_ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = E.CODIGO_ALMOXARIFADO"));
-    q->addSql(QStringLiteral("  LEFT JOIN VELTA_MAT.ENDERECO_ALMOXARIFADO EA"
-                             " ON EA.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO,"));
-    q->addSql(QStringLiteral("       VELTA_MAT.GRUPO G, VELTA_MAT.GRUPO_USUARIO U, VELTA_MAT.MATERIAL M"));
-    q->addSql(QStringLiteral(" WHERE E.CODIGO_MATERIAL = M.CODIGO_MATERIAL"));
-    q->addSql(QStringLiteral("   AND M.CODIGO_FAMILIA = G.CODIGO_FAMILIA AND M.CODIGO_GRUPO = G.CODIGO_GRUPO"));
-    q->addSql(QStringLiteral("   AND U.CODIGO_FAMILIA = G.CODIGO_FAMILIA AND U.CODIGO_GRUPO = G.CODIGO_GRUPO"));
-    q->addSql(QStringLiteral("   AND U.USUARIO = ") + usuarioDaSessao());
-    q->addSql(QStringLiteral("   AND U.SOLICITA_COMPRA = 1"));
-    q->addSql(QStringLiteral("   AND G.ATIVO = 1"));
-    q->addSql(QStringLiteral("   AND M.CODIGO_MATERIAL = :COD_MATERIAL"));
-    if (campo("TIPO").asInteger() == 1)
-        q->addSql(QStringLiteral(" AND nvl(M.APLICACAO_DIRETA,0) = 0"));
-    q->addSql(QStringLiteral(" AND (M.TIPO_MATERIAL = 'M' OR  M.TIPO_MATERIAL = 'S')"
-                             " AND E.CODIGO_ALMOXARIFADO = :codigo_almoxarifado"));
-    q->addSql(QStringLiteral(" ORDER BY M.NOME "));
+    q->setSql(ValidacaoSql::materialNoAlmoxarifado(campo("TIPO").asInteger() == 1));
     ligaCodigo(q->paramByName(QStringLiteral("cod_material")), "CODIGO_MATERIAL");
     ligaCodigo(q->paramByName(QStringLiteral("codigo_almoxarifado")), "CODIGO_ALMOXARIFADO");
     q->open();
@@ -384,18 +298,7 @@ void ValidacaoSolicitacaoLote::materialDesbloqueado()
 void ValidacaoSolicitacaoLote::materialPermitido()
 {
     db::TempQuery q;
-    q->addSql(QStringLiteral("SELECT /*PRG# 0000*/ m.nome nome_material, m.codigo_familia, f.nome familia,"
-                             " m.codigo_grupo, g.nome grupo, g.ativo grupo_ativo"));
-    q->addSql(QStringLiteral(
-        "  FROM VELTA_MAT.FAMILIA F, VELTA_MAT.GRUPO G, VELTA_MAT.MATERIAL M, VELTA_MAT.GRUPO_USUARIO U"));
-    q->addSql(QStringLiteral(" WHERE F.CODIGO_FAMILIA   = M.CODIGO_FAMILIA"));
-    q->addSql(QStringLiteral("   AND G.CODIGO_FAMILIA   = M.CODIGO_FAMILIA"));
-    q->addSql(QStringLiteral("   AND G.CODIGO_GRUPO     = M.CODIGO_GRUPO"));
-    q->addSql(QStringLiteral("   AND U.CODIGO_FAMILIA   = M.CODIGO_FAMILIA"));
-    q->addSql(QStringLiteral("   AND U.CODIGO_GRUPO     = M.CODIGO_GRUPO"));
-    q->addSql(QStringLiteral("   AND U.USUARIO        = ") + usuarioDaSessao());
-    q->addSql(QStringLiteral("   AND U.SOLICITA_COMPRA = 1"));
-    q->addSql(QStringLiteral("   AND M.CODIGO_MATERIAL = :CODIGO_MATERIAL"));
+    q->setSql(ValidacaoSql::materialPermitido());
     ligaCodigo(q->paramByName(QStringLiteral("CODIGO_MATERIAL")), "CODIGO_MATERIAL");
     q->open();
     if (q->isEmpty())
@@ -412,9 +315,7 @@ void ValidacaoSolicitacaoLote::materialPermitido()
 void ValidacaoSolicitacaoLote::materialNaoEProduto()
 {
     db::TempQuery q;
-    q->addSql(QStringLiteral("SELECT /*PRG# 0000*/ * FROM VELTA_MAT.Material "));
-    q->addSql(QStringLiteral(" WHERE (codigo_material = :material"));
-    q->addSql(QStringLiteral("   AND tipo_material = 'P')"));
+    q->setSql(ValidacaoSql::materialProduto());
     ligaCodigo(q->paramByName(QStringLiteral("material")), "CODIGO_MATERIAL");
     q->open();
     if (!q->isEmpty())
@@ -425,9 +326,7 @@ void ValidacaoSolicitacaoLote::materialNaoEProduto()
 void ValidacaoSolicitacaoLote::materialCompativelComOTipo()
 {
     db::TempQuery q;
-    q->addSql(QStringLiteral("SELECT /*PRG# 0000*/ codigo_familia, codigo_grupo, codigo_material, aplicacao_direta,"
-                             " tipo_material FROM VELTA_MAT.Material"));
-    q->addSql(QStringLiteral("WHERE codigo_material = :cod_material"));
+    q->setSql(ValidacaoSql::materialTipo());
     ligaCodigo(q->paramByName(QStringLiteral("cod_material")), "CODIGO_MATERIAL");
     q->open();
     if (q->isEmpty())
@@ -443,10 +342,7 @@ void ValidacaoSolicitacaoLote::materialCompativelComOTipo()
 void ValidacaoSolicitacaoLote::unidadePadrao()
 {
     db::TempQuery q;
-    q->addSql(QStringLiteral(
-        "SELECT /*PRG# 0000*/ unidade_medida_conversao unidade_medida FROM VELTA_MAT.Conversao_Unidade "));
-    q->addSql(QStringLiteral("WHERE (codigo_material = :material"));
-    q->addSql(QStringLiteral("  AND  unidade_default = 1)"));
+    q->setSql(ValidacaoSql::unidadePadrao());
     ligaCodigo(q->paramByName(QStringLiteral("material")), "CODIGO_MATERIAL");
     q->open();
     if (q->isEmpty())
@@ -459,11 +355,7 @@ void ValidacaoSolicitacaoLote::unidadePadrao()
 void ValidacaoSolicitacaoLote::liberadoParaCompra()
 {
     db::TempQuery q;
-    q->addSql(QStringLiteral("SELECT /*PRG# 0000*/ ") + db::Dialect::current().serverDateTime()
-              + QStringLiteral(" Data_Aprovacao,NVL(I.CONFIRMA,0) CONFIRMA_COMPRA, NVL(I.COMPRA,0) EFETUA_COMPRA,"
-                               " M.Data_visto FROM VELTA_MAT.Material M, VELTA_MAT.Identificacao I, DUAL"));
-    q->addSql(QStringLiteral("WHERE (I.Codigo_Identificacao = M.Codigo_Identificacao)"));
-    q->addSql(QStringLiteral("  AND (M.Codigo_Material=:material)"));
+    q->setSql(ValidacaoSql::liberacaoParaCompra());
     ligaCodigo(q->paramByName(QStringLiteral("material")), "CODIGO_MATERIAL");
     q->open();
     q->first();
@@ -482,13 +374,7 @@ void ValidacaoSolicitacaoLote::liberadoParaCompra()
 void ValidacaoSolicitacaoLote::grupoAtivo()
 {
     db::TempQuery q;
-    q->addSql(QStringLiteral("SELECT /*PRG# 0000*/ m.codigo_familia, f.nome familia, m.codigo_grupo, g.nome grupo"
-                             " FROM VELTA_MAT.FAMILIA F, VELTA_MAT.GRUPO G, VELTA_MAT.MATERIAL M"));
-    q->addSql(QStringLiteral(" WHERE F.CODIGO_FAMILIA   = M.CODIGO_FAMILIA"));
-    q->addSql(QStringLiteral("   AND G.CODIGO_FAMILIA   = M.CODIGO_FAMILIA"));
-    q->addSql(QStringLiteral("   AND G.CODIGO_GRUPO     = M.CODIGO_GRUPO"));
-    q->addSql(QStringLiteral("   AND G.ATIVO          = 1"));
-    q->addSql(QStringLiteral("   AND M.CODIGO_MATERIAL = :CODIGO_MATERIAL"));
+    q->setSql(ValidacaoSql::grupoAtivo());
     ligaCodigo(q->paramByName(QStringLiteral("CODIGO_MATERIAL")), "CODIGO_MATERIAL");
     q->open();
     if (q->isEmpty())
@@ -524,10 +410,7 @@ void ValidacaoSolicitacaoLote::situacaoAprovacao()
 void ValidacaoSolicitacaoLote::objetoCustoExigidoPelaConta()
 {
     db::TempQuery q;
-    q->addSql(QStringLiteral("select cc.possui_centro_custo"));
-    q->addSql(QStringLiteral("  from velta_ger.empenho e, velta_fis.conta_contabil cc"));
-    q->addSql(QStringLiteral(" where e.codigo_empenho = cc.conta and e.codigo_empenho = :codigo_empenho"));
-    q->addSql(QString::fromLatin1(kContaDaEmpresa));
+    q->setSql(ValidacaoSql::contaExigeObjetoCusto());
     ligaCodigo(q->paramByName(QStringLiteral("codigo_empenho")), "CODIGO_EMPENHO");
     ligaCodigo(q->paramByName(QStringLiteral("codigo_empresa")), "CODIGO_EMPRESA");
     q->open();
@@ -553,15 +436,7 @@ void ValidacaoSolicitacaoLote::objetoCustoExigidoPelaConta()
 void ValidacaoSolicitacaoLote::objetoCustoPermitidoAoUsuario()
 {
     db::TempQuery q;
-    q->addSql(QStringLiteral("SELECT /*PRG# 0000*/ O.Codigo_Objeto_Custo "));
-    q->addSql(QStringLiteral("  FROM VELTA_GER.Objeto_Custo_Funcionario O, VELTA_RH.Funcionario F"));
-    q->addSql(QStringLiteral(" WHERE F.Codigo_Funcionario = O.Codigo_Funcionario "));
-    q->addSql(QStringLiteral("   AND O.Codigo_Objeto_Custo = :Codigo_Objeto_Custo "));
-    q->addSql(QStringLiteral("   AND UPPER(F.UserName) = UPPER(:username) "));
-    q->addSql(QStringLiteral("UNION ALL "));
-    q->addSql(QStringLiteral("SELECT U.codigo_objeto_custo FROM VELTA_RH.Funcionario U"));
-    q->addSql(QStringLiteral(" WHERE UPPER(U.username) = UPPER(:username) "));
-    q->addSql(QStringLiteral("   AND U.Codigo_Objeto_Custo = :Codigo_Objeto_Custo "));
+    q->setSql(ValidacaoSql::objetoCustoDoUsuario());
     ligaCodigo(q->paramByName(QStringLiteral("Codigo_Objeto_Custo")), "CODIGO_OBJETO_CUSTO_ORCAMENTO");
     q->paramByName(QStringLiteral("username")).setAsString(usuario());
     q->open();
@@ -588,13 +463,7 @@ void ValidacaoSolicitacaoLote::regrasDaConta()
 
     if (daConta("possui_objeto_custo").toInt() >= 1) {
         db::TempQuery q;
-        q->addSql(
-            QStringLiteral("SELECT /*PRG# 2076*/ O.CODIGO_OBJETO_CUSTO \"Objeto Custo\", O.DESCRICAO \"Descrição\""
-                           " FROM VELTA_GER.OBJETO_CUSTO O WHERE O.ATIVO = 1 "));
-        q->addSql(QStringLiteral("   AND EXISTS (SELECT 1 FROM velta_fis.conta_contabil_objeto_custo co"));
-        q->addSql(QStringLiteral("                WHERE co.codigo_objeto_custo = o.codigo_objeto_custo"));
-        q->addSql(QStringLiteral("                  AND co.codigo_conta_contabil = :codigo_conta_contabil)"));
-        q->addSql(QStringLiteral("   AND O.codigo_objeto_custo = :codigo_objeto_custo"));
+        q->setSql(ValidacaoSql::objetoCustoDaConta());
         const QVariant contaContabil = daConta("codigo_conta_contabil");
         q->paramByName(QStringLiteral("codigo_conta_contabil"))
             .setValue(contaContabil.isNull() ? QVariant() : QVariant(qint64(qRound64(contaContabil.toDouble()))));
@@ -611,16 +480,7 @@ void ValidacaoSolicitacaoLote::regrasDaConta()
     if (campo("CODIGO_EMPENHO").isNull())
         return;
     db::TempQuery q;
-    q->addSql(QStringLiteral(" SELECT /*PRG #2076*/ E.CODIGO_EMPENHO "));
-    q->addSql(QStringLiteral("   FROM VELTA_GER.EMPENHO E, VELTA_FIS.CONTA_CONTABIL CC"));
-    q->addSql(QStringLiteral("  WHERE E.ATIVO                   = 1"));
-    q->addSql(QStringLiteral("    AND E.TIPO_EMPENHO_FINANCEIRO = 1"));
-    q->addSql(QStringLiteral("    AND E.CODIGO_EMPENHO = CC.CONTA"));
-    q->addSql(QStringLiteral("    AND ((CC.CODIGO_EMPRESA = :CODIGO_EMPRESA) OR"));
-    q->addSql(QStringLiteral("         CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM VELTA_FIS.FILIAL F"));
-    q->addSql(QStringLiteral("                                WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))"));
-    q->addSql(QStringLiteral("    AND PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0"));
-    q->addSql(QStringLiteral("    AND E.CODIGO_EMPENHO = :CODIGO_EMPENHO"));
+    q->setSql(ValidacaoSql::contaVisivelNoFinanceiro());
     ligaCodigo(q->paramByName(QStringLiteral("CODIGO_EMPRESA")), "CODIGO_EMPRESA");
     ligaCodigo(q->paramByName(QStringLiteral("CODIGO_EMPENHO")), "CODIGO_EMPENHO");
     q->open();
@@ -634,23 +494,7 @@ void ValidacaoSolicitacaoLote::contaEObjetoCustoDoEstoque()
 {
     {
         db::TempQuery q;
-        q->addSql(QStringLiteral(" SELECT /*PRG# 0000*/ g.conta_contabil codigo_conta_contabil "));
-        q->addSql(QStringLiteral("   FROM velta.config_velta c, velta_mat.grupo g, velta_mat.material m"));
-        q->addSql(QStringLiteral("  WHERE g.codigo_familia = m.codigo_familia AND g.codigo_grupo = m.codigo_grupo"));
-        q->addSql(QStringLiteral("    AND m.codigo_material = :codigo_material"));
-        q->addSql(QStringLiteral("    AND c.utiliza_grupo_contas = 0"));
-        q->addSql(QStringLiteral(" UNION ALL "));
-        q->addSql(QStringLiteral(" SELECT /*PRG# 0000*/ cc.conta codigo_conta_contabil  "));
-        q->addSql(QStringLiteral("   FROM velta.config_velta c, velta_mat.grupo_conta_contabil gc,"
-                                 " velta_fis.conta_contabil cc, velta_mat.material m"));
-        q->addSql(QStringLiteral("  WHERE gc.codigo_familia = m.codigo_familia AND gc.codigo_grupo = m.codigo_grupo"));
-        q->addSql(QStringLiteral("    AND gc.conta_estoque = cc.codigo_conta_contabil"));
-        q->addSql(QStringLiteral("    AND m.codigo_material = :codigo_material"));
-        q->addSql(QStringLiteral("    AND (gc.codigo_empresa = :codigo_empresa OR"));
-        q->addSql(
-            QStringLiteral("         :codigo_empresa IN (SELECT f.codigo_empresa_filial FROM velta_fis.filial f"));
-        q->addSql(QStringLiteral("                              WHERE f.codigo_empresa = gc.codigo_empresa))"));
-        q->addSql(QStringLiteral("    AND c.utiliza_grupo_contas = 1"));
+        q->setSql(ValidacaoSql::contaDoEstoque());
         ligaCodigo(q->paramByName(QStringLiteral("codigo_material")), "CODIGO_MATERIAL");
         ligaCodigo(q->paramByName(QStringLiteral("codigo_empresa")), "CODIGO_EMPRESA");
         q->open();
@@ -660,9 +504,7 @@ void ValidacaoSolicitacaoLote::contaEObjetoCustoDoEstoque()
         }
     }
     db::TempQuery q;
-    q->addSql(QStringLiteral(" SELECT /*PRG# 2076*/ codigo_objeto_custo "));
-    q->addSql(QStringLiteral("  FROM velta_mat.v_almoxarifado "));
-    q->addSql(QStringLiteral(" WHERE codigo_almoxarifado = :codigo_almoxarifado "));
+    q->setSql(ValidacaoSql::objetoCustoDoAlmoxarifado());
     ligaCodigo(q->paramByName(QStringLiteral("codigo_almoxarifado")), "CODIGO_ALMOXARIFADO");
     q->open();
     if (!q->isEmpty()) {
@@ -712,8 +554,7 @@ void ValidacaoSolicitacaoLote::solicitanteInformado()
 void ValidacaoSolicitacaoLote::estoqueCadastrado()
 {
     db::TempQuery q;
-    q->addSql(QStringLiteral(" SELECT 1 FROM VELTA_MAT.ESTOQUE E WHERE E.CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO"
-                             " AND E.CODIGO_MATERIAL = :CODIGO_MATERIAL "));
+    q->setSql(ValidacaoSql::estoqueCadastrado());
     ligaCodigo(q->paramByName(QStringLiteral("CODIGO_ALMOXARIFADO")), "CODIGO_ALMOXARIFADO");
     ligaCodigo(q->paramByName(QStringLiteral("CODIGO_MATERIAL")), "CODIGO_MATERIAL");
     q->open();
