@@ -1,5 +1,7 @@
 #include "AnexosSolicitacao.h"
+
 #include "NomeAnexo.h"
+#include "SolicitacaoSql.h"
 
 #include "data/U_Rotinas.h"
 #include "framework/C_DetailGrid2.h"
@@ -77,9 +79,7 @@ constexpr qint64 kFatia = 8 * 1024 * 1024;
 bool copiaConteudo(const QVariant &id, const QString &caminho)
 {
     db::TempQuery tamanho;
-    tamanho->setSql({QStringLiteral("select coalesce(octet_length(a.anexo), 0)"),
-                     QStringLiteral("  from velta_mat.solicitacao_compra_anexos a"),
-                     QStringLiteral(" where a.id_solicitacao_compra_anexos = :id_solicitacao_compra_anexos")});
+    tamanho->setSql(requests::sql::tamanhoAnexo());
     tamanho->paramByName(QStringLiteral("id_solicitacao_compra_anexos")).setValue(id);
     tamanho->open();
     if (tamanho->isEmpty())
@@ -109,10 +109,7 @@ bool copiaConteudo(const QVariant &id, const QString &caminho)
         throw falhaGravacao();
 
     db::TempQuery fatia;
-    fatia->setSql(
-        {QStringLiteral("select substring(a.anexo from cast(:inicio as integer) for cast(:tamanho as integer))"),
-         QStringLiteral("  from velta_mat.solicitacao_compra_anexos a"),
-         QStringLiteral(" where a.id_solicitacao_compra_anexos = :id_solicitacao_compra_anexos")});
+    fatia->setSql(requests::sql::fatiaAnexo());
     fatia->paramByName(QStringLiteral("id_solicitacao_compra_anexos")).setValue(id);
     fatia->paramByName(QStringLiteral("tamanho")).setAsInteger(kFatia);
     // The bytes come as they are, not as a text several times their size.
@@ -163,27 +160,14 @@ AnexosSolicitacao::AnexosSolicitacao(TF_DetailGrid2 &tela, QWidget *parent)
     // when it is opened.
     Q_Anexos.setObjectName(QStringLiteral("Q_Anexos"));
     Q_Anexos.setDatabaseName(QStringLiteral("Data_Base"));
-    Q_Anexos.setSql({QStringLiteral("select a.id_solicitacao_compra_anexos, a.ano_solicitacao, a.numero_solicitacao,"),
-                     QStringLiteral("       a.nome_arquivo, a.observacao, a.enviar_fornecedor, a.usuario, a.data"),
-                     QStringLiteral("  from velta_mat.solicitacao_compra_anexos a"),
-                     QStringLiteral(" where a.ano_solicitacao = :ano_solicitacao"),
-                     QStringLiteral("   and a.numero_solicitacao = :numero_solicitacao")});
+    Q_Anexos.setSql(requests::sql::anexos());
     Q_Anexos.setCachedUpdates(true);
     Q_Anexos.setUpdateObject(&UPD_Anexos);
     UPD_Anexos.setObjectName(QStringLiteral("UPD_Anexos"));
-    UPD_Anexos.modifySql = {QStringLiteral("update velta_mat.solicitacao_compra_anexos"),
-                            QStringLiteral("   set OBSERVACAO = :OBSERVACAO,"),
-                            QStringLiteral("       ENVIAR_FORNECEDOR = :ENVIAR_FORNECEDOR"),
-                            QStringLiteral(" where ID_SOLICITACAO_COMPRA_ANEXOS = :OLD_ID_SOLICITACAO_COMPRA_ANEXOS")};
+    UPD_Anexos.modifySql = requests::sql::alteraAnexo();
     UPD_Anexos.checkRowUnchanged();
-    UPD_Anexos.deleteSql = {QStringLiteral("delete from velta_mat.solicitacao_compra_anexos"),
-                            QStringLiteral(" where ID_SOLICITACAO_COMPRA_ANEXOS = :OLD_ID_SOLICITACAO_COMPRA_ANEXOS")};
-    UPD_Anexos.insertSql = {
-        QStringLiteral("insert into velta_mat.solicitacao_compra_anexos"),
-        QStringLiteral("  (ID_SOLICITACAO_COMPRA_ANEXOS, ANO_SOLICITACAO, NUMERO_SOLICITACAO, NOME_ARQUIVO,"),
-        QStringLiteral("   OBSERVACAO, ENVIAR_FORNECEDOR, USUARIO, DATA)"),
-        QStringLiteral("values (:ID_SOLICITACAO_COMPRA_ANEXOS, :ANO_SOLICITACAO, :NUMERO_SOLICITACAO, :NOME_ARQUIVO,"),
-        QStringLiteral("   :OBSERVACAO, :ENVIAR_FORNECEDOR, :USUARIO, :DATA)")};
+    UPD_Anexos.deleteSql = requests::sql::excluiAnexo();
+    UPD_Anexos.insertSql = requests::sql::insereAnexo();
     // Rows come only from the add button: a row typed into the list would
     // have no file, no key and no request.
     Q_Anexos.beforeInsert = [](db::Query &) { throw Abort(); };
@@ -344,11 +328,7 @@ void AnexosSolicitacao::insereArquivo(const QString &caminho)
 {
     const ChaveSolicitacao chave = chaveDe(m_tela.MainTable);
     db::TempQuery q;
-    q->setSql({QStringLiteral("insert into velta_mat.solicitacao_compra_anexos"),
-               QStringLiteral("  (id_solicitacao_compra_anexos, ano_solicitacao, numero_solicitacao, nome_arquivo,"),
-               QStringLiteral("   anexo, enviar_fornecedor, usuario, data)"),
-               QStringLiteral("values (:id_solicitacao_compra_anexos, :ano_solicitacao, :numero_solicitacao,"),
-               QStringLiteral("   :nome_arquivo, :anexo, :enviar_fornecedor, :usuario, :data)")});
+    q->setSql(requests::sql::insereArquivoAnexo());
     // The content first: a file that cannot be read changes nothing.
     q->paramByName(QStringLiteral("anexo")).loadFromFile(caminho);
     q->paramByName(QStringLiteral("id_solicitacao_compra_anexos"))

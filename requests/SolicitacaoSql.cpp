@@ -68,6 +68,39 @@ QStringList blocosContas(const QString &empresa, const QString &familia, const Q
     };
 }
 
+// The conditions on the request that every part of the statement shares,
+// each line starting with `margem`.
+QStringList condicoesComuns(const QString &margem)
+{
+    QStringList l{
+        QStringLiteral("and s.codigo_material = :p_codigo_material"),
+        QStringLiteral("and s.codigo_empresa = DECODE(cast(:p_codigo_empresa as numeric), cast(0 as numeric),"
+                       " s.codigo_empresa, cast(:p_codigo_empresa as numeric))"),
+        QStringLiteral("and s.codigo_almoxarifado = DECODE(cast(:p_codigo_almoxarifado as numeric), cast(0 as numeric),"
+                       " s.codigo_almoxarifado, cast(:p_codigo_almoxarifado as numeric))"),
+        QStringLiteral("and s.aprovado in ('S','P')"), QStringLiteral("and s.id_item_compra is null")};
+    for (QString &linha : l)
+        linha.prepend(margem);
+    return l;
+}
+
+// One side of the write-off count: the requests whose `data` is up to the
+// base day, their quantity in the column `quantidades` names.
+QStringList ladoDaBaixa(const QString &quantidades, const QString &data)
+{
+    const QString margem = QStringLiteral("           ");
+    return QStringList{
+               QStringLiteral("select distinct s.codigo_empresa, s.numero_solicitacao, s.ano_solicitacao, s.data,"),
+               QStringLiteral("       ") + quantidades,
+               QStringLiteral("  from velta_mat.solicitacao_compra s"),
+               QStringLiteral("  join velta_mat.material m on m.codigo_material = s.codigo_material"),
+               QStringLiteral("  join velta_mat.estoque e on e.codigo_material = m.codigo_material"),
+               QStringLiteral("  cross join velta.config_velta c"),
+               QStringLiteral(" where c.utiliza_baixa_solicit_compra = 1")}
+    + condicoesComuns(QStringLiteral("   "))
+        + QStringList{QStringLiteral("   and trunc(%1) <= :p_data_base").arg(data)};
+}
+
 } // namespace
 
 QStringList painelEstoque()
@@ -403,6 +436,97 @@ QString pesquisaObjetoCusto(std::optional<qint64> contaContabil)
                             " where co.codigo_conta_contabil = ")
             + numero(*contaContabil) + QStringLiteral(" and co.codigo_objeto_custo = x.\"Código\")");
     return s;
+}
+
+QStringList tamanhoAnexo()
+{
+    return {QStringLiteral("select coalesce(octet_length(a.anexo), 0)"),
+            QStringLiteral("  from velta_mat.solicitacao_compra_anexos a"),
+            QStringLiteral(" where a.id_solicitacao_compra_anexos = :id_solicitacao_compra_anexos")};
+}
+
+QStringList fatiaAnexo()
+{
+    return {QStringLiteral("select substring(a.anexo from cast(:inicio as integer) for cast(:tamanho as integer))"),
+            QStringLiteral("  from velta_mat.solicitacao_compra_anexos a"),
+            QStringLiteral(" where a.id_solicitacao_compra_anexos = :id_solicitacao_compra_anexos")};
+}
+
+QStringList anexos()
+{
+    return {QStringLiteral("select a.id_solicitacao_compra_anexos, a.ano_solicitacao, a.numero_solicitacao,"),
+            QStringLiteral("       a.nome_arquivo, a.observacao, a.enviar_fornecedor, a.usuario, a.data"),
+            QStringLiteral("  from velta_mat.solicitacao_compra_anexos a"),
+            QStringLiteral(" where a.ano_solicitacao = :ano_solicitacao"),
+            QStringLiteral("   and a.numero_solicitacao = :numero_solicitacao")};
+}
+
+QStringList alteraAnexo()
+{
+    return {QStringLiteral("update velta_mat.solicitacao_compra_anexos"),
+            QStringLiteral("   set OBSERVACAO = :OBSERVACAO,"),
+            QStringLiteral("       ENVIAR_FORNECEDOR = :ENVIAR_FORNECEDOR"),
+            QStringLiteral(" where ID_SOLICITACAO_COMPRA_ANEXOS = :OLD_ID_SOLICITACAO_COMPRA_ANEXOS")};
+}
+
+QStringList excluiAnexo()
+{
+    return {QStringLiteral("delete from velta_mat.solicitacao_compra_anexos"),
+            QStringLiteral(" where ID_SOLICITACAO_COMPRA_ANEXOS = :OLD_ID_SOLICITACAO_COMPRA_ANEXOS")};
+}
+
+QStringList insereAnexo()
+{
+    return {
+        QStringLiteral("insert into velta_mat.solicitacao_compra_anexos"),
+        QStringLiteral("  (ID_SOLICITACAO_COMPRA_ANEXOS, ANO_SOLICITACAO, NUMERO_SOLICITACAO, NOME_ARQUIVO,"),
+        QStringLiteral("   OBSERVACAO, ENVIAR_FORNECEDOR, USUARIO, DATA)"),
+        QStringLiteral("values (:ID_SOLICITACAO_COMPRA_ANEXOS, :ANO_SOLICITACAO, :NUMERO_SOLICITACAO, :NOME_ARQUIVO,"),
+        QStringLiteral("   :OBSERVACAO, :ENVIAR_FORNECEDOR, :USUARIO, :DATA)")};
+}
+
+QStringList insereArquivoAnexo()
+{
+    return {QStringLiteral("insert into velta_mat.solicitacao_compra_anexos"),
+            QStringLiteral("  (id_solicitacao_compra_anexos, ano_solicitacao, numero_solicitacao, nome_arquivo,"),
+            QStringLiteral("   anexo, enviar_fornecedor, usuario, data)"),
+            QStringLiteral("values (:id_solicitacao_compra_anexos, :ano_solicitacao, :numero_solicitacao,"),
+            QStringLiteral("   :nome_arquivo, :anexo, :enviar_fornecedor, :usuario, :data)")};
+}
+
+QStringList solicitacoesPendentes()
+{
+    QStringList l{
+        QStringLiteral("select p.codigo_empresa, p.data, p.ano_solicitacao, p.numero_solicitacao,"),
+        QStringLiteral("       sum(nvl(p.quantidade_sem_baixar,0)) - sum(nvl(p.quantidade_baixada,0)) quantidade"),
+        QStringLiteral("  from (")};
+    QStringList semBaixar
+        = ladoDaBaixa(QStringLiteral("s.quantidade quantidade_sem_baixar, cast(null as numeric) quantidade_baixada"),
+                      QStringLiteral("s.data"));
+    QStringList baixadas
+        = ladoDaBaixa(QStringLiteral("cast(null as numeric) quantidade_sem_baixar, s.quantidade quantidade_baixada"),
+                      QStringLiteral("s.data_baixa"));
+    l.last() += semBaixar.takeFirst();
+    for (const QString &linha : semBaixar)
+        l << QStringLiteral("        ") + linha;
+    l << QStringLiteral("        union all");
+    for (const QString &linha : baixadas)
+        l << QStringLiteral("        ") + linha;
+    l.last() += QStringLiteral(") p");
+    l << QStringLiteral(" group by p.codigo_empresa, p.numero_solicitacao, p.ano_solicitacao, p.data")
+      << QStringLiteral("union all")
+      << QStringLiteral(
+             "select distinct s.codigo_empresa, s.data, s.ano_solicitacao, s.numero_solicitacao, s.quantidade")
+      << QStringLiteral("  from velta_mat.solicitacao_compra s") << QStringLiteral("  cross join velta.config_velta c")
+      << QStringLiteral(" where c.utiliza_baixa_solicit_compra = 0");
+    l << condicoesComuns(QStringLiteral("   ")) << QStringLiteral("   and trunc(s.data) <= :p_data_base")
+      << QStringLiteral(
+             "   and not (s.ano_solicitacao = :p_ano_solicitacao and s.numero_solicitacao = :p_numero_solicitacao)")
+      << QStringLiteral("   and not exists (select 1 from velta_mat.ordem_compra o")
+      << QStringLiteral("                    where o.ano_ordem_compra    = s.ano_processo")
+      << QStringLiteral("                      and o.numero_ordem_compra = s.numero_processo)")
+      << QStringLiteral(" order by 1, 2, 4, 3");
+    return l;
 }
 
 } // namespace requests::sql

@@ -1,8 +1,9 @@
 #pragma once
-// The statements of the request detail screen. Values typed by the user or
-// read from the request are bound as parameters; the lookup statements,
-// which the lookup dialog runs as plain text, take only numbers read from
-// the request (written as numeric literals) and the session's own user.
+// The statements of the request detail screen, its attachments and the
+// pending-requests dialog. Values typed by the user or read from the
+// request are bound as parameters; the lookup statements, which the lookup
+// dialog runs as plain text, take only numbers read from the request
+// (written as numeric literals) and the session's own user.
 
 #include <QString>
 #include <QStringList>
@@ -64,5 +65,29 @@ QString pesquisaMaterialLookup(bool porEstoque, bool somenteEstoque, std::option
 QString pesquisaConta(bool unificado, qint64 empresa, qint64 familia, qint64 grupo);
 // contaContabil: only the cost objects linked to that account.
 QString pesquisaObjetoCusto(std::optional<qint64> contaContabil);
+
+// Attachments: their list (ano_solicitacao, numero_solicitacao, without
+// the content), what the list writes (description and supplier flag), a
+// new attachment with its content, and the content's size and slices
+// (id_solicitacao_compra_anexos; inicio and tamanho in bytes, from 1).
+QStringList anexos();
+QStringList alteraAnexo();
+QStringList excluiAnexo();
+QStringList insereAnexo();
+QStringList insereArquivoAnexo();
+QStringList tamanhoAnexo();
+QStringList fatiaAnexo();
+
+// Two ways of counting, chosen by the configuration row; only the branch
+// whose condition on c.utiliza_baixa_solicit_compra holds returns rows.
+// Write-offs in use: per request, the quantity of the requests dated up to
+// the base day less the quantity of those written off up to it (a material
+// without stock rows lists nothing). Not in use: the requests up to the base
+// day whose purchase process has no order, but the request being shown.
+// A company or warehouse of 0 lets every one through (a request without one
+// is no company or warehouse, and stays out).
+// Parameters: p_codigo_material, p_codigo_empresa, p_codigo_almoxarifado,
+// p_data_base, p_ano_solicitacao, p_numero_solicitacao.
+QStringList solicitacoesPendentes();
 
 } // namespace requests::sql

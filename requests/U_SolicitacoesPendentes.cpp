@@ -1,5 +1,7 @@
 #include "U_SolicitacoesPendentes.h"
 
+#include "SolicitacaoSql.h"
+
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/FormSupport.h"
 
@@ -11,82 +13,6 @@
 namespace {
 
 const char *const kFormatoQuantidade = "###,##0.00";
-
-// Two ways of counting, chosen by the configuration row; only the branch
-// whose condition on c.utiliza_baixa_solicit_compra holds returns rows.
-// Write-offs in use: per request, the quantity of the requests dated up to
-// the base day less the quantity of those written off up to it (a material
-// without stock rows lists nothing). Not in use: the requests up to the base
-// day whose purchase process has no order, but the request being shown.
-// A company or warehouse of 0 lets every one through (a request without one
-// is no company or warehouse, and stays out).
-// The conditions on the request that every part of the statement shares,
-// each line starting with `margem`.
-QStringList condicoesComuns(const QString &margem)
-{
-    QStringList l{
-        QStringLiteral("and s.codigo_material = :p_codigo_material"),
-        QStringLiteral("and s.codigo_empresa = DECODE(cast(:p_codigo_empresa as numeric), cast(0 as numeric),"
-                       " s.codigo_empresa, cast(:p_codigo_empresa as numeric))"),
-        QStringLiteral("and s.codigo_almoxarifado = DECODE(cast(:p_codigo_almoxarifado as numeric), cast(0 as numeric),"
-                       " s.codigo_almoxarifado, cast(:p_codigo_almoxarifado as numeric))"),
-        QStringLiteral("and s.aprovado in ('S','P')"), QStringLiteral("and s.id_item_compra is null")};
-    for (QString &linha : l)
-        linha.prepend(margem);
-    return l;
-}
-
-// One side of the write-off count: the requests whose `data` is up to the
-// base day, their quantity in the column `quantidades` names.
-QStringList ladoDaBaixa(const QString &quantidades, const QString &data)
-{
-    const QString margem = QStringLiteral("           ");
-    return QStringList{
-               QStringLiteral("select distinct s.codigo_empresa, s.numero_solicitacao, s.ano_solicitacao, s.data,"),
-               QStringLiteral("       ") + quantidades,
-               QStringLiteral("  from velta_mat.solicitacao_compra s"),
-               QStringLiteral("  join velta_mat.material m on m.codigo_material = s.codigo_material"),
-               QStringLiteral("  join velta_mat.estoque e on e.codigo_material = m.codigo_material"),
-               QStringLiteral("  cross join velta.config_velta c"),
-               QStringLiteral(" where c.utiliza_baixa_solicit_compra = 1")}
-    + condicoesComuns(QStringLiteral("   "))
-        + QStringList{QStringLiteral("   and trunc(%1) <= :p_data_base").arg(data)};
-}
-
-QStringList sqlSolicitacoesPendentes()
-{
-    QStringList l{
-        QStringLiteral("select p.codigo_empresa, p.data, p.ano_solicitacao, p.numero_solicitacao,"),
-        QStringLiteral("       sum(nvl(p.quantidade_sem_baixar,0)) - sum(nvl(p.quantidade_baixada,0)) quantidade"),
-        QStringLiteral("  from (")};
-    QStringList semBaixar
-        = ladoDaBaixa(QStringLiteral("s.quantidade quantidade_sem_baixar, cast(null as numeric) quantidade_baixada"),
-                      QStringLiteral("s.data"));
-    QStringList baixadas
-        = ladoDaBaixa(QStringLiteral("cast(null as numeric) quantidade_sem_baixar, s.quantidade quantidade_baixada"),
-                      QStringLiteral("s.data_baixa"));
-    l.last() += semBaixar.takeFirst();
-    for (const QString &linha : semBaixar)
-        l << QStringLiteral("        ") + linha;
-    l << QStringLiteral("        union all");
-    for (const QString &linha : baixadas)
-        l << QStringLiteral("        ") + linha;
-    l.last() += QStringLiteral(") p");
-    l << QStringLiteral(" group by p.codigo_empresa, p.numero_solicitacao, p.ano_solicitacao, p.data")
-      << QStringLiteral("union all")
-      << QStringLiteral(
-             "select distinct s.codigo_empresa, s.data, s.ano_solicitacao, s.numero_solicitacao, s.quantidade")
-      << QStringLiteral("  from velta_mat.solicitacao_compra s") << QStringLiteral("  cross join velta.config_velta c")
-      << QStringLiteral(" where c.utiliza_baixa_solicit_compra = 0");
-    l << condicoesComuns(QStringLiteral("   ")) << QStringLiteral("   and trunc(s.data) <= :p_data_base")
-      << QStringLiteral(
-             "   and not (s.ano_solicitacao = :p_ano_solicitacao and s.numero_solicitacao = :p_numero_solicitacao)")
-      << QStringLiteral("   and not exists (select 1 from velta_mat.ordem_compra o")
-      << QStringLiteral("                    where o.ano_ordem_compra    = s.ano_processo")
-      << QStringLiteral("                      and o.numero_ordem_compra = s.numero_processo)")
-      << QStringLiteral(" order by 1, 2, 4, 3");
-    return l;
-}
 
 } // namespace
 
@@ -103,7 +29,7 @@ TF_SolicitacoesPendentes::TF_SolicitacoesPendentes(QWidget *owner)
 
     Q_SolicitacoesPendentes.setObjectName(QStringLiteral("Q_SolicitacoesPendentes"));
     Q_SolicitacoesPendentes.setDatabaseName(QStringLiteral("Data_Base"));
-    Q_SolicitacoesPendentes.setSql(sqlSolicitacoesPendentes());
+    Q_SolicitacoesPendentes.setSql(requests::sql::solicitacoesPendentes());
     Q_SolicitacoesPendentes.afterOpen = [this](db::Query &q) { Q_SolicitacoesPendentesAfterOpen(q); };
     DS_SolicitacoesPendentes.setObjectName(QStringLiteral("DS_SolicitacoesPendentes"));
     DS_SolicitacoesPendentes.setDataSet(&Q_SolicitacoesPendentes);
