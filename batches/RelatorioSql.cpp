@@ -1,5 +1,7 @@
 #include "RelatorioSql.h"
 
+#include "platform/db/Dialect.h"
+
 namespace batches {
 
 QStringList RelatorioSql::relatorio()
@@ -7,6 +9,8 @@ QStringList RelatorioSql::relatorio()
     // Prices and average costs keep two decimals whatever their size: a cast
     // to a fixed precision would refuse a price of 10.000,00 or more and make
     // the report of a batch already closed fail.
+    const db::Dialect &d = db::Dialect::current();
+    const QString agora = d.serverDateTime();
     return {
         QStringLiteral("WITH c_dados AS ("),
         QStringLiteral("  SELECT s.id_solicitacao_lote chave_lote,"),
@@ -39,17 +43,19 @@ QStringList RelatorioSql::relatorio()
         QStringLiteral("   WHERE s.id_solicitacao_lote = :id_solicitacao_lote"),
         QStringLiteral("), c_estoque AS ("),
         QStringLiteral("  SELECT c.*,"),
-        QStringLiteral("         velta_mat.estoque_atual_almoxarifado(m.codigo_material,c.codigo_almoxarifado, "
-                       "sysdate()) estoque_atual,"),
+        QStringLiteral("         velta_mat.estoque_atual_almoxarifado(m.codigo_material,c.codigo_almoxarifado, ")
+            + agora + QStringLiteral(") estoque_atual,"),
         QStringLiteral("         nvl(e.estoque_minimo, m.estoque_minimo) estoque_minimo,"),
         QStringLiteral("         nvl(e.estoque_maximo, m.estoque_maximo) estoque_maximo,"),
-        QStringLiteral("         velta_mat.saidas(m.codigo_material, trunc(sysdate(), 'MONTH'), sysdate(), "
-                       "a.codigo_empresa) consumo_mes_atual,"),
+        QStringLiteral("         velta_mat.saidas(m.codigo_material, trunc(%1, 'MONTH'), %1, "
+                       "a.codigo_empresa) consumo_mes_atual,")
+            .arg(agora),
         // The previous month to the end of its last day, as the request
         // screen's panel counts it.
-        QStringLiteral("         velta_mat.saidas(m.codigo_material, add_months(trunc(sysdate(), 'MONTH'), - 1),"),
-        QStringLiteral("                          trunc(sysdate(), 'MONTH') - interval '1 second', a.codigo_empresa) "
-                       "consumo_mes_anterior,"),
+        QStringLiteral("         velta_mat.saidas(m.codigo_material, add_months(trunc(%1, 'MONTH'), - 1),").arg(agora),
+        QStringLiteral("                          ")
+            + d.oneSecondBefore(QStringLiteral("trunc(%1, 'MONTH')").arg(agora))
+            + QStringLiteral(", a.codigo_empresa) consumo_mes_anterior,"),
         QStringLiteral("         nvl(pkg_solicitacao_compra.consumo_medio_trimestre(m.codigo_material, c.data, "
                        "a.codigo_empresa),0) consumo_medio_trimestral,"),
         QStringLiteral("         nvl(pkg_solicitacao_compra.quantidade_solicitacao(m.codigo_material, "
@@ -58,10 +64,15 @@ QStringList RelatorioSql::relatorio()
                        "c.numero_solicitacao),0) qtde_solicitacao_pendente,"),
         QStringLiteral(
             "         nvl(pkg_ordem_compra.quantidade_pendente(m.codigo_material, c.codigo_empresa),0) oc_pendente,"),
-        QStringLiteral("         round(nvl(pkg_solicitacao_compra.valor_ultima_compra(m.codigo_material,c.data, "
-                       "c.codigo_empresa),0), 2)::numeric preco_ultima_compra,"),
-        QStringLiteral("         round(velta_mat.custo_medio(m.codigo_material, sysdate(), c.codigo_empresa), "
-                       "2)::numeric custo_medio,"),
+        QStringLiteral("         ")
+            + d.asNumeric(
+                QStringLiteral("round(nvl(pkg_solicitacao_compra.valor_ultima_compra(m.codigo_material,c.data, "
+                               "c.codigo_empresa),0), 2)"))
+            + QStringLiteral(" preco_ultima_compra,"),
+        QStringLiteral("         ")
+            + d.asNumeric(
+                QStringLiteral("round(velta_mat.custo_medio(m.codigo_material, %1, c.codigo_empresa), 2)").arg(agora))
+            + QStringLiteral(" custo_medio,"),
         QStringLiteral("         m.xyz classificacao"),
         QStringLiteral("    FROM c_dados c"),
         QStringLiteral("    JOIN velta_mat.material m ON m.codigo_material = c.codigo_material"),

@@ -1,7 +1,8 @@
 #include "U_Datamodule_Library.h"
 
+#include "RotinasSql.h"
+
 #include "platform/db/Database.h"
-#include "platform/db/Dialect.h"
 #include "platform/db/TempQuery.h"
 #include "platform/ui/GridLocalizer.h"
 #include "platform/ui/LanguageDispatcher.h"
@@ -54,8 +55,7 @@ void setEmpresa(db::Database &database, double codigo)
 {
     db::TempQuery q;
     q->setDatabase(&database);
-    q->addSql(
-        db::Dialect::current().callProcedure(QStringLiteral("pkg_velta.set_empresa"), {QStringLiteral(":empresa")}));
+    q->setSql(rotinas_sql::defineEmpresa());
     q->paramByName(QStringLiteral("empresa")).setAsFloat(codigo);
     q->execSql();
 }
@@ -126,15 +126,14 @@ void TDataModule_Library::Database1AfterConnect()
     } else {
         db::TempQuery q;
         q->setDatabase(Database1);
-        q->addSql(db::Dialect::current().callProcedure(QStringLiteral("velta.habilita_role_velta_user"),
-                                                       {QStringLiteral(":senha")}));
+        q->setSql(rotinas_sql::habilitaPapel());
         q->paramByName(QStringLiteral("senha")).setAsString(password);
         q->execSql();
     }
     {
         db::TempQuery q;
         q->setDatabase(Database1);
-        q->addSql(db::Dialect::current().callProcedure(QStringLiteral("velta.set_nls_parameters")));
+        q->setSql(rotinas_sql::parametrosNls());
         q->execSql();
     }
     setEmpresa(*Database1, companyFrom(Database1->paramValue(QStringLiteral("DEFAULT COMPANY"))));

@@ -1,6 +1,6 @@
 #include "U_Rotinas.h"
 
-#include "platform/db/Dialect.h"
+#include "RotinasSql.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Query.h"
 #include "platform/db/TempQuery.h"
@@ -44,7 +44,7 @@ QString RetornaNomeEmpresa(double codigo_empresa)
     if (codigo_empresa <= 0)
         return QStringLiteral("<Todas>");
     db::TempQuery q;
-    q->addSql(QStringLiteral("select RAZAO_SOCIAL NOME from VELTA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"));
+    q->setSql(rotinas_sql::nomeEmpresa());
     q->paramByName(QStringLiteral("empresa")).setAsFloat(codigo_empresa);
     q->open();
     if (q->isEmpty())
@@ -56,8 +56,7 @@ QImage RetornaLogotipoEmpresa()
 {
     try {
         db::TempQuery q;
-        q->addSql(QStringLiteral("SELECT LOGOTIPO FROM VELTA_FIS.EMPRESA"));
-        q->addSql(QStringLiteral(" WHERE CODIGO_EMPRESA = PKG_VELTA.GET_EMPRESA()"));
+        q->setSql(rotinas_sql::logotipoEmpresa());
         q->open();
         if (q->isEmpty())
             return QImage();
@@ -73,7 +72,7 @@ QImage RetornaLogotipoEmpresa()
 QString RetornaUsuario()
 {
     db::TempQuery q;
-    q->addSql(QStringLiteral("select ") + db::Dialect::current().currentUser() + QStringLiteral(" \"USER\" from dual"));
+    q->setSql(rotinas_sql::usuario());
     q->open();
     return q->fieldByName(QStringLiteral("USER")).asString();
 }
@@ -85,10 +84,7 @@ QVariant BuscaValor(const QString &tabela, const QString &campo, const QString &
     checkName(campo);
     checkName(campoChave);
     db::TempQuery q;
-    q->addSql(QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ")
-              + campoChave + QStringLiteral(" = :1"));
-    if (!condicaoExtra.isEmpty())
-        q->addSql(QStringLiteral("AND (") + condicaoExtra + QStringLiteral(")"));
+    q->setSql(rotinas_sql::buscaValor(tabela, campo, campoChave, condicaoExtra));
     db::Param &key = q->paramByName(QStringLiteral("1"));
     key.setAsString(valorChave.toString());
     q->open();
@@ -102,7 +98,7 @@ QVariant LeConfiguracao(const QString &coluna)
 {
     checkName(coluna);
     db::TempQuery q;
-    q->addSql(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM VELTA.CONFIG_VELTA"));
+    q->setSql(rotinas_sql::configuracao(coluna));
     q->open();
     if (q->isEmpty())
         return QVariant();
@@ -113,7 +109,7 @@ QVariant LeConfiguracao(const QString &coluna)
 QVariant RetornaEmpresaAtual()
 {
     db::TempQuery q;
-    q->addSql(QStringLiteral("select PKG_VELTA.Get_Empresa() EMPRESA from dual"));
+    q->setSql(rotinas_sql::empresaAtual());
     q->open();
     return QVariant(int(q->fieldByName(QStringLiteral("EMPRESA")).asInteger()));
 }
@@ -124,8 +120,7 @@ double ProximoSequencial(const QString &sequencia)
     try {
         checkName(nome);
         db::TempQuery q;
-        q->addSql(QStringLiteral("SELECT ") + db::Dialect::current().nextSequenceValue(nome)
-                  + QStringLiteral(" SEQUENCIAL FROM DUAL"));
+        q->setSql(rotinas_sql::proximoSequencial(nome));
         q->open();
         return q->fieldByName(QStringLiteral("SEQUENCIAL")).asFloat();
     } catch (...) {
@@ -199,8 +194,7 @@ void HabilitaControles(QWidget *container, bool habilita)
 QDateTime DataHoraServidor()
 {
     db::TempQuery q;
-    q->addSql(QStringLiteral("select ") + db::Dialect::current().serverDateTime()
-              + QStringLiteral(" \"Data\" from dual"));
+    q->setSql(rotinas_sql::dataHoraServidor());
     q->open();
     return q->fieldByName(QStringLiteral("Data")).asDateTime();
 }
@@ -229,7 +223,7 @@ bool RegistroAlterado(const db::Query *query)
 QString CarregaParametrosSessao()
 {
     db::TempQuery q(QStringLiteral("data_base"));
-    q->addSql(QStringLiteral("select * from velta.velta_session where name like '*BDE*%' order by n_value"));
+    q->setSql(rotinas_sql::parametrosSessao());
     q->open();
     QStringList lines;
     for (q->first(); !q->eof(); q->next()) {
@@ -238,8 +232,7 @@ QString CarregaParametrosSessao()
         lines << name + QLatin1Char('=') + q->fieldByName(QStringLiteral("c_value")).asString();
     }
     q->close();
-    q->clearSql();
-    q->addSql(QStringLiteral("delete from velta.velta_session where name like '*BDE*%'"));
+    q->setSql(rotinas_sql::apagaParametrosSessao());
     q->execSql();
     return lines.join(QStringLiteral("\r\n"));
 }
@@ -275,17 +268,7 @@ QVariant Escolhe(const QVariant &condicao, const QVariant &a, const QVariant &b)
 bool MaterialBloqueado(double codigo_material)
 {
     db::TempQuery q;
-    q->addSql(QStringLiteral("SELECT H.TIPO FROM VELTA_MAT.HISTORICO_BLOQUEIO_MATERIAL H"));
-    q->addSql(QStringLiteral(" WHERE H.CODIGO_MATERIAL = :CODIGO_MATERIAL"));
-    q->addSql(
-        QStringLiteral("   AND H.ID_HISTORICO_BLOQUEIO_MATERIAL = (SELECT MAX(H2.ID_HISTORICO_BLOQUEIO_MATERIAL)"));
-    q->addSql(QStringLiteral(
-        "         FROM VELTA_MAT.HISTORICO_BLOQUEIO_MATERIAL H2 WHERE H2.CODIGO_MATERIAL = :CODIGO_MATERIAL)"));
-    q->addSql(QStringLiteral("UNION ALL"));
-    q->addSql(QStringLiteral("SELECT M.SITUACAO TIPO FROM VELTA_MAT.MATERIAL M"));
-    q->addSql(QStringLiteral(" WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL"));
-    q->addSql(QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM VELTA_MAT.HISTORICO_BLOQUEIO_MATERIAL H3 WHERE "
-                             "H3.CODIGO_MATERIAL = :CODIGO_MATERIAL)"));
+    q->setSql(rotinas_sql::materialBloqueado());
     q->paramByName(QStringLiteral("CODIGO_MATERIAL")).setAsFloat(codigo_material);
     q->open();
     if (q->isEmpty())

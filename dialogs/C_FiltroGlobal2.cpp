@@ -137,18 +137,12 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent)
     DBEdit1 = edit("DBEdit1", kValor1Rect, kValor1);
     DBEdit2 = edit("DBEdit2", kValor2Rect, kValor2);
 
-    // The criteria table: fixed widths through the casts, since the padded
-    // blanks alone would come back as text without a length.
+    // The criteria table.
     Q_Criterio.setObjectName(QStringLiteral("Q_Criterio"));
     Q_Criterio.setDatabaseName(QStringLiteral("Data_base"));
     Q_Criterio.setCachedUpdates(true);
     Q_Criterio.setUpdateObject(&Upd_Criterio);
-    Q_Criterio.setSql({QStringLiteral("select cast(rpad(' ',2) as varchar(2)) conector,"),
-                       QStringLiteral("       cast(rpad(' ',30) as varchar(30)) campo,"),
-                       QStringLiteral("       cast(rpad(' ',15) as varchar(15)) operador,"),
-                       QStringLiteral("       cast(rpad(' ',40) as varchar(40)) valor1,"),
-                       QStringLiteral("       cast(rpad(' ',40) as varchar(40)) valor2"), QStringLiteral("from dual"),
-                       QStringLiteral("where 1 = 0")});
+    Q_Criterio.setSql(filtro::criterios());
     Q_Criterio.afterInsert = [this](db::Query &) { Q_CriterioAfterInsert(); };
     Q_Criterio.afterScroll = [this](db::Query &) { ajustaValores(); };
     Upd_Criterio.setObjectName(QStringLiteral("Upd_Criterio"));
@@ -278,7 +272,7 @@ QStringList TF_FiltroGlobal2::secaoFiltro(const db::Query &MTable) const
             throw filtro::CriterioInvalido();
         const QString linha = filtro::linhaCriterio(c, filtro::classeDe(campo->dataType()), row == 0);
         if (row == 0)
-            linhas << filtro::kMarcadorWhere << QStringLiteral("WHERE ");
+            linhas << filtro::kMarcadorWhere << filtro::inicioWhere();
         linhas << linha;
     }
     return linhas;
@@ -287,7 +281,7 @@ QStringList TF_FiltroGlobal2::secaoFiltro(const db::Query &MTable) const
 bool TF_FiltroGlobal2::TestaCriterio(const QStringList &sql, bool comCriterio)
 {
     QryTeste.close();
-    QryTeste.setSql(sql + QStringList{comCriterio ? QStringLiteral("AND 1 = 0") : QStringLiteral("WHERE 1 = 0")});
+    QryTeste.setSql(sql + QStringList{filtro::semLinhas(comCriterio)});
     atribuiParametros(QryTeste, ParametersValues);
     // Inside an open transaction a refused statement must not doom the
     // transaction: the proof runs behind a savepoint.

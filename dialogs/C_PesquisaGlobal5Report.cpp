@@ -184,8 +184,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent)
 void TF_PesquisaGlobal5Report::AbreConsultaBase()
 {
     Query->close();
-    Query->setSql({QStringLiteral("SELECT T.*  FROM ("), parametrosPesquisa.Sql, QStringLiteral(") T "),
-                   pesquisa::marcadorWhere(), pesquisa::marcadorOrderBy()});
+    Query->setSql(pesquisa::consultaBase(parametrosPesquisa.Sql));
 }
 
 void TF_PesquisaGlobal5Report::configuraGrade(int &campoAtivo)
@@ -274,7 +273,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
         // The fields without the rows: the search on show reads them.
         AbreConsultaBase();
         QStringList semLinhas = Query->sql();
-        pesquisa::aplicaWhere(semLinhas, QStringLiteral("WHERE 1 = 0"));
+        pesquisa::aplicaWhere(semLinhas, pesquisa::semLinhas());
         Query->setSql(semLinhas);
         Query->open();
 

@@ -202,4 +202,22 @@ Secoes separaSecoes(const QStringList &sql)
     return s;
 }
 
+QStringList criterios()
+{
+    return {QStringLiteral("select cast(rpad(' ',2) as varchar(2)) conector,"),
+            QStringLiteral("       cast(rpad(' ',30) as varchar(30)) campo,"),
+            QStringLiteral("       cast(rpad(' ',15) as varchar(15)) operador,"),
+            QStringLiteral("       cast(rpad(' ',40) as varchar(40)) valor1,"),
+            QStringLiteral("       cast(rpad(' ',40) as varchar(40)) valor2"),
+            QStringLiteral("from dual"),
+            QStringLiteral("where 1 = 0")};
+}
+
+QString inicioWhere() { return QStringLiteral("WHERE "); }
+
+QString semLinhas(bool comCriterio)
+{
+    return comCriterio ? QStringLiteral("AND 1 = 0") : QStringLiteral("WHERE 1 = 0");
+}
+
 } // namespace filtro

@@ -86,4 +86,14 @@ struct Secoes {
 };
 Secoes separaSecoes(const QStringList &sql);
 
+// The empty in-memory table of the criteria (fixed widths through the
+// casts, since the padded blanks alone would come back as text without a
+// length).
+QStringList criterios();
+// The first line of a filter section, before its first criterion.
+QString inicioWhere();
+// What makes a statement return no rows: the line after a filter section
+// (comCriterio), or a filter section of its own.
+QString semLinhas(bool comCriterio);
+
 } // namespace filtro

@@ -208,4 +208,11 @@ db::FieldType tipoCampo(const db::Query &query, const QString &campo)
     return f ? f->dataType() : db::FieldType::Unknown;
 }
 
+QStringList consultaBase(const QString &sql)
+{
+    return {QStringLiteral("SELECT T.*  FROM ("), sql, QStringLiteral(") T "), marcadorWhere(), marcadorOrderBy()};
+}
+
+QString semLinhas() { return QStringLiteral("WHERE 1 = 0"); }
+
 } // namespace pesquisa

@@ -88,4 +88,9 @@ Reordenacao ordenaPorColunaSql(const QString &sql, const QString &campo);
 // found, Unknown otherwise.
 db::FieldType tipoCampo(const db::Query &query, const QString &campo);
 
+// The search's base statement around the caller's `sql`, with the WHERE and
+// ORDER BY markers; and the WHERE line that makes it return no rows.
+QStringList consultaBase(const QString &sql);
+QString semLinhas();
+
 } // namespace pesquisa

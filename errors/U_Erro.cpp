@@ -1,5 +1,6 @@
 #include "U_Erro.h"
 
+#include "ErroSql.h"
 #include "U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/db/Errors.h"
 #include "platform/db/TempQuery.h"
@@ -161,7 +162,7 @@ QString TF_Erro::mensagemErro(const QString &raw)
 {
     try {
         db::TempQuery q;
-        q->addSql(QStringLiteral("select pkg_erro.mensagem_erro(:1) mensagem from dual"));
+        q->setSql(erro_sql::mensagemErro());
         q->paramByName(QStringLiteral("1")).setAsString(raw);
         q->open();
         return q->fieldByName(QStringLiteral("mensagem")).asString();
@@ -213,7 +214,7 @@ void TF_Erro::trataContabilizacao()
 {
     {
         db::TempQuery grava;
-        grava->addSql(QStringLiteral("CALL pkg_inconsistencia_contabil.grava_inconsistencia()"));
+        grava->setSql(erro_sql::gravaInconsistencia());
         grava->execSql();
     }
     std::exception_ptr falha;
@@ -232,10 +233,7 @@ void TF_Erro::trataContabilizacao()
     }
     // The stored inconsistencies go in every case.
     db::TempQuery zera;
-    zera->addSql(QStringLiteral("DO $$ BEGIN"));
-    zera->addSql(QStringLiteral("  CALL pkg_inconsistencia_contabil.zera_inconsistencia();"));
-    zera->addSql(QStringLiteral("  DELETE FROM velta_fis.inconsistencia_contabilizacao;"));
-    zera->addSql(QStringLiteral("END $$"));
+    zera->setSql(erro_sql::zeraInconsistencias());
     zera->execSql();
     if (falha)
         std::rethrow_exception(falha);

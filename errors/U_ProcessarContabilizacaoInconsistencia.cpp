@@ -1,5 +1,7 @@
 #include "U_ProcessarContabilizacaoInconsistencia.h"
 
+#include "ErroSql.h"
+
 #include "data/FormatSettings.h"
 #include "data/U_Rotinas.h"
 #include "platform/ui/DBGrid.h"
@@ -24,9 +26,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
     Q_Inconsistencia.setObjectName(QStringLiteral("Q_Inconsistencia"));
     Q_Inconsistencia.setDatabaseName(QStringLiteral("Data_Base"));
-    Q_Inconsistencia.setSql({QStringLiteral("select i.*, substr(i.descricao_erro, 1, 250) descricao"),
-                             QStringLiteral("from velta_fis.inconsistencia_contabilizacao i"),
-                             QStringLiteral("order by i.data, i.especie")});
+    Q_Inconsistencia.setSql(erro_sql::inconsistencias());
     DS_Inconsistencia.setObjectName(QStringLiteral("DS_Inconsistencia"));
     DS_Inconsistencia.setDataSet(&Q_Inconsistencia);
 

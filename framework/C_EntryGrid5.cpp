@@ -1,5 +1,6 @@
 #include "C_EntryGrid5.h"
 
+#include "FormularioSql.h"
 #include "ListDialogs.h"
 #include "Permissoes.h"
 #include "ReordenaSql.h"
@@ -129,10 +130,7 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget *parent)
     Q_Criterio_Filtro2.setDatabaseName(QStringLiteral("Data_base"));
     Q_Criterio_Filtro2.setCachedUpdates(true);
     Q_Criterio_Filtro2.setUpdateObject(&Upd_Criterio);
-    Q_Criterio_Filtro2.setSql(
-        {QStringLiteral("select rpad(' ',2) conector, rpad(' ',30) campo, rpad(' ',15) operador,"),
-         QStringLiteral("       rpad(' ',40) valor1, rpad(' ',40) valor2"), QStringLiteral("from dual"),
-         QStringLiteral("where 1 = 0")});
+    Q_Criterio_Filtro2.setSql(framework::sql::criteriosFiltro());
     Upd_Criterio.setObjectName(QStringLiteral("Upd_Criterio"));
     Upd_Criterio.modifySql = {QStringLiteral("/* inserido para permitir alterar */")};
     Upd_Criterio.insertSql = {QStringLiteral("/* inserido para permitir inserir */")};

@@ -1,5 +1,7 @@
 #include "Permissoes.h"
 
+#include "FormularioSql.h"
+
 #include "platform/db/TempQuery.h"
 
 namespace framework {
@@ -7,9 +9,7 @@ namespace framework {
 Permissoes lePermissoes()
 {
     db::TempQuery q;
-    q->addSql(QStringLiteral("SELECT NVL(pkg_velta.get_no_insert(),0) NO_INSERT, "
-                             "NVL(pkg_velta.get_no_update(),0) NO_UPDATE, "
-                             "NVL(pkg_velta.get_no_delete(),0) NO_DELETE from DUAL"));
+    q->setSql(sql::permissoes());
     q->open();
     Permissoes p;
     p.noInsert = q->fieldByName(QStringLiteral("NO_INSERT")).asInteger() == 1;

@@ -1,5 +1,7 @@
 #include "HostSession.h"
 
+#include "HostSql.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <stdexcept>
@@ -55,7 +57,7 @@ void HostSession::writeSessionSettings()
             QString(QStringLiteral("não foi possível gravar os parâmetros da sessão: ") + oneLine(q.lastError().text()))
                 .toStdString());
     };
-    if (!q.prepare(QStringLiteral("insert into velta.velta_session (name, c_value, n_value) values (?, ?, ?)")))
+    if (!q.prepare(host::sql::gravaParametroSessao()))
         throw fail();
     int position = 0;
     for (const auto &[name, value] : rows) {
@@ -75,10 +77,10 @@ void HostSession::setCurrentCompany()
             QString(QStringLiteral("não foi possível definir a empresa da sessão: ") + oneLine(q.lastError().text()))
                 .toStdString());
     };
-    if (!q.exec(QStringLiteral("CALL velta.set_nls_parameters()")))
+    if (!q.exec(host::sql::parametrosNls()))
         throw fail();
     // A procedure call cannot be prepared: the company is a number the
     // options have checked, written as a numeric literal.
-    if (!q.exec(QStringLiteral("CALL pkg_velta.set_empresa(%1)").arg(m_options.company)))
+    if (!q.exec(host::sql::defineEmpresa(m_options.company)))
         throw fail();
 }

@@ -1,5 +1,6 @@
 #include "Tour.h"
 
+#include "HostSql.h"
 #include "UserScript.h"
 
 #include <QAbstractButton>
@@ -208,7 +209,7 @@ qint64 Tour::tourBatch()
     if (m_batch)
         return m_batch;
     QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("select max(id_solicitacao_lote) from velta_mat.solicitacao_lote where descricao = ?"));
+    q.prepare(sql::loteDoPasseio());
     q.addBindValue(m_description);
     if (!q.exec() || !q.next() || q.value(0).isNull())
         throw ScriptError(QStringLiteral("o lote do passeio não está no banco: %1").arg(q.lastError().text()));
@@ -219,8 +220,7 @@ qint64 Tour::tourBatch()
 bool Tour::closingReportStored()
 {
     QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("select relatorio_aprovacao is not null from velta_mat.solicitacao_lote"
-                             " where id_solicitacao_lote = ?"));
+    q.prepare(sql::relatorioGuardado());
     q.addBindValue(tourBatch());
     return q.exec() && q.next() && q.value(0).toBool();
 }
@@ -228,8 +228,7 @@ bool Tour::closingReportStored()
 void Tour::copyClosingReport()
 {
     QSqlQuery q(m_db);
-    q.prepare(
-        QStringLiteral("select relatorio_aprovacao from velta_mat.solicitacao_lote where id_solicitacao_lote = ?"));
+    q.prepare(sql::relatorioDoLote());
     q.addBindValue(tourBatch());
     if (!q.exec() || !q.next())
         throw ScriptError(QStringLiteral("o lote fechado não pôde ser lido: %1").arg(q.lastError().text()));
@@ -252,7 +251,7 @@ void Tour::selectTourBatchInList()
 void Tour::removeTourBatchAsAnotherUser()
 {
     QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("delete from velta_mat.solicitacao_lote where id_solicitacao_lote = ?"));
+    q.prepare(sql::excluiLote());
     q.addBindValue(tourBatch());
     if (!q.exec() || q.numRowsAffected() != 1)
         throw ScriptError(QStringLiteral("o outro usuário não conseguiu excluir o lote: %1").arg(q.lastError().text()));

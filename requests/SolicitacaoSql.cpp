@@ -108,18 +108,20 @@ QStringList painelEstoque()
     const QString w = kAlmoxarifadoPainel;
     const QString data = QStringLiteral("CAST(:data_solicitacao AS timestamp)");
     const QString empresa = QStringLiteral("CAST(:codigo_empresa AS numeric)");
-    const QString inicioMes = QStringLiteral("date_trunc('month', sysdate())");
+    const db::Dialect &d = db::Dialect::current();
+    const QString agora = d.serverDateTime();
+    const QString inicioMes = d.startOfMonth(agora);
     return {
         QStringLiteral(" select /*prg #1597*/ "),
-        QStringLiteral("   velta_mat.estoque_atual_almoxarifado(m.codigo_material, %1, sysdate()) estoque_atual,")
-            .arg(w),
+        QStringLiteral("   velta_mat.estoque_atual_almoxarifado(m.codigo_material, %1, %2) estoque_atual,")
+            .arg(w, agora),
         QStringLiteral("   nvl(e.estoque_minimo, m.estoque_minimo) estoque_minimo,"),
         QStringLiteral("   nvl(e.estoque_maximo, m.estoque_maximo) estoque_maximo,"),
-        QStringLiteral("   velta_mat.saidas(m.codigo_material, %1, sysdate(), a.codigo_empresa) consumo_mes_atual,")
-            .arg(inicioMes),
-        QStringLiteral("   velta_mat.saidas(m.codigo_material, %1 - interval '1 month', %1 - interval '1 second',"
+        QStringLiteral("   velta_mat.saidas(m.codigo_material, %1, %2, a.codigo_empresa) consumo_mes_atual,")
+            .arg(inicioMes, agora),
+        QStringLiteral("   velta_mat.saidas(m.codigo_material, %1, %2,"
                        " a.codigo_empresa) consumo_mes_anterior,")
-            .arg(inicioMes),
+            .arg(d.oneMonthBefore(inicioMes), d.oneSecondBefore(inicioMes)),
         QStringLiteral(
             "   nvl(pkg_solicitacao_compra.consumo_medio_trimestre(m.codigo_material, %1, a.codigo_empresa), 0)"
             " consumo_medio_trimestral,")
@@ -440,14 +442,18 @@ QString pesquisaObjetoCusto(std::optional<qint64> contaContabil)
 
 QStringList tamanhoAnexo()
 {
-    return {QStringLiteral("select coalesce(octet_length(a.anexo), 0)"),
-            QStringLiteral("  from velta_mat.solicitacao_compra_anexos a"),
-            QStringLiteral(" where a.id_solicitacao_compra_anexos = :id_solicitacao_compra_anexos")};
+    return {
+        QStringLiteral("select coalesce(%1, 0)").arg(db::Dialect::current().binaryLength(QStringLiteral("a.anexo"))),
+        QStringLiteral("  from velta_mat.solicitacao_compra_anexos a"),
+        QStringLiteral(" where a.id_solicitacao_compra_anexos = :id_solicitacao_compra_anexos")};
 }
 
 QStringList fatiaAnexo()
 {
-    return {QStringLiteral("select substring(a.anexo from cast(:inicio as integer) for cast(:tamanho as integer))"),
+    return {QStringLiteral("select ")
+                + db::Dialect::current().binarySlice(QStringLiteral("a.anexo"),
+                                                     QStringLiteral("cast(:inicio as integer)"),
+                                                     QStringLiteral("cast(:tamanho as integer)")),
             QStringLiteral("  from velta_mat.solicitacao_compra_anexos a"),
             QStringLiteral(" where a.id_solicitacao_compra_anexos = :id_solicitacao_compra_anexos")};
 }

@@ -20,6 +20,21 @@ public:
     // Statement calling a stored procedure; args are expressions or
     // parameters (":empresa").
     virtual QString callProcedure(const QString &name, const QStringList &args = {}) const = 0;
+    // One statement that runs `statements` (without their terminators) in
+    // order, as one block on the server; the lines of its text.
+    virtual QStringList anonymousBlock(const QStringList &statements) const = 0;
+    // Expression of `expression` one second earlier (a date and time).
+    virtual QString oneSecondBefore(const QString &expression) const = 0;
+    // ... one month earlier.
+    virtual QString oneMonthBefore(const QString &expression) const = 0;
+    // ... at the first moment of its month.
+    virtual QString startOfMonth(const QString &expression) const = 0;
+    // Expression of `expression` as an exact number.
+    virtual QString asNumeric(const QString &expression) const = 0;
+    // The size in bytes of a binary column, and `length` bytes of it from
+    // byte `start` (1 is the first); the arguments are expressions.
+    virtual QString binaryLength(const QString &column) const = 0;
+    virtual QString binarySlice(const QString &column, const QString &start, const QString &length) const = 0;
 
     // A LIKE pattern the person typed: % and _ are its wildcards and every
     // other character stands for itself, as in the ERP's first database.
@@ -41,6 +56,13 @@ public:
     QString currentUser() const override;
     QString serverDateTime() const override;
     QString callProcedure(const QString &name, const QStringList &args = {}) const override;
+    QStringList anonymousBlock(const QStringList &statements) const override;
+    QString oneSecondBefore(const QString &expression) const override;
+    QString oneMonthBefore(const QString &expression) const override;
+    QString startOfMonth(const QString &expression) const override;
+    QString asNumeric(const QString &expression) const override;
+    QString binaryLength(const QString &column) const override;
+    QString binarySlice(const QString &column, const QString &start, const QString &length) const override;
     // PostgreSQL's LIKE takes a backslash as its escape character unless
     // told otherwise (ESCAPE '' turns escaping off).
     QString likeEscapeClause() const override;

@@ -174,6 +174,14 @@ void TestSqlText::dialect()
     QCOMPARE(d.serverDateTime(), QString("sysdate()"));
     QCOMPARE(d.callProcedure("pkg_velta.set_empresa", {":empresa"}), QString("CALL pkg_velta.set_empresa(:empresa)"));
     QCOMPARE(d.callProcedure("velta.set_nls_parameters"), QString("CALL velta.set_nls_parameters()"));
+    QCOMPARE(d.anonymousBlock({"CALL a.b()", "DELETE FROM t"}),
+             QStringList({"DO $$ BEGIN", "  CALL a.b();", "  DELETE FROM t;", "END $$"}));
+    QCOMPARE(d.oneSecondBefore("trunc(x)"), QString("trunc(x) - interval '1 second'"));
+    QCOMPARE(d.asNumeric("round(y, 2)"), QString("round(y, 2)::numeric"));
+    QCOMPARE(d.oneMonthBefore("m"), QString("m - interval '1 month'"));
+    QCOMPARE(d.startOfMonth("sysdate()"), QString("date_trunc('month', sysdate())"));
+    QCOMPARE(d.binaryLength("a.anexo"), QString("octet_length(a.anexo)"));
+    QCOMPARE(d.binarySlice("a.anexo", ":i", ":n"), QString("substring(a.anexo from :i for :n)"));
 }
 
 void TestSqlText::writtenRowOfModify_data()

@@ -1,0 +1,32 @@
+#pragma once
+// The statements of the shared routines. Table, column and sequence names
+// are fixed identifiers of the callers (checked by the routines); values
+// are bound as parameters.
+
+#include <QString>
+#include <QStringList>
+
+namespace rotinas_sql {
+
+QStringList nomeEmpresa();     // :empresa
+QStringList logotipoEmpresa(); // of the session's company
+QStringList usuario();
+// The value of `campo` in `tabela` where `campoChave` = :1, and the extra
+// condition when given.
+QStringList buscaValor(const QString &tabela, const QString &campo, const QString &campoChave,
+                       const QString &condicaoExtra);
+QStringList configuracao(const QString &coluna);
+QStringList empresaAtual();
+QStringList proximoSequencial(const QString &sequencia);
+QStringList dataHoraServidor();
+// The session settings the host left for the module, and their removal.
+QStringList parametrosSessao();
+QStringList apagaParametrosSessao();
+QStringList materialBloqueado(); // :CODIGO_MATERIAL
+// The session's company (:empresa), the role that opens the ERP's tables
+// (:senha) and the session's number and date formats.
+QStringList defineEmpresa();
+QStringList habilitaPapel();
+QStringList parametrosNls();
+
+} // namespace rotinas_sql
