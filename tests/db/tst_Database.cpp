@@ -193,16 +193,23 @@ void TestDatabase::transactions()
     QVERIFY_THROWS_EXCEPTION(Error, db.commit()); // none open
 }
 
+namespace {
+
+// One row into the table t of the transaction tests.
+void insert(int x)
+{
+    TempQuery q;
+    q->setSqlText("INSERT INTO t VALUES (:x)");
+    q->paramByName("x").setAsInteger(x);
+    q->execSql();
+}
+
+} // namespace
+
 void TestDatabase::transactionJoinOrStart()
 {
     DbFixture f({"CREATE TABLE t (x integer)"});
     Database &db = f.database;
-    auto insert = [](int x) {
-        TempQuery q;
-        q->setSqlText("INSERT INTO t VALUES (:x)");
-        q->paramByName("x").setAsInteger(x);
-        q->execSql();
-    };
     try {
         Transaction g(db, Transaction::Policy::JoinOrStart);
         QVERIFY(g.started());
@@ -245,12 +252,6 @@ void TestDatabase::transactionCommitWhatIsOpen()
 {
     DbFixture f({"CREATE TABLE t (x integer)"});
     Database &db = f.database;
-    auto insert = [](int x) {
-        TempQuery q;
-        q->setSqlText("INSERT INTO t VALUES (:x)");
-        q->paramByName("x").setAsInteger(x);
-        q->execSql();
-    };
     auto count = [&] { return f.t.scalar("SELECT count(*) FROM t").toInt(); };
 
     db.startTransaction();
