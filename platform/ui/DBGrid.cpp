@@ -130,7 +130,11 @@ QVariant QueryModel::data(const QModelIndex &index, int role) const
             return {};
         return db::values::toText(cellValue(index.row(), index.column())) == col.checkedValue ? Qt::Checked
                                                                                               : Qt::Unchecked;
-    case Qt::TextAlignmentRole: return QVariant::fromValue(col.alignment);
+    // Alignments travel as int, a type Qt itself knows: a flags type put in
+    // a QVariant here would be registered from this library, and a host
+    // that unloads the library would leave Qt's type registry pointing into
+    // freed code.
+    case Qt::TextAlignmentRole: return int(col.alignment);
     case Qt::ForegroundRole:
         if (rowTextColor) {
             const QColor c = rowTextColor(index.row());
@@ -194,7 +198,7 @@ QVariant QueryModel::headerData(int section, Qt::Orientation o, int role) const
     if (role == Qt::DisplayRole)
         return (*m_columns)[section].caption;
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+        return int(Qt::AlignCenter);
     return {};
 }
 

@@ -120,6 +120,19 @@ private Q_SLOTS:
         // Row 1 has red text on white, row 2 black text only.
         QVERIFY(pixelsNear(shot, scaled(w.cellRect(1, 1)), Qt::red) > 0);
         QCOMPARE(pixelsNear(shot, scaled(w.cellRect(2, 1)), Qt::red), 0);
+        // The value column is right-aligned: row 0's white text ends at
+        // the right edge of its cell and leaves its left part empty.
+        const QRect valor = scaled(w.cellRect(0, 2));
+        int primeira = -1, ultima = -1;
+        for (int x = valor.left(); x <= valor.right(); ++x)
+            if (pixelsNear(shot, QRect(x, valor.top(), 1, valor.height()), Qt::white) > 0) {
+                primeira = primeira < 0 ? x : primeira;
+                ultima = x;
+            }
+        QVERIFY2(
+            primeira > valor.left() + valor.width() / 4 && ultima > valor.right() - 12,
+            qPrintable(
+                QStringLiteral("%1..%2 in %3..%4").arg(primeira).arg(ultima).arg(valor.left()).arg(valor.right())));
     }
 
     void footerCountsAndSums()
