@@ -8,6 +8,7 @@
 #include "data/LocalClock.h"
 #include "data/U_Rotinas.h"
 #include "dialogs/C_PesquisaGlobal5.h"
+#include "framework/EntradaCodigo.h"
 #include "platform/db/Errors.h"
 #include "platform/db/QueryScopes.h"
 #include "platform/db/TempQuery.h"
@@ -36,12 +37,6 @@ constexpr int kLargura = 860;
 constexpr int kAltura = 660;
 
 bool emEdicao(const db::Query *q) { return q && q->isEditing(); }
-
-QLabel *rotulo(QWidget *parent)
-{
-    auto *l = new QLabel(parent);
-    return l;
-}
 
 ui::SpeedButton *botaoGlifo(const QString &name, const QString &icone, QWidget *parent)
 {
@@ -142,22 +137,22 @@ void TF_SolicitacaoCompraLoteDetalhe::criaCabecalho(QWidget *area)
     g->setHorizontalSpacing(6);
     g->setVerticalSpacing(4);
 
-    m_lblLote = rotulo(area);
+    m_lblLote = framework::rotulo(area);
     txtLote = new ui::DBText(area);
     txtLote->setObjectName(QStringLiteral("txtLote"));
     txtLote->setDataBinding(&dsMainTable, QStringLiteral("ID_SOLICITACAO_LOTE"));
     txtLote->setFrameShape(QFrame::StyledPanel);
-    m_lblEmpresa = rotulo(area);
+    m_lblEmpresa = framework::rotulo(area);
     txtEmpresa = new ui::DBText(area);
     txtEmpresa->setObjectName(QStringLiteral("txtEmpresa"));
     txtEmpresa->setDataBinding(&dsMainTable, QStringLiteral("DESCRICAO_EMPRESA"));
     txtEmpresa->setFrameShape(QFrame::StyledPanel);
-    m_lblData = rotulo(area);
+    m_lblData = framework::rotulo(area);
     edtData = new ui::DBDateEdit(area);
     edtData->setObjectName(QStringLiteral("edtData"));
     edtData->setDataBinding(&dsMainTable, QStringLiteral("DATA_SOLICITACAO"));
     edtData->setFixedWidth(90);
-    m_lblDescricao = rotulo(area);
+    m_lblDescricao = framework::rotulo(area);
     edtDescricao = new ui::DBEdit(area);
     edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
     edtDescricao->setCharCase(ui::DBEdit::CharCase::Upper);
@@ -172,25 +167,24 @@ void TF_SolicitacaoCompraLoteDetalhe::criaCabecalho(QWidget *area)
 
     auto codigo
         = [&](ui::DBEdit *&edit, const char *nome, const char *campo, ui::SpeedButton *&botao, const char *nomeBotao) {
-              edit = new ui::DBEdit(area);
-              edit->setObjectName(QString::fromLatin1(nome));
-              edit->setDataBinding(&dsMainTable, QString::fromLatin1(campo));
-              edit->setFixedWidth(80);
-              botao = ui::lookupButton(QString::fromLatin1(nomeBotao), area);
-              edit->setLookupButton(botao);
+              const framework::EntradaCodigo e
+                  = framework::criaEntradaCodigo(area, &dsMainTable, QString::fromLatin1(nome),
+                                                 QString::fromLatin1(campo), QString::fromLatin1(nomeBotao), 80);
+              edit = e.edit;
+              botao = e.botao;
           };
-    m_lblAlmoxarifado = rotulo(area);
+    m_lblAlmoxarifado = framework::rotulo(area);
     codigo(dbedtAlmoxarifado, "dbedtAlmoxarifado", "CODIGO_ALMOXARIFADO", btnPesqAlmoxarifado, "btnPesqAlmoxarifado");
     lblDescAlmoxarifado = new ui::DBText(area);
     lblDescAlmoxarifado->setObjectName(QStringLiteral("lblDescAlmoxarifado"));
     lblDescAlmoxarifado->setDataBinding(&dsMainTable, QStringLiteral("DESCRICAO_ALMOXARIFADO"));
-    m_lblSolicitante = rotulo(area);
+    m_lblSolicitante = framework::rotulo(area);
     codigo(dbedtSolicitante, "dbedtSolicitante", "CODIGO_FUNCIONARIO", btnPesquisaSolicitante,
            "btnPesquisaSolicitante");
     cxdblblNome_solicitante = new ui::DBText(area);
     cxdblblNome_solicitante->setObjectName(QStringLiteral("cxdblblNome_solicitante"));
     cxdblblNome_solicitante->setDataBinding(&dsMainTable, QStringLiteral("NOME_FUNCIONARIO"));
-    m_lblOrdemServico = rotulo(area);
+    m_lblOrdemServico = framework::rotulo(area);
     codigo(dbedtOrdemSErvico, "dbedtOrdemSErvico", "SEQUENCIAL_ORDEM_SERVICO", btnPesquisaOrdemServico,
            "btnPesquisaOrdemServico");
 
@@ -199,7 +193,7 @@ void TF_SolicitacaoCompraLoteDetalhe::criaCabecalho(QWidget *area)
     dbchkPrioridadeCompra->setValues(QStringLiteral("1"), QStringLiteral("0"));
     dbchkPrioridadeCompra->setDataBinding(&dsMainTable, QStringLiteral("PRIORIDADE"));
 
-    m_lblUsoInterno = rotulo(area);
+    m_lblUsoInterno = framework::rotulo(area);
     dbmmUsoInterno = new ui::DBMemo(area);
     dbmmUsoInterno->setObjectName(QStringLiteral("dbmmUsoInterno"));
     dbmmUsoInterno->setDataBinding(&dsMainTable, QStringLiteral("uso_interno"));
@@ -227,8 +221,8 @@ void TF_SolicitacaoCompraLoteDetalhe::criaCabecalho(QWidget *area)
     txtSituacao->setFont(negrito);
     texto(txtUsuarioFechamento, "txtUsuarioFechamento", "usuario_fechamento");
     texto(txtDataFechamento, "txtDataFechamento", "data_fechamento");
-    m_lblUsuario = rotulo(gbSituacao);
-    m_lblDataFechamento = rotulo(gbSituacao);
+    m_lblUsuario = framework::rotulo(gbSituacao);
+    m_lblDataFechamento = framework::rotulo(gbSituacao);
     gs->addWidget(txtSituacao, 0, 0, 1, 2);
     gs->addWidget(m_lblUsuario, 1, 0);
     gs->addWidget(txtUsuarioFechamento, 1, 1);
@@ -699,35 +693,25 @@ qint64 TF_SolicitacaoCompraLoteDetalhe::empresaDoLote() const
 
 QString TF_SolicitacaoCompraLoteDetalhe::condicaoEmpresa() const { return batches::condicaoEmpresa(empresaDoLote()); }
 
-void TF_SolicitacaoCompraLoteDetalhe::aplicaPesquisa(ui::DBEdit *edit, const QVariant &codigo,
-                                                     void (TF_SolicitacaoCompraLoteDetalhe::*saida)(QObject *))
-{
-    // Nothing to change on a batch only being viewed.
-    if (codigo.isNull() || !emEdicao(MainTable))
-        return;
-    MainTable->fieldByName(edit->dataField()).setValue(codigo);
-    (this->*saida)(edit);
-}
-
 void TF_SolicitacaoCompraLoteDetalhe::btnPesqAlmoxarifadoClick()
 {
     const QString sql = batches::pesquisaAlmoxarifados(empresaDoLote());
-    aplicaPesquisa(dbedtAlmoxarifado, F_PesquisaGlobal5->Open(sql, 1, 2, 1, pgWordSearch),
-                   &TF_SolicitacaoCompraLoteDetalhe::dbedtAlmoxarifadoExit);
+    framework::aplicaPesquisa(MainTable, dbedtAlmoxarifado, F_PesquisaGlobal5->Open(sql, 1, 2, 1, pgWordSearch),
+                              [this] { dbedtAlmoxarifadoExit(dbedtAlmoxarifado); });
 }
 
 void TF_SolicitacaoCompraLoteDetalhe::btnPesquisaSolicitanteClick()
 {
     const QString sql = batches::pesquisaSolicitantes();
-    aplicaPesquisa(dbedtSolicitante, F_PesquisaGlobal5->Open(sql, 1, 2, 1, pgWordSearch),
-                   &TF_SolicitacaoCompraLoteDetalhe::dbedtSolicitanteExit);
+    framework::aplicaPesquisa(MainTable, dbedtSolicitante, F_PesquisaGlobal5->Open(sql, 1, 2, 1, pgWordSearch),
+                              [this] { dbedtSolicitanteExit(dbedtSolicitante); });
 }
 
 void TF_SolicitacaoCompraLoteDetalhe::btnPesquisaOrdemServicoClick()
 {
     const QString sql = batches::pesquisaOrdensServico(empresaDoLote());
-    aplicaPesquisa(dbedtOrdemSErvico, F_PesquisaGlobal5->Open(sql, 1, 2, 1, pgWordSearch),
-                   &TF_SolicitacaoCompraLoteDetalhe::dbedtOrdemSErvicoExit);
+    framework::aplicaPesquisa(MainTable, dbedtOrdemSErvico, F_PesquisaGlobal5->Open(sql, 1, 2, 1, pgWordSearch),
+                              [this] { dbedtOrdemSErvicoExit(dbedtOrdemSErvico); });
 }
 
 namespace {
@@ -748,13 +732,6 @@ void atribui(db::Query &q, const char *campo, const QVariant &valor)
         q.fieldByName(QString::fromLatin1(campo)).setValue(valor);
 }
 
-[[noreturn]] void recusa(QWidget *edit, const QString &aviso)
-{
-    ui::messageDlg(aviso, ui::MsgType::Warning, ui::MsgButtons::Ok);
-    edit->setFocus(Qt::OtherFocusReason);
-    throw Abort();
-}
-
 } // namespace
 
 void TF_SolicitacaoCompraLoteDetalhe::dbedtAlmoxarifadoExit(QObject *)
@@ -769,7 +746,7 @@ void TF_SolicitacaoCompraLoteDetalhe::dbedtAlmoxarifadoExit(QObject *)
                                      QStringLiteral("CODIGO_ALMOXARIFADO"), condicaoEmpresa(), f.value());
     atribui(*MainTable, "DESCRICAO_ALMOXARIFADO", nome);
     if (nome.isNull())
-        recusa(dbedtAlmoxarifado, tr("Almoxarifado não cadastrado!"));
+        framework::recusaEntrada(dbedtAlmoxarifado, tr("Almoxarifado não cadastrado!"), ui::MsgType::Warning);
 }
 
 void TF_SolicitacaoCompraLoteDetalhe::dbedtSolicitanteExit(QObject *)
@@ -784,7 +761,7 @@ void TF_SolicitacaoCompraLoteDetalhe::dbedtSolicitanteExit(QObject *)
                                      QStringLiteral("CODIGO_FUNCIONARIO"), QString(), f.value());
     atribui(*MainTable, "NOME_FUNCIONARIO", nome);
     if (nome.isNull())
-        recusa(dbedtSolicitante, tr("Funcionário não cadastrado!"));
+        framework::recusaEntrada(dbedtSolicitante, tr("Funcionário não cadastrado!"), ui::MsgType::Warning);
 }
 
 void TF_SolicitacaoCompraLoteDetalhe::dbedtOrdemSErvicoExit(QObject *)
@@ -797,5 +774,5 @@ void TF_SolicitacaoCompraLoteDetalhe::dbedtOrdemSErvicoExit(QObject *)
                      QStringLiteral("SEQUENCIAL_ORDEM_SERVICO"), condicaoEmpresa(), f.value());
     atribui(*MainTable, "SEQUENCIAL_ORDEM_SERVICO", os);
     if (os.isNull())
-        recusa(dbedtOrdemSErvico, tr("Ordem Serviço não cadastrada!"));
+        framework::recusaEntrada(dbedtOrdemSErvico, tr("Ordem Serviço não cadastrada!"), ui::MsgType::Warning);
 }

@@ -126,9 +126,6 @@ private:
     void confirmaCabecalhoAtual(const db::RowChange &solicitacao);
     void reabreSolicitacoes();
     batches::DetalheSolicitacaoLote &detalhe();
-    // Puts the chosen code of a lookup into the edit's field and checks it.
-    void aplicaPesquisa(ui::DBEdit *edit, const QVariant &codigo,
-                        void (TF_SolicitacaoCompraLoteDetalhe::*saida)(QObject *));
     QString condicaoEmpresa() const;
     qint64 empresaDoLote() const;
     // View only: no saving, no new batch, no leave-field checks; undone

@@ -6,6 +6,7 @@
 #include "U_SolicitacoesPendentes.h"
 #include "data/U_Rotinas.h"
 #include "dialogs/C_PesquisaGlobal5.h"
+#include "framework/EntradaCodigo.h"
 #include "platform/db/Errors.h"
 #include "platform/db/TempQuery.h"
 #include "platform/report/DisplayFormat.h"
@@ -33,12 +34,6 @@ namespace {
 constexpr int kLargura = 790;
 constexpr int kAlturaEmpenho = 660;
 constexpr int kAlturaConta = 685;
-
-QLabel *rotulo(QWidget *parent)
-{
-    auto *l = new QLabel(parent);
-    return l;
-}
 
 // A code entry with its lookup button (F3) and, optionally, the name beside it.
 QWidget *linhaCodigo(QWidget *parent, QWidget *edit, QWidget *botao, QWidget *nome)
@@ -211,7 +206,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::criaCabecalho()
     AdrockDBRadioGroup1->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("TIPO"));
     AdrockDBRadioGroup1->setFixedWidth(250);
 
-    m_lblEmpresa = rotulo(Panel1);
+    m_lblEmpresa = framework::rotulo(Panel1);
     DBEdit1 = new ui::DBEdit(Panel1);
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
     DBEdit1->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("CODIGO_EMPRESA"));
@@ -221,7 +216,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::criaCabecalho()
     DBTxtEmpresa = nomeAoLado(QStringLiteral("DBTxtEmpresa"), Panel1, true);
     DBTxtEmpresa->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("RAZAO_SOCIAL"));
 
-    m_lblSolicitacao = rotulo(Panel1);
+    m_lblSolicitacao = framework::rotulo(Panel1);
     DBEdit8 = new ui::DBEdit(Panel1);
     DBEdit8->setObjectName(QStringLiteral("DBEdit8"));
     DBEdit8->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("ANO_SOLICITACAO"));
@@ -238,7 +233,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::criaCabecalho()
     hn->addWidget(DBEdit7);
     hn->addStretch(1);
 
-    m_lblData = rotulo(Panel1);
+    m_lblData = framework::rotulo(Panel1);
     AdrockDBDateTimeEdit1 = new ui::DBDateEdit(Panel1);
     AdrockDBDateTimeEdit1->setObjectName(QStringLiteral("AdrockDBDateTimeEdit1"));
     AdrockDBDateTimeEdit1->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("DATA"));
@@ -272,27 +267,26 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::criaGeral(QWidget *page)
 
     auto codigo = [&](ui::DBEdit *&edit, const char *nome, const char *campo, ui::SpeedButton *&botao,
                       const char *nomeBotao, int largura) {
-        edit = new ui::DBEdit(entradas);
-        edit->setObjectName(QString::fromLatin1(nome));
-        edit->setDataBinding(&dsSolicitacaoCompra, QString::fromLatin1(campo));
-        edit->setFixedWidth(largura);
-        botao = ui::lookupButton(QString::fromLatin1(nomeBotao), entradas);
-        edit->setLookupButton(botao);
+        const framework::EntradaCodigo e
+            = framework::criaEntradaCodigo(entradas, &dsSolicitacaoCompra, QString::fromLatin1(nome),
+                                           QString::fromLatin1(campo), QString::fromLatin1(nomeBotao), largura);
+        edit = e.edit;
+        botao = e.botao;
     };
 
-    m_lblAlmoxarifado = rotulo(entradas);
+    m_lblAlmoxarifado = framework::rotulo(entradas);
     codigo(DBEdit13, "DBEdit13", "CODIGO_ALMOXARIFADO", B_Almoxarifado, "B_Almoxarifado", 60);
     DBTxtAlmoxarifado = nomeAoLado(QStringLiteral("DBTxtAlmoxarifado"), entradas);
     DBTxtAlmoxarifado->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("NOME_ALMOXARIFADO"));
 
-    m_lblMaterial = rotulo(entradas);
+    m_lblMaterial = framework::rotulo(entradas);
     codigo(DBEdit2, "DBEdit2", "CODIGO_MATERIAL", SpeedButton6, "SpeedButton6", 80);
     DBTxtMaterial = nomeAoLado(QStringLiteral("DBTxtMaterial"), entradas, true);
     DBTxtMaterial->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("MATERIAL"));
-    m_lblFamilia = rotulo(entradas);
+    m_lblFamilia = framework::rotulo(entradas);
     DBText2 = nomeAoLado(QStringLiteral("DBText2"), entradas);
     DBText2->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("FAMILIA"));
-    m_lblGrupo = rotulo(entradas);
+    m_lblGrupo = framework::rotulo(entradas);
     DBText3 = nomeAoLado(QStringLiteral("DBText3"), entradas);
     DBText3->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("GRUPO"));
     // Family and group one under the other: their names are read whole.
@@ -306,12 +300,12 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::criaGeral(QWidget *page)
     hf->addWidget(DBText3, 1, 1);
     hf->setColumnStretch(1, 1);
 
-    m_lblMarca = rotulo(entradas);
+    m_lblMarca = framework::rotulo(entradas);
     DBEdit5 = new ui::DBEdit(entradas);
     DBEdit5->setObjectName(QStringLiteral("DBEdit5"));
     DBEdit5->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("MARCA"));
 
-    m_lblQuantidade = rotulo(entradas);
+    m_lblQuantidade = framework::rotulo(entradas);
     DBEdit3 = new ui::DBEdit(entradas);
     DBEdit3->setObjectName(QStringLiteral("DBEdit3"));
     DBEdit3->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("QUANTIDADE"));
@@ -319,7 +313,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::criaGeral(QWidget *page)
     DBEdit3->setAlignment(Qt::AlignRight);
     DBTxtQuantidade = nomeAoLado(QStringLiteral("DBTxtQuantidade"), entradas);
     DBTxtQuantidade->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("UNIDADE_MEDIDA"));
-    m_lblPrevisao = rotulo(entradas);
+    m_lblPrevisao = framework::rotulo(entradas);
     AdrockDBDateTimeEdit2 = new ui::DBDateEdit(entradas);
     AdrockDBDateTimeEdit2->setObjectName(QStringLiteral("AdrockDBDateTimeEdit2"));
     AdrockDBDateTimeEdit2->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("PREVISAO_ENTREGA"));
@@ -332,12 +326,12 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::criaGeral(QWidget *page)
     hq->addWidget(m_lblPrevisao);
     hq->addWidget(AdrockDBDateTimeEdit2);
 
-    m_lblSolicitante = rotulo(entradas);
+    m_lblSolicitante = framework::rotulo(entradas);
     codigo(DBEdit11, "DBEdit11", "CODIGO_FUNCIONARIO", b_usuario, "b_usuario", 60);
     DBTxtSolicitante = nomeAoLado(QStringLiteral("DBTxtSolicitante"), entradas);
     DBTxtSolicitante->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("NOME_FUNCIONARIO"));
 
-    m_lblOrdemServico = rotulo(entradas);
+    m_lblOrdemServico = framework::rotulo(entradas);
     codigo(edtOrdemServico, "edtOrdemServico", "SEQUENCIAL_ORDEM_SERVICO", btnOrdemServico, "btnOrdemServico", 60);
     txtOrdemServico = new QLabel(entradas);
     txtOrdemServico->setObjectName(QStringLiteral("txtOrdemServico"));
@@ -368,13 +362,13 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::criaGeral(QWidget *page)
     criaPainelEstoque(page);
     topo->addWidget(GrupoEstoque, 0, Qt::AlignTop);
 
-    m_lblObservacao = rotulo(page);
+    m_lblObservacao = framework::rotulo(page);
     DBMemo1 = new ui::DBMemo(page);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBMemo1->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("OBSERVACAO"));
     DBMemo1->setMaxLength(1024);
     DBMemo1->setFixedHeight(64);
-    m_lblUsoInterno = rotulo(page);
+    m_lblUsoInterno = framework::rotulo(page);
     DBMemo2 = new ui::DBMemo(page);
     DBMemo2->setObjectName(QStringLiteral("DBMemo2"));
     DBMemo2->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("USO_INTERNO"));
@@ -391,7 +385,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::criaGeral(QWidget *page)
     auto *gc = new QGridLayout(GroupBox1);
     gc->setContentsMargins(8, 4, 8, 4);
     gc->setVerticalSpacing(4);
-    lblEmpenho = rotulo(GroupBox1);
+    lblEmpenho = framework::rotulo(GroupBox1);
     lblEmpenho->setObjectName(QStringLiteral("lblEmpenho"));
     DBEdit14 = new ui::DBEdit(GroupBox1);
     DBEdit14->setObjectName(QStringLiteral("DBEdit14"));
@@ -401,7 +395,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::criaGeral(QWidget *page)
     DBEdit14->setLookupButton(SpeedButton5);
     DBText1 = nomeAoLado(QStringLiteral("DBText1"), GroupBox1);
     DBText1->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("DESCRICAO_EMPENHO"));
-    m_lblObjetoCusto = rotulo(GroupBox1);
+    m_lblObjetoCusto = framework::rotulo(GroupBox1);
     DBEdit12 = new ui::DBEdit(GroupBox1);
     DBEdit12->setObjectName(QStringLiteral("DBEdit12"));
     DBEdit12->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("CODIGO_OBJETO_CUSTO_ORCAMENTO"));
@@ -456,7 +450,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::criaPainelEstoque(QWidget *parent)
     auto secao = [&](QLabel *titulo, const QList<QLabel *> &valores) {
         g->addWidget(titulo, r++, 0, 1, 3);
         for (QLabel *v : valores) {
-            QLabel *l = rotulo(GrupoEstoque);
+            QLabel *l = framework::rotulo(GrupoEstoque);
             m_rotulosPainel << l;
             g->addWidget(l, r, 0);
             g->addWidget(v, r, 1);
@@ -885,8 +879,9 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit1Exit(QObject *)
 void TF_Detalhe_Solicitacao_Compra_Usuario::b_EmpresaClick()
 {
     DBEdit1->setFocus(Qt::OtherFocusReason);
-    aplicaPesquisa(DBEdit1, F_PesquisaGlobal5->Open(requests::sql::pesquisaEmpresa(), 1, 2, 3, pgWordSearch),
-                   &TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit1Exit);
+    framework::aplicaPesquisa(MainTable, DBEdit1,
+                              F_PesquisaGlobal5->Open(requests::sql::pesquisaEmpresa(), 1, 2, 3, pgWordSearch),
+                              [this] { DBEdit1Exit(DBEdit1); });
 }
 
 void TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit13Exit(QObject *)
@@ -910,8 +905,8 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::B_AlmoxarifadoClick()
 {
     DBEdit13->setFocus(Qt::OtherFocusReason);
     const QString sql = requests::sql::pesquisaAlmoxarifado(campo("CODIGO_EMPRESA").asInteger());
-    aplicaPesquisa(DBEdit13, F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch),
-                   &TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit13Exit);
+    framework::aplicaPesquisa(MainTable, DBEdit13, F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch),
+                              [this] { DBEdit13Exit(DBEdit13); });
 }
 
 void TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit11Exit(QObject *)
@@ -937,8 +932,9 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit11Exit(QObject *)
 void TF_Detalhe_Solicitacao_Compra_Usuario::b_usuarioClick()
 {
     DBEdit11->setFocus(Qt::OtherFocusReason);
-    aplicaPesquisa(DBEdit11, F_PesquisaGlobal5->Open(requests::sql::pesquisaFuncionario(), 1, 2, 3, pgWordSearch),
-                   &TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit11Exit);
+    framework::aplicaPesquisa(MainTable, DBEdit11,
+                              F_PesquisaGlobal5->Open(requests::sql::pesquisaFuncionario(), 1, 2, 3, pgWordSearch),
+                              [this] { DBEdit11Exit(DBEdit11); });
 }
 
 // --- Stock and consumption panel --------------------------------------------------
@@ -1053,19 +1049,7 @@ bool TF_Detalhe_Solicitacao_Compra_Usuario::tipoAplicacaoDireta() const
 
 void TF_Detalhe_Solicitacao_Compra_Usuario::recusa(QWidget *foco, const QString &texto, bool erro)
 {
-    ui::messageDlg(texto, erro ? ui::MsgType::Error : ui::MsgType::Warning, ui::MsgButtons::Ok);
-    if (foco)
-        foco->setFocus(Qt::OtherFocusReason);
-    throw Abort();
-}
-
-void TF_Detalhe_Solicitacao_Compra_Usuario::aplicaPesquisa(
-    ui::DBEdit *edit, const QVariant &codigo, void (TF_Detalhe_Solicitacao_Compra_Usuario::*saida)(QObject *))
-{
-    if (codigo.isNull() || !editando2())
-        return;
-    campo(edit->dataField().toLatin1().constData()).setValue(codigo);
-    (this->*saida)(edit);
+    framework::recusaEntrada(foco, texto, erro ? ui::MsgType::Error : ui::MsgType::Warning);
 }
 
 // --- Registration ------------------------------------------------------------------------

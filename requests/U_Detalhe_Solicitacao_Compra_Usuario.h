@@ -164,9 +164,6 @@ private:
     bool editando2() const;
     bool tipoEstoque() const;
     bool tipoAplicacaoDireta() const;
-    // The code a lookup chose goes into the column; then the entry's check.
-    void aplicaPesquisa(ui::DBEdit *edit, const QVariant &codigo,
-                        void (TF_Detalhe_Solicitacao_Compra_Usuario::*saida)(QObject *));
     void mostraPainel(const std::array<double, 9> &valores);
 
     tModoOperacao _modoOperacao = tmInsertUpdate;

@@ -7,6 +7,7 @@
 #include "SolicitacaoSql.h"
 #include "data/U_Rotinas.h"
 #include "dialogs/C_PesquisaGlobal5.h"
+#include "framework/EntradaCodigo.h"
 #include "platform/db/TempQuery.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/FormSupport.h"
@@ -171,8 +172,8 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::SpeedButton5Click()
     const QString sql = requests::sql::pesquisaConta(plano_contas_unificado == 1, campo("CODIGO_EMPRESA").asInteger(),
                                                      m->fieldByName(QStringLiteral("codigo_familia")).asInteger(),
                                                      m->fieldByName(QStringLiteral("codigo_grupo")).asInteger());
-    aplicaPesquisa(DBEdit14, F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch),
-                   &TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit14Exit);
+    framework::aplicaPesquisa(MainTable, DBEdit14, F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch),
+                              [this] { DBEdit14Exit(DBEdit14); });
 }
 
 void TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit12Exit(QObject *)
@@ -205,6 +206,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::SpeedButton4Click()
             && Q_ContaContabil.fieldByName(QStringLiteral("possui_objeto_custo")).asInteger() > 1)
             conta = Q_ContaContabil.fieldByName(QStringLiteral("codigo_conta_contabil")).asInteger();
     }
-    aplicaPesquisa(DBEdit12, F_PesquisaGlobal5->Open(requests::sql::pesquisaObjetoCusto(conta), 1, 2, 3, pgWordSearch),
-                   &TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit12Exit);
+    framework::aplicaPesquisa(MainTable, DBEdit12,
+                              F_PesquisaGlobal5->Open(requests::sql::pesquisaObjetoCusto(conta), 1, 2, 3, pgWordSearch),
+                              [this] { DBEdit12Exit(DBEdit12); });
 }

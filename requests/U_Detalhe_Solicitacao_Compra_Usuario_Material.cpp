@@ -7,6 +7,7 @@
 #include "SolicitacaoSql.h"
 #include "data/U_Rotinas.h"
 #include "dialogs/C_PesquisaGlobal5.h"
+#include "framework/EntradaCodigo.h"
 #include "platform/db/TempQuery.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/FormSupport.h"
@@ -165,16 +166,16 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::SpeedButton6Click()
     const std::optional<qint64> almoxarifado = almox.isNull() ? std::nullopt : std::optional<qint64>(almox.asInteger());
     const QString sql
         = requests::sql::pesquisaMaterialLookup(Utiliza_Baixa_Solicit_Compra == 1, tipoEstoque(), almoxarifado);
-    aplicaPesquisa(DBEdit2, F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch),
-                   &TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit2Exit);
+    framework::aplicaPesquisa(MainTable, DBEdit2, F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch),
+                              [this] { DBEdit2Exit(DBEdit2); });
 }
 
 void TF_Detalhe_Solicitacao_Compra_Usuario::btnOrdemServicoClick()
 {
     edtOrdemServico->setFocus(Qt::OtherFocusReason);
-    aplicaPesquisa(edtOrdemServico,
-                   F_PesquisaGlobal5->Open(requests::sql::pesquisaOrdemServico(), 1, 3, 3, pgWordSearch),
-                   &TF_Detalhe_Solicitacao_Compra_Usuario::edtOrdemServicoExit);
+    framework::aplicaPesquisa(MainTable, edtOrdemServico,
+                              F_PesquisaGlobal5->Open(requests::sql::pesquisaOrdemServico(), 1, 3, 3, pgWordSearch),
+                              [this] { edtOrdemServicoExit(edtOrdemServico); });
 }
 
 void TF_Detalhe_Solicitacao_Compra_Usuario::edtOrdemServicoExit(QObject *)

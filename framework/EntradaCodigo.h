@@ -1,0 +1,49 @@
+#pragma once
+// The code entries of the detail forms: an edit bound to a code field with
+// its lookup button beside it, a label that names it, and what a refused
+// entry and a lookup's choice do.
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class QLabel;
+class QWidget;
+
+namespace db {
+class Query;
+}
+namespace ui {
+class DataSource;
+class DBEdit;
+class SpeedButton;
+enum class MsgType;
+} // namespace ui
+
+namespace framework {
+
+struct EntradaCodigo {
+    ui::DBEdit *edit = nullptr;
+    ui::SpeedButton *botao = nullptr;
+};
+
+// The edit named `nome`, bound to `campo` of `fonte` and `largura` wide,
+// and its lookup button named `nomeBotao`, both children of `pai`.
+EntradaCodigo criaEntradaCodigo(QWidget *pai, ui::DataSource *fonte, const QString &nome, const QString &campo,
+                                const QString &nomeBotao, int largura);
+
+// A label of a form; its text comes with the form's translation.
+QLabel *rotulo(QWidget *pai);
+
+// Refuses what a person typed: the message, the focus back on the entry
+// (when there is one), then Abort.
+[[noreturn]] void recusaEntrada(QWidget *entrada, const QString &aviso, ui::MsgType tipo);
+
+// A lookup's choice: nothing when nothing was chosen or `registro` is not
+// being changed; else the code goes to the entry's field and the entry's
+// own exit check `saida` runs, as when the person leaves the entry.
+void aplicaPesquisa(db::Query *registro, const ui::DBEdit *entrada, const QVariant &codigo,
+                    const std::function<void()> &saida);
+
+} // namespace framework
