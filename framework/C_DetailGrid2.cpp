@@ -45,16 +45,7 @@ void TF_DetailGrid2::NovoRegistro(db::Query &query)
     mostraModal();
 }
 
-void TF_DetailGrid2::AlteraRegistro(db::Query &query)
-{
-    MainTable = &query;
-    lePermissoes();
-    if (!OnShow && SavedObjectsCount > 0)
-        OnShow = SavedObjects[0].OnShow;
-    SaveObjectsNow = NO_Update;
-    Altera();
-    mostraModal();
-}
+void TF_DetailGrid2::AlteraRegistro(db::Query &query) { alteraEMostra(query); }
 
 void TF_DetailGrid2::ExcluiRegistro(db::Query &query)
 {

@@ -54,16 +54,7 @@ void TF_DetailGrid5::NovoRegistro(db::Query &query)
     mostraModal();
 }
 
-void TF_DetailGrid5::AlteraRegistro(db::Query &query)
-{
-    MainTable = &query;
-    lePermissoes();
-    if (!OnShow && SavedObjectsCount > 0)
-        OnShow = SavedObjects[0].OnShow;
-    SaveObjectsNow = NO_Update;
-    Altera();
-    mostraModal();
-}
+void TF_DetailGrid5::AlteraRegistro(db::Query &query) { alteraEMostra(query); }
 
 void TF_DetailGrid5::ExcluiRegistro(db::Query &query, bool Pergunta, int Retorno)
 {

@@ -290,6 +290,17 @@ void DetailGridBase::focaPrimeiroCampo()
         FirstTabField->setFocus(Qt::OtherFocusReason);
 }
 
+void DetailGridBase::alteraEMostra(db::Query &query)
+{
+    MainTable = &query;
+    lePermissoes();
+    if (!OnShow && SavedObjectsCount > 0)
+        OnShow = SavedObjects[0].OnShow;
+    SaveObjectsNow = NO_Update;
+    Altera();
+    mostraModal();
+}
+
 void DetailGridBase::mostraModal()
 {
     struct CancelaAoFechar {

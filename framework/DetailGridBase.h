@@ -99,6 +99,9 @@ protected:
     void focaPrimeiroCampo();
     // Shows the form modally; afterwards cancels a row still being edited.
     void mostraModal();
+    // The record `query` is on, opened for change in the form and shown
+    // modally: the same steps for both generations.
+    void alteraEMostra(db::Query &query);
     // Shows the form with saving and new rows disabled; restore(states)
     // decides what the four controls look like afterwards.
     void consulta(const std::function<void(const std::array<bool, 4> &before)> &restore);
