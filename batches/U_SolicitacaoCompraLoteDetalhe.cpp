@@ -714,65 +714,29 @@ void TF_SolicitacaoCompraLoteDetalhe::btnPesquisaOrdemServicoClick()
                               [this] { dbedtOrdemSErvicoExit(dbedtOrdemSErvico); });
 }
 
-namespace {
-
-// The outcome of a leave-field check of a code edit.
-enum class Codigo { Vazio, Zero, Outro };
-
-Codigo classifica(const db::Field &f)
-{
-    if (f.isNull())
-        return Codigo::Vazio;
-    return f.asFloat() == 0 ? Codigo::Zero : Codigo::Outro;
-}
-
-void atribui(db::Query &q, const char *campo, const QVariant &valor)
-{
-    if (emEdicao(&q))
-        q.fieldByName(QString::fromLatin1(campo)).setValue(valor);
-}
-
-} // namespace
-
 void TF_SolicitacaoCompraLoteDetalhe::dbedtAlmoxarifadoExit(QObject *)
 {
-    const db::Field &f = MainTable->fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO"));
-    switch (classifica(f)) {
-    case Codigo::Vazio: atribui(*MainTable, "DESCRICAO_ALMOXARIFADO", QVariant()); return;
-    case Codigo::Zero: return;
-    case Codigo::Outro: break;
-    }
-    const QVariant nome = BuscaValor(QStringLiteral("VELTA_MAT.ALMOXARIFADO"), QStringLiteral("NOME"),
-                                     QStringLiteral("CODIGO_ALMOXARIFADO"), condicaoEmpresa(), f.value());
-    atribui(*MainTable, "DESCRICAO_ALMOXARIFADO", nome);
-    if (nome.isNull())
-        framework::recusaEntrada(dbedtAlmoxarifado, tr("Almoxarifado não cadastrado!"), ui::MsgType::Warning);
+    framework::confereCodigo(*MainTable, dbedtAlmoxarifado,
+                             {QStringLiteral("CODIGO_ALMOXARIFADO"), QStringLiteral("DESCRICAO_ALMOXARIFADO"),
+                              QStringLiteral("VELTA_MAT.ALMOXARIFADO"), QStringLiteral("NOME"),
+                              QStringLiteral("CODIGO_ALMOXARIFADO"), condicaoEmpresa(),
+                              tr("Almoxarifado não cadastrado!")});
 }
 
 void TF_SolicitacaoCompraLoteDetalhe::dbedtSolicitanteExit(QObject *)
 {
-    const db::Field &f = MainTable->fieldByName(QStringLiteral("CODIGO_FUNCIONARIO"));
-    switch (classifica(f)) {
-    case Codigo::Vazio: atribui(*MainTable, "NOME_FUNCIONARIO", QVariant()); return;
-    case Codigo::Zero: return;
-    case Codigo::Outro: break;
-    }
-    const QVariant nome = BuscaValor(QStringLiteral("VELTA_RH.FUNCIONARIO"), QStringLiteral("NOME"),
-                                     QStringLiteral("CODIGO_FUNCIONARIO"), QString(), f.value());
-    atribui(*MainTable, "NOME_FUNCIONARIO", nome);
-    if (nome.isNull())
-        framework::recusaEntrada(dbedtSolicitante, tr("Funcionário não cadastrado!"), ui::MsgType::Warning);
+    framework::confereCodigo(*MainTable, dbedtSolicitante,
+                             {QStringLiteral("CODIGO_FUNCIONARIO"), QStringLiteral("NOME_FUNCIONARIO"),
+                              QStringLiteral("VELTA_RH.FUNCIONARIO"), QStringLiteral("NOME"),
+                              QStringLiteral("CODIGO_FUNCIONARIO"), QString(), tr("Funcionário não cadastrado!")});
 }
 
+// The service order has no name of its own: the code found is written back.
 void TF_SolicitacaoCompraLoteDetalhe::dbedtOrdemSErvicoExit(QObject *)
 {
-    const db::Field &f = MainTable->fieldByName(QStringLiteral("SEQUENCIAL_ORDEM_SERVICO"));
-    if (classifica(f) != Codigo::Outro)
-        return;
-    const QVariant os
-        = BuscaValor(QStringLiteral("VELTA_MAN.ORDEM_SERVICO"), QStringLiteral("SEQUENCIAL_ORDEM_SERVICO"),
-                     QStringLiteral("SEQUENCIAL_ORDEM_SERVICO"), condicaoEmpresa(), f.value());
-    atribui(*MainTable, "SEQUENCIAL_ORDEM_SERVICO", os);
-    if (os.isNull())
-        framework::recusaEntrada(dbedtOrdemSErvico, tr("Ordem Serviço não cadastrada!"), ui::MsgType::Warning);
+    framework::confereCodigo(*MainTable, dbedtOrdemSErvico,
+                             {QStringLiteral("SEQUENCIAL_ORDEM_SERVICO"), QStringLiteral("SEQUENCIAL_ORDEM_SERVICO"),
+                              QStringLiteral("VELTA_MAN.ORDEM_SERVICO"), QStringLiteral("SEQUENCIAL_ORDEM_SERVICO"),
+                              QStringLiteral("SEQUENCIAL_ORDEM_SERVICO"), condicaoEmpresa(),
+                              tr("Ordem Serviço não cadastrada!"), false});
 }

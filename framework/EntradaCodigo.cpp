@@ -1,5 +1,6 @@
 #include "EntradaCodigo.h"
 
+#include "data/U_Rotinas.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataControls.h"
@@ -31,6 +32,26 @@ void recusaEntrada(QWidget *entrada, const QString &aviso, ui::MsgType tipo)
     if (entrada)
         entrada->setFocus(Qt::OtherFocusReason);
     throw Abort();
+}
+
+void confereCodigo(db::Query &registro, QWidget *entrada, const ChecagemCodigo &c)
+{
+    const db::Field &codigo = registro.fieldByName(c.campo);
+    auto atribui = [&registro, &c](const QVariant &nome) {
+        if (registro.isEditing())
+            registro.fieldByName(c.campoNome).setValue(nome);
+    };
+    if (codigo.isNull()) {
+        if (c.limpaVazio)
+            atribui(QVariant());
+        return;
+    }
+    if (codigo.asFloat() == 0)
+        return;
+    const QVariant nome = BuscaValor(c.tabela, c.colunaNome, c.colunaChave, c.condicao, codigo.value());
+    atribui(nome);
+    if (nome.isNull())
+        recusaEntrada(entrada, c.mensagem, ui::MsgType::Warning);
 }
 
 void aplicaPesquisa(db::Query *registro, const ui::DBEdit *entrada, const QVariant &codigo,

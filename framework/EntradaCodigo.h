@@ -36,6 +36,26 @@ EntradaCodigo criaEntradaCodigo(QWidget *pai, ui::DataSource *fonte, const QStri
 // A label of a form; its text comes with the form's translation.
 QLabel *rotulo(QWidget *pai);
 
+// The exit check of a code entry that names its code: the name of the
+// code in `campo` is read from `tabela` (`colunaNome` where `colunaChave`
+// is the code, and `condicao` when given) into `campoNome`; a code no row
+// names is refused with `mensagem`. An empty code empties the name when
+// `limpaVazio`; a code of 0 is left alone.
+struct ChecagemCodigo {
+    QString campo;
+    QString campoNome;
+    QString tabela;
+    QString colunaNome;
+    QString colunaChave;
+    QString condicao;
+    QString mensagem;
+    bool limpaVazio = true;
+};
+
+// Runs the check of the entry `entrada` on the record `registro`; the name
+// is written only while the record is being changed.
+void confereCodigo(db::Query &registro, QWidget *entrada, const ChecagemCodigo &checagem);
+
 // Refuses what a person typed: the message, the focus back on the entry
 // (when there is one), then Abort.
 [[noreturn]] void recusaEntrada(QWidget *entrada, const QString &aviso, ui::MsgType tipo);
