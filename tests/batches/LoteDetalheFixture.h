@@ -18,6 +18,19 @@
 #include <functional>
 #include <memory>
 
+// The batch row (:id) with the names shown beside its codes and its
+// closing situation, the SQL expression `situacao`.
+inline QStringList sqlLinhaDoLote(const QString &situacao)
+{
+    return {QStringLiteral("SELECT l.*, emp.razao_social descricao_empresa, alm.nome descricao_almoxarifado,"),
+            QStringLiteral("       func.nome nome_funcionario, ") + situacao + QStringLiteral(" situacao_fechamento"),
+            QStringLiteral("  FROM velta_mat.solicitacao_lote l"),
+            QStringLiteral("  LEFT JOIN velta_fis.empresa emp ON emp.codigo_empresa = l.codigo_empresa"),
+            QStringLiteral("  LEFT JOIN velta_mat.almoxarifado alm ON alm.codigo_almoxarifado = l.codigo_almoxarifado"),
+            QStringLiteral("  LEFT JOIN velta_rh.funcionario func ON func.codigo_funcionario = l.codigo_funcionario"),
+            QStringLiteral(" WHERE l.id_solicitacao_lote = :id")};
+}
+
 class LoteQuery : public db::Query {
 public:
     db::UpdateSql upd;
@@ -26,17 +39,8 @@ public:
     {
         setObjectName(QStringLiteral("MainTable"));
         setDatabaseName(QStringLiteral("Data_Base"));
-        setSql(
-            {QStringLiteral("SELECT l.*, emp.razao_social descricao_empresa, alm.nome descricao_almoxarifado,"),
-             QStringLiteral("       func.nome nome_funcionario,"),
-             QStringLiteral("       CASE WHEN l.usuario_fechamento IS NULL AND l.data_fechamento IS NULL"),
-             QStringLiteral("            THEN 'ABERTA' ELSE 'FECHADA' END situacao_fechamento"),
-             QStringLiteral("  FROM velta_mat.solicitacao_lote l"),
-             QStringLiteral("  LEFT JOIN velta_fis.empresa emp ON emp.codigo_empresa = l.codigo_empresa"),
-             QStringLiteral(
-                 "  LEFT JOIN velta_mat.almoxarifado alm ON alm.codigo_almoxarifado = l.codigo_almoxarifado"),
-             QStringLiteral("  LEFT JOIN velta_rh.funcionario func ON func.codigo_funcionario = l.codigo_funcionario"),
-             QStringLiteral(" WHERE l.id_solicitacao_lote = :id")});
+        setSql(sqlLinhaDoLote(QStringLiteral("CASE WHEN l.usuario_fechamento IS NULL AND l.data_fechamento IS NULL"
+                                             " THEN 'ABERTA' ELSE 'FECHADA' END")));
         setCachedUpdates(true);
         setUpdateObject(&upd);
         const QString colunas = QStringLiteral(

@@ -8,6 +8,7 @@
 #include "batches/U_SolicitacaoCompraLoteDetalhe.h"
 #include "platform/ui/FormSupport.h"
 #include "platform/ui/LanguageDispatcher.h"
+#include "tests/batches/LoteDetalheFixture.h"
 #include "tests/framework/QuandoModal.h"
 
 #include <QCheckBox>
@@ -26,15 +27,7 @@ public:
     LoteCabecalho()
     {
         setDatabaseName(QStringLiteral("Data_Base"));
-        setSql(
-            {QStringLiteral("SELECT l.*, emp.razao_social descricao_empresa, alm.nome descricao_almoxarifado,"),
-             QStringLiteral("       func.nome nome_funcionario, 'ABERTA' situacao_fechamento"),
-             QStringLiteral("  FROM velta_mat.solicitacao_lote l"),
-             QStringLiteral("  LEFT JOIN velta_fis.empresa emp ON emp.codigo_empresa = l.codigo_empresa"),
-             QStringLiteral(
-                 "  LEFT JOIN velta_mat.almoxarifado alm ON alm.codigo_almoxarifado = l.codigo_almoxarifado"),
-             QStringLiteral("  LEFT JOIN velta_rh.funcionario func ON func.codigo_funcionario = l.codigo_funcionario"),
-             QStringLiteral(" WHERE l.id_solicitacao_lote = :id")});
+        setSql(sqlLinhaDoLote(QStringLiteral("'ABERTA'")));
         setCachedUpdates(true);
         setUpdateObject(&upd);
         upd.modifySql = {QStringLiteral("update VELTA_MAT.SOLICITACAO_LOTE set DESCRICAO = :DESCRICAO"
