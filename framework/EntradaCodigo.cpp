@@ -3,11 +3,15 @@
 #include "data/U_Rotinas.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Query.h"
+#include "platform/db/TempQuery.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/FormSupport.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+
+#include <cmath>
 
 namespace framework {
 
@@ -52,6 +56,49 @@ void confereCodigo(db::Query &registro, QWidget *entrada, const ChecagemCodigo &
     atribui(nome);
     if (nome.isNull())
         recusaEntrada(entrada, c.mensagem, ui::MsgType::Warning);
+}
+
+void confereCodigo(db::Query &registro, ui::DBEdit *entrada, const ChecagemConsulta &c)
+{
+    auto atribui = [&registro, &c](const QVariant &nome) {
+        if (registro.isEditing())
+            registro.fieldByName(c.campoNome).setValue(nome);
+    };
+    if (entrada->text().trimmed().isEmpty()) {
+        if (c.limpaVazio)
+            atribui(QVariant());
+        return;
+    }
+    const qint64 codigo = codigoDigitado(entrada->text());
+    db::TempQuery q;
+    q->setSql(c.consulta);
+    q->paramByName(c.parametroCodigo).setAsInteger(codigo);
+    for (const auto &[parametro, campo] : c.parametros)
+        q->paramByName(parametro).setValue(registro.fieldByName(campo).value());
+    q->open();
+    if (q->isEmpty()) {
+        if (c.limpaRecusado)
+            atribui(QVariant());
+        recusaEntrada(entrada, c.mensagem, c.tipo);
+    }
+    if (!c.colunaAtivo.isEmpty() && q->fieldByName(c.colunaAtivo).asInteger() == 0)
+        recusaEntrada(entrada, c.mensagemInativo, ui::MsgType::Warning);
+    atribui(c.tabela.isEmpty() ? q->fieldByName(c.colunaNome).value()
+                               : BuscaValor(c.tabela, c.colunaNome, c.colunaChave, QString(), codigo));
+}
+
+qint64 codigoDigitado(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    if (ok)
+        return n;
+    const double d = t.toDouble(&ok);
+    if (ok && std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
+        return qint64(d);
+    throw db::Error(
+        QCoreApplication::translate("EntradaCodigo", "'%1' não é um código válido: informe um número inteiro.").arg(t));
 }
 
 void aplicaPesquisa(db::Query *registro, const ui::DBEdit *entrada, const QVariant &codigo,

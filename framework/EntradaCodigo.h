@@ -3,10 +3,15 @@
 // its lookup button beside it, a label that names it, and what a refused
 // entry and a lookup's choice do.
 
+#include "platform/ui/MessageBox.h"
+
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
+#include <utility>
 
 class QLabel;
 class QWidget;
@@ -18,7 +23,6 @@ namespace ui {
 class DataSource;
 class DBEdit;
 class SpeedButton;
-enum class MsgType;
 } // namespace ui
 
 namespace framework {
@@ -55,6 +59,37 @@ struct ChecagemCodigo {
 // Runs the check of the entry `entrada` on the record `registro`; the name
 // is written only while the record is being changed.
 void confereCodigo(db::Query &registro, QWidget *entrada, const ChecagemCodigo &checagem);
+
+// The exit check of a code entry that a statement of its own admits: the
+// statement `consulta` runs with the typed code in `parametroCodigo` and
+// the record's fields in `parametros` (parameter, field). No row refuses
+// the code with `mensagem` as `tipo`, emptying `campoNome` first when
+// `limpaRecusado`; a row whose `colunaAtivo` is 0 refuses it with
+// `mensagemInativo`. The name in `campoNome` then comes from the row's
+// `colunaNome`, or, when `tabela` is given, from `colunaNome` of `tabela`
+// where `colunaChave` is the code. An empty entry empties the name when
+// `limpaVazio`.
+struct ChecagemConsulta {
+    QStringList consulta{};
+    QString parametroCodigo{};
+    QList<std::pair<QString, QString>> parametros{};
+    QString mensagem{};
+    ui::MsgType tipo = ui::MsgType::Warning;
+    bool limpaRecusado = false;
+    QString colunaAtivo{};
+    QString mensagemInativo{};
+    QString campoNome{};
+    QString colunaNome{};
+    QString tabela{};
+    QString colunaChave{};
+    bool limpaVazio = true;
+};
+
+void confereCodigo(db::Query &registro, ui::DBEdit *entrada, const ChecagemConsulta &checagem);
+
+// A typed code as an integer; db::Error with a clear message when the text
+// is not a whole number.
+qint64 codigoDigitado(const QString &texto);
 
 // Refuses what a person typed: the message, the focus back on the entry
 // (when there is one), then Abort.

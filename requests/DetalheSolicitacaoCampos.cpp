@@ -1,12 +1,8 @@
 #include "DetalheSolicitacaoCampos.h"
 
-#include "platform/db/Errors.h"
-
 #include <QApplication>
-#include <QCoreApplication>
 #include <QPalette>
 #include <QWidget>
-#include <cmath>
 
 namespace requests::campos {
 
@@ -23,21 +19,6 @@ void pinta(QWidget *w, Cor cor)
     QPalette p = w->palette();
     p.setColor(QPalette::Base, c);
     w->setPalette(p);
-}
-
-qint64 inteiroDe(const QString &texto)
-{
-    const QString t = texto.trimmed();
-    bool ok = false;
-    const qint64 n = t.toLongLong(&ok);
-    if (ok)
-        return n;
-    const double d = t.toDouble(&ok);
-    if (ok && std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
-        return qint64(d);
-    throw db::Error(QCoreApplication::translate("TF_Detalhe_Solicitacao_Compra_Usuario",
-                                                "'%1' não é um código válido: informe um número inteiro.")
-                        .arg(t));
 }
 
 } // namespace requests::campos

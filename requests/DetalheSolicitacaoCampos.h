@@ -1,6 +1,6 @@
 #pragma once
 // Small chores of the request detail screen's entries: the background
-// colours its locks use and the conversion of a typed code.
+// colours its locks use.
 
 #include <QColor>
 #include <QString>
@@ -14,9 +14,5 @@ namespace requests::campos {
 enum class Cor { Janela, Menu, Botao, Prata };
 
 void pinta(QWidget *w, Cor cor);
-
-// A typed code as an integer; db::Error with a clear message when the text
-// is not a whole number.
-qint64 inteiroDe(const QString &texto);
 
 } // namespace requests::campos

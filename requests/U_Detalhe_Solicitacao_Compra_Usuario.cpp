@@ -615,7 +615,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::bloqueiaTudo()
     HabilitaControles(Panel1, false);
     HabilitaControles(PageControl1, false);
     dsSolicitacaoCompra.autoEdit = false;
-    if (editando2())
+    if (editando())
         MainTable->cancel();
 }
 
@@ -709,7 +709,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::ajustaOrdemServicoPorTipo()
         edtOrdemServico->setEnabled(false);
         btnOrdemServico->setEnabled(false);
         pinta(edtOrdemServico, Cor::Botao);
-        if (editando2()) {
+        if (editando()) {
             campo("SEQUENCIAL_ORDEM_SERVICO").clear();
             txtOrdemServico->clear();
         }
@@ -886,19 +886,14 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::b_EmpresaClick()
 
 void TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit13Exit(QObject *)
 {
-    if (DBEdit13->text().trimmed().isEmpty()) {
-        atribui("NOME_ALMOXARIFADO", QVariant());
-        return;
-    }
-    const qint64 codigo = requests::campos::inteiroDe(DBEdit13->text());
-    db::TempQuery q;
-    q->setSql(requests::sql::almoxarifadoEmpresa());
-    q->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(campo("CODIGO_EMPRESA").value());
-    q->paramByName(QStringLiteral("CODIGO_ALMOXARIFADO")).setAsInteger(codigo);
-    q->open();
-    if (q->isEmpty())
-        recusa(DBEdit13, tr("Almoxarifado inexistente ou não pertence a empresa selecionada!"), false);
-    atribui("NOME_ALMOXARIFADO", q->fieldByName(QStringLiteral("NOME")).value());
+    framework::confereCodigo(*MainTable, DBEdit13,
+                             {.consulta = requests::sql::almoxarifadoEmpresa(),
+                              .parametroCodigo = QStringLiteral("CODIGO_ALMOXARIFADO"),
+                              .parametros = {{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("CODIGO_EMPRESA")}},
+                              .mensagem = tr("Almoxarifado inexistente ou não pertence a empresa selecionada!"),
+                              .tipo = ui::MsgType::Warning,
+                              .campoNome = QStringLiteral("NOME_ALMOXARIFADO"),
+                              .colunaNome = QStringLiteral("NOME")});
 }
 
 void TF_Detalhe_Solicitacao_Compra_Usuario::B_AlmoxarifadoClick()
@@ -911,22 +906,16 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::B_AlmoxarifadoClick()
 
 void TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit11Exit(QObject *)
 {
-    if (DBEdit11->text().trimmed().isEmpty()) {
-        atribui("NOME_FUNCIONARIO", QVariant());
-        return;
-    }
-    const qint64 codigo = requests::campos::inteiroDe(DBEdit11->text());
-    db::TempQuery q;
-    q->setSql(requests::sql::funcionario());
-    q->paramByName(QStringLiteral("funcionario")).setAsInteger(codigo);
-    q->open();
-    if (q->isEmpty()) {
-        atribui("NOME_FUNCIONARIO", QVariant());
-        recusa(DBEdit11, tr("Funcionário Inexistente !"), true);
-    }
-    atribui("NOME_FUNCIONARIO",
-            BuscaValor(QStringLiteral("VELTA_RH.FUNCIONARIO"), QStringLiteral("nome"),
-                       QStringLiteral("codigo_funcionario"), QString(), codigo));
+    framework::confereCodigo(*MainTable, DBEdit11,
+                             {.consulta = requests::sql::funcionario(),
+                              .parametroCodigo = QStringLiteral("funcionario"),
+                              .mensagem = tr("Funcionário Inexistente !"),
+                              .tipo = ui::MsgType::Error,
+                              .limpaRecusado = true,
+                              .campoNome = QStringLiteral("NOME_FUNCIONARIO"),
+                              .colunaNome = QStringLiteral("nome"),
+                              .tabela = QStringLiteral("VELTA_RH.FUNCIONARIO"),
+                              .colunaChave = QStringLiteral("codigo_funcionario")});
 }
 
 void TF_Detalhe_Solicitacao_Compra_Usuario::b_usuarioClick()
@@ -1020,36 +1009,27 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::focaCampo(Campo c)
         w->setFocus(Qt::OtherFocusReason);
 }
 
-// --- Shared steps -----------------------------------------------------------------------
+// --- What the material and account rules ask --------------------------------------------
 
-db::Field &TF_Detalhe_Solicitacao_Compra_Usuario::campo(const char *nome) const
+ui::DBEdit *TF_Detalhe_Solicitacao_Compra_Usuario::entrada(Codigo c) const
 {
-    return MainTable->fieldByName(QString::fromLatin1(nome));
+    switch (c) {
+    case Codigo::Almoxarifado: return DBEdit13;
+    case Codigo::Material: return DBEdit2;
+    case Codigo::Conta: return DBEdit14;
+    case Codigo::ObjetoCusto: return DBEdit12;
+    }
+    return nullptr;
 }
 
-bool TF_Detalhe_Solicitacao_Compra_Usuario::editando2() const { return editando(); }
+QWidget *TF_Detalhe_Solicitacao_Compra_Usuario::tipo() const { return AdrockDBRadioGroup1; }
 
-void TF_Detalhe_Solicitacao_Compra_Usuario::atribui(const char *nome, const QVariant &valor)
-{
-    if (editando2())
-        campo(nome).setValue(valor);
-}
+QWidget *TF_Detalhe_Solicitacao_Compra_Usuario::previsaoEntrega() const { return AdrockDBDateTimeEdit2; }
 
-bool TF_Detalhe_Solicitacao_Compra_Usuario::tipoEstoque() const
+void TF_Detalhe_Solicitacao_Compra_Usuario::liberaObjetoCusto(bool livre)
 {
-    const db::Field &t = campo("TIPO");
-    return !t.isNull() && t.asInteger() == 1;
-}
-
-bool TF_Detalhe_Solicitacao_Compra_Usuario::tipoAplicacaoDireta() const
-{
-    const db::Field &t = campo("TIPO");
-    return !t.isNull() && t.asInteger() == 2;
-}
-
-void TF_Detalhe_Solicitacao_Compra_Usuario::recusa(QWidget *foco, const QString &texto, bool erro)
-{
-    framework::recusaEntrada(foco, texto, erro ? ui::MsgType::Error : ui::MsgType::Warning);
+    SpeedButton4->setEnabled(livre);
+    DBEdit12->setReadOnly(!livre);
 }
 
 // --- Registration ------------------------------------------------------------------------

@@ -11,10 +11,15 @@
 // loose request.
 //
 // The handlers live in three files: this screen's shell (opening, header
-// entries, panel), the material, type and service-order rules
-// (..._Material.cpp) and the account and cost-object checks (..._Conta.cpp).
+// entries, panel), the material, type and service-order handlers
+// (..._Material.cpp) and the account and cost-object handlers
+// (..._Conta.cpp). The material and account rules themselves are
+// requests::RegrasMaterial and requests::RegrasConta, which see the screen
+// through requests::TelaSolicitacao.
 
-#include "batches/DetalheSolicitacaoLote.h"
+#include "RegrasConta.h"
+#include "RegrasMaterial.h"
+#include "TelaSolicitacao.h"
 #include "framework/C_DetailGrid2.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataSource.h"
@@ -36,7 +41,7 @@ class DBText;
 class SpeedButton;
 } // namespace ui
 
-class TF_Detalhe_Solicitacao_Compra_Usuario : public TF_DetailGrid2, public batches::DetalheSolicitacaoLote {
+class TF_Detalhe_Solicitacao_Compra_Usuario : public TF_DetailGrid2, public requests::TelaSolicitacao {
     Q_OBJECT
 public:
     explicit TF_Detalhe_Solicitacao_Compra_Usuario(QWidget *parent = nullptr);
@@ -85,7 +90,7 @@ public:
     void verifica_conta_contabil(double codigo_empenho);
     void CriaSolicitacao(db::Query *&MTable, double CodigoMaterial, double Quantidade, double CodigoObjetoCusto,
                          double CodigoSolicitante);
-    void AtualizaEstoqueConsumo(double codigo_material);
+    void AtualizaEstoqueConsumo(double codigo_material) override;
 
     // Handlers of the screen.
     void FormShow(QObject *sender) override;
@@ -127,6 +132,14 @@ public:
     QString textoCampo(Campo campo) const override;
     void focaCampo(Campo campo) override;
 
+    // What the material and account rules ask of the screen.
+    db::Query &solicitacao() const override { return *MainTable; }
+    ui::DBEdit *entrada(Codigo codigo) const override;
+    QWidget *tipo() const override;
+    QWidget *previsaoEntrega() const override;
+    void liberaObjetoCusto(bool livre) override;
+    void saiObjetoCusto() override;
+
 private:
     void criaCabecalho();
     void criaGeral(QWidget *page);
@@ -151,19 +164,7 @@ private:
     void bloqueiaTudo();
 
     void HabilitaEmpenhoUsuario();
-    void ValidaTipoAplicacao();
-    // The default account of the material entry.
-    void propoeContaPadrao(qint64 familia, qint64 grupo);
-    void atualizaDelivery();
-
-    // Shows the message, puts the focus into the control and stops.
-    [[noreturn]] void recusa(QWidget *foco, const QString &texto, bool erro);
-    db::Field &campo(const char *nome) const;
-    // Sets a request column while the request is being edited or inserted.
-    void atribui(const char *nome, const QVariant &valor);
-    bool editando2() const;
-    bool tipoEstoque() const;
-    bool tipoAplicacaoDireta() const;
+    void ValidaTipoAplicacao() { m_regrasMaterial.validaTipoAplicacao(); }
     void mostraPainel(const std::array<double, 9> &valores);
 
     tModoOperacao _modoOperacao = tmInsertUpdate;
@@ -176,6 +177,9 @@ private:
     QList<QLabel *> m_rotulosPainel;
     QList<std::pair<QLabel *, QWidget *>> m_nomes; // entries and the labels that name them
     int m_alturaGrupo = 79;
+    requests::RegrasMaterial m_regrasMaterial{
+        *this, {Q_Checagem, Q_Verifica_conta_contabil, Q_Pesquisa_Material, Q_Lead_Time, q_validacao}};
+    requests::RegrasConta m_regrasConta{*this, {Q_ContaContabil, Q_Verifica_conta_contabil, Q_Checagem3}};
 };
 
 extern TF_Detalhe_Solicitacao_Compra_Usuario *F_Detalhe_Solicitacao_Compra_Usuario;

@@ -100,6 +100,13 @@ Do you want to open it anyway?</translation>
     </message>
 </context>
 <context>
+    <name>EntradaCodigo</name>
+    <message>
+        <source>&apos;%1&apos; não é um código válido: informe um número inteiro.</source>
+        <translation>&apos;%1&apos; is not a valid code: enter a whole number.</translation>
+    </message>
+</context>
+<context>
     <name>MessageBox</name>
     <message>
         <source>&amp;Sim</source>
@@ -334,10 +341,6 @@ Cost Object: %1 - %2</translation>
 </context>
 <context>
     <name>TF_Detalhe_Solicitacao_Compra_Usuario</name>
-    <message>
-        <source>&apos;%1&apos; não é um código válido: informe um número inteiro.</source>
-        <translation>&apos;%1&apos; is not a valid code: enter a whole number.</translation>
-    </message>
     <message>
         <source>Detalhe Solicitação de Compra</source>
         <translation>Purchase Request Detail</translation>

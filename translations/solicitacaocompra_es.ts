@@ -100,6 +100,13 @@ Deseja abri-lo mesmo assim?</source>
     </message>
 </context>
 <context>
+    <name>EntradaCodigo</name>
+    <message>
+        <source>&apos;%1&apos; não é um código válido: informe um número inteiro.</source>
+        <translation>&apos;%1&apos; no es un código válido: informe un número entero.</translation>
+    </message>
+</context>
+<context>
     <name>MessageBox</name>
     <message>
         <source>&amp;Sim</source>
@@ -334,10 +341,6 @@ Objeto de Costo: %1 - %2</translation>
 </context>
 <context>
     <name>TF_Detalhe_Solicitacao_Compra_Usuario</name>
-    <message>
-        <source>&apos;%1&apos; não é um código válido: informe um número inteiro.</source>
-        <translation>&apos;%1&apos; no es un código válido: informe un número entero.</translation>
-    </message>
     <message>
         <source>Detalhe Solicitação de Compra</source>
         <translation>Detalle Solicitud de Compra</translation>

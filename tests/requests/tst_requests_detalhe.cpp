@@ -5,9 +5,9 @@
 
 #include "DetalheFixture.h"
 #include "Pessoa.h"
+#include "framework/EntradaCodigo.h"
 #include "platform/report/DisplayFormat.h"
 #include "platform/ui/FormSupport.h"
-#include "requests/DetalheSolicitacaoCampos.h"
 #include "tests/framework/QuandoModal.h"
 
 #include <QGroupBox>
@@ -36,6 +36,8 @@ private Q_SLOTS:
     void accountRules();
     void costObjectStates_data();
     void costObjectStates();
+    void costObjectEntry_data();
+    void costObjectEntry();
     void openingLocks_data();
     void openingLocks();
     void panel_data();
@@ -236,10 +238,10 @@ void TstRequestsDetalhe::codesThatAreNotNumbers()
     }
     QVERIFY(s.shown().isEmpty());
     // The screen's own conversion of a typed code says the same.
-    QCOMPARE(requests::campos::inteiroDe(QStringLiteral(" 1001 ")), qint64(1001));
+    QCOMPARE(framework::codigoDigitado(QStringLiteral(" 1001 ")), qint64(1001));
     for (const char *texto : {"12,5", "abc", ""}) {
         try {
-            requests::campos::inteiroDe(QString::fromLatin1(texto));
+            framework::codigoDigitado(QString::fromLatin1(texto));
             QFAIL(texto);
         } catch (const db::Error &e) {
             QVERIFY(e.message().contains(QString::fromUtf8("não é um código válido")));
@@ -528,6 +530,48 @@ void TstRequestsDetalhe::costObjectStates()
         QCOMPARE(f("DESC_OBJETO_CUSTO_ORCAMENTO").asString(), QString::fromUtf8("Manutenção Industrial"));
     // The save-time checks read the account's row it leaves open.
     QCOMPARE(&form->contaContabil(), &form->Q_ContaContabil);
+    QVERIFY(fx.errors.isEmpty());
+}
+
+void TstRequestsDetalhe::costObjectEntry_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QString>("descricao"); // DESC_OBJETO_CUSTO_ORCAMENTO afterwards
+
+    QTest::newRow("active: named") << "12"
+                                   << "" << QString::fromUtf8("Produção");
+    QTest::newRow("unknown: refused, name emptied") << "99"
+                                                    << "Objeto de Custo Inexistente !"
+                                                    << "";
+    QTest::newRow("inactive: refused, name kept")
+        << "14" << QString::fromUtf8("Objeto de Custo não esta Ativo!!") << "antes";
+    QTest::newRow("emptied: name kept") << ""
+                                        << ""
+                                        << "antes";
+}
+
+void TstRequestsDetalhe::costObjectEntry()
+{
+    QFETCH(QString, codigo);
+    QFETCH(QString, mensagem);
+    QFETCH(QString, descricao);
+    lote->tipo = 2; // direct application: the consumption classification is shown
+    lote->abre();
+    lote->append();
+    lote->fieldByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(1);
+    lote->fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).setAsInteger(1);
+    mostra(*form, *lote);
+    form->verifica_conta_contabil(31103); // an account that leaves the cost object open
+    QVERIFY(form->classificacaoConsumoVisivel());
+    QVERIFY(!form->DBEdit12->isReadOnly());
+    f("DESC_OBJETO_CUSTO_ORCAMENTO").setAsString(QStringLiteral("antes"));
+    ui::MessageBoxScript s;
+    digitaESai(form->DBEdit12, codigo, form->DBEdit5);
+    QCOMPARE(textos(s), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+    QCOMPARE(f("DESC_OBJETO_CUSTO_ORCAMENTO").asString(), descricao);
+    if (!mensagem.isEmpty())
+        QVERIFY(form->DBEdit12->hasFocus());
     QVERIFY(fx.errors.isEmpty());
 }
 
