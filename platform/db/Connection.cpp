@@ -334,20 +334,13 @@ bool Connection::inTransaction() const
 {
     if (!m_conn)
         return false;
+    if (m_beginPending)
+        return true;
     const PGTransactionStatusType s = PQtransactionStatus(m_conn);
     return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
 }
 
 bool Connection::transactionFailed() const { return m_conn && PQtransactionStatus(m_conn) == PQTRANS_INERROR; }
-
-namespace {
-
-struct ResultHolder {
-    PGresult *r;
-    ~ResultHolder() { PQclear(r); }
-};
-
-} // namespace
 
 // Throws for a failed result (or none at all). timeoutMs: the statement was
 // cancelled because it outlived that timeout (0: it was not).
@@ -367,6 +360,15 @@ static void check(PGconn *conn, PGresult *r, int timeoutMs = 0)
     throwError(message, state);
 }
 
+namespace {
+
+struct ResultHolder {
+    PGresult *r;
+    ~ResultHolder() { PQclear(r); }
+};
+
+} // namespace
+
 PGresult *Connection::run(const QByteArray &statement, int nParams, const unsigned *types, const char *const *values,
                           const int *lengths, const int *formats, bool plain, int resultFormat)
 {
@@ -374,16 +376,42 @@ PGresult *Connection::run(const QByteArray &statement, int nParams, const unsign
         throw DatabaseError(QStringLiteral("O banco de dados deixou de responder; a conexão foi perdida."),
                             QStringLiteral("08006"));
     refuseNul(statement);
+    const StatementObserver &observe = statementObserver();
+    // A deferred BEGIN travels with the first statement of its transaction:
+    // both in one pipeline, answered in one round trip. Plain text (which
+    // may hold several commands) cannot join a pipeline; its BEGIN goes
+    // first, on its own.
+    if (m_beginPending && plain) {
+        m_beginPending = false;
+        ResultHolder begun{run(QByteArrayLiteral("BEGIN"), 0, nullptr, nullptr, nullptr, nullptr, true)};
+    }
+    const bool pipeline = m_beginPending;
+    m_beginPending = false;
+    ++m_roundTrips;
+    auto refused = [this] {
+        const bool lost = PQstatus(m_conn) != CONNECTION_OK;
+        const QString message = trimmedMessage(PQerrorMessage(m_conn));
+        if (PQpipelineStatus(m_conn) != PQ_PIPELINE_OFF) {
+            PQexitPipelineMode(m_conn);
+        }
+        throwError(message, lost ? QStringLiteral("08006") : QString());
+    };
+    if (pipeline) {
+        ++m_statements;
+        if (observe)
+            observe(QStringLiteral("BEGIN"));
+        if (!PQenterPipelineMode(m_conn)
+            || !PQsendQueryParams(m_conn, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0))
+            refused();
+    }
     ++m_statements;
-    if (const StatementObserver &observe = statementObserver())
+    if (observe)
         observe(QString::fromUtf8(statement));
     const int sent = plain
         ? PQsendQuery(m_conn, statement.constData())
         : PQsendQueryParams(m_conn, statement.constData(), nParams, types, values, lengths, formats, resultFormat);
-    if (!sent) {
-        const bool lost = PQstatus(m_conn) != CONNECTION_OK;
-        throwError(trimmedMessage(PQerrorMessage(m_conn)), lost ? QStringLiteral("08006") : QString());
-    }
+    if (!sent || (pipeline && (!PQpipelineSync(m_conn) || PQflush(m_conn) != 0)))
+        refused();
 
     // Wait for each result within the deadline; past it, ask the server to
     // cancel and give it a short grace to answer.
@@ -424,8 +452,17 @@ PGresult *Connection::run(const QByteArray &statement, int nParams, const unsign
                 break; // the result below carries the failure
         }
         PGresult *r = PQgetResult(m_conn);
-        if (!r)
+        if (!r) {
+            // In a pipeline each statement's results end with a null; the
+            // whole answer ends with the sync.
+            if (pipeline && PQstatus(m_conn) == CONNECTION_OK)
+                continue;
             break;
+        }
+        if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+            PQclear(r);
+            break;
+        }
         if (keptFailed) { // after a failure the rest is not of interest
             PQclear(r);
             continue;
@@ -437,6 +474,8 @@ PGresult *Connection::run(const QByteArray &statement, int nParams, const unsign
         if (PQstatus(m_conn) != CONNECTION_OK)
             break;
     }
+    if (pipeline)
+        PQexitPipelineMode(m_conn);
     try {
         check(m_conn, kept, cancelled ? m_timeoutMs : 0);
     } catch (...) {
@@ -619,6 +658,22 @@ const Connection::TypeEntry &Connection::resolveType(unsigned oid)
         break;
     }
     return *m_types->resolved.insert(oid, entry);
+}
+
+void Connection::begin()
+{
+    if (!m_conn)
+        throw DatabaseError(QStringLiteral("A conexão com o banco de dados não está aberta."), QStringLiteral("08003"));
+    m_beginPending = true;
+}
+
+QString Connection::end(bool commit)
+{
+    if (m_beginPending) { // nothing was sent: nothing to end on the server
+        m_beginPending = false;
+        return commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK");
+    }
+    return execPlain(commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
 }
 
 QString Connection::execPlain(const QString &sql)

@@ -86,6 +86,13 @@ public:
     // transaction).
     QString execPlain(const QString &sql);
 
+    // Opens a transaction. BEGIN is not sent on its own: it goes with the
+    // transaction's first statement, in the same round trip.
+    void begin();
+    // Ends the transaction with COMMIT (or ROLLBACK) and returns the
+    // server's command tag; a transaction that sent nothing ends without a
+    // round trip.
+    QString end(bool commit);
     bool inTransaction() const;     // from the server's transaction status
     bool transactionFailed() const; // open, but a statement in it failed
     bool isOpen() const;
@@ -96,8 +103,11 @@ public:
     // How long a cancelled statement may take to end before the connection
     // counts as lost.
     static constexpr int cancelGraceMs = 5000;
-    // Statements sent since the connection was adopted (for benchmarks).
+    // Statements sent since the connection was adopted, and the answers
+    // waited for: statements sent together cost one round trip (for
+    // benchmarks).
     quint64 statementCount() const { return m_statements; }
+    quint64 roundTripCount() const { return m_roundTrips; }
 
 private:
     // Sends the statement and collects its result within the timeout; the
@@ -108,6 +118,8 @@ private:
     bool m_binaryResults = false;
     pg_conn *m_conn;
     quint64 m_statements = 0;
+    quint64 m_roundTrips = 0;
+    bool m_beginPending = false; // begin() called, BEGIN not yet sent
     int m_timeoutMs = 0;
     bool m_unresponsive = false; // a cancel went unanswered: the link is dead
     struct TypeCache;

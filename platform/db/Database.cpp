@@ -208,7 +208,7 @@ void Database::startTransaction()
     Connection &c = connection();
     if (c.inTransaction())
         throw Error(QStringLiteral("Já existe uma transação aberta neste banco de dados."));
-    c.execPlain(QStringLiteral("BEGIN"));
+    c.begin();
 }
 
 void Database::commit()
@@ -219,7 +219,7 @@ void Database::commit()
     // A failed statement has already doomed the transaction: the server would
     // answer COMMIT with a silent rollback, which must not pass for success.
     const bool failed = c.transactionFailed();
-    const QString tag = c.execPlain(failed ? QStringLiteral("ROLLBACK") : QStringLiteral("COMMIT"));
+    const QString tag = c.end(!failed);
     if (failed || tag == QLatin1String("ROLLBACK"))
         throw DatabaseError(QStringLiteral("A transação foi desfeita porque um comando dentro dela falhou."),
                             QStringLiteral("25P02"));
@@ -230,7 +230,7 @@ void Database::rollback()
     if (!connected() || !m_connection || !m_connection->inTransaction())
         return;
     try {
-        m_connection->execPlain(QStringLiteral("ROLLBACK"));
+        m_connection->end(false);
     } catch (const DatabaseError &e) {
         if (!e.connectionLost())
             throw;

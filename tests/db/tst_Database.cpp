@@ -48,6 +48,7 @@ private Q_SLOTS:
     void transactionJoinOrStart();
     void transactionCommitWhatIsOpen();
     void statementCount();
+    void beginGoesWithTheFirstStatement();
 };
 
 void TestDatabase::adoptsHostConnection()
@@ -303,6 +304,88 @@ void TestDatabase::statementCount()
     q.next();
     QCOMPARE(q.fieldByName("nome").asString(), QString("b"));
     QCOMPARE(f.statements() - start, quint64(3)); // buffered: nothing fetched again
+}
+
+void TestDatabase::beginGoesWithTheFirstStatement()
+{
+    DbFixture f({"CREATE TABLE t (x integer PRIMARY KEY)", "INSERT INTO t VALUES (1)"});
+    Database &db = f.database;
+    Connection &c = db.connection();
+    TempQuery q;
+    q->setSqlText("INSERT INTO t VALUES (:x)");
+    auto contagem = [&c] { return std::pair{c.statementCount(), c.roundTripCount()}; };
+    auto depois = [&](std::pair<quint64, quint64> antes) {
+        return std::pair{c.statementCount() - antes.first, c.roundTripCount() - antes.second};
+    };
+    auto linhas = [&f] { return f.t.scalar("SELECT count(*) FROM t").toInt(); };
+
+    // A transaction that sent nothing ends without a round trip.
+    auto antes = contagem();
+    db.startTransaction();
+    QVERIFY(db.inTransaction());
+    db.commit();
+    db.startTransaction();
+    db.rollback();
+    QVERIFY(!db.inTransaction());
+    QCOMPARE(depois(antes), std::pair(quint64(0), quint64(0)));
+
+    // BEGIN and the first statement: two statements, one round trip; the
+    // row stays the transaction's until COMMIT.
+    antes = contagem();
+    db.startTransaction();
+    q->paramByName("x").setAsInteger(2);
+    q->execSql();
+    QCOMPARE(depois(antes), std::pair(quint64(2), quint64(1)));
+    QCOMPARE(linhas(), 1);
+    db.commit();
+    QCOMPARE(depois(antes), std::pair(quint64(3), quint64(2)));
+    QCOMPARE(linhas(), 2);
+
+    // A first statement that fails dooms the transaction it opened; the
+    // connection works on after the failure is reported.
+    db.startTransaction();
+    q->paramByName("x").setAsInteger(1);
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, q->execSql());
+    QVERIFY(db.inTransaction());
+    QVERIFY(c.transactionFailed());
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, db.commit());
+    QVERIFY(!db.inTransaction());
+    q->paramByName("x").setAsInteger(3);
+    q->execSql();
+    QCOMPARE(linhas(), 3);
+
+    // Plain text cannot join the pipeline: BEGIN goes first, on its own,
+    // and the text runs inside the transaction.
+    antes = contagem();
+    db.startTransaction();
+    c.execPlain("SET LOCAL application_name = 'dentro'");
+    QCOMPARE(depois(antes), std::pair(quint64(2), quint64(2)));
+    TempQuery nome;
+    nome->setSqlText("SELECT current_setting('application_name') AS n");
+    nome->open();
+    QCOMPARE(nome->fieldByName("n").asString(), QString("dentro"));
+    db.rollback();
+    nome->close();
+    nome->open();
+    QVERIFY(nome->fieldByName("n").asString() != QLatin1String("dentro"));
+
+    // A first statement cancelled by the timeout ends as any other failure.
+    c.setStatementTimeout(300);
+    db.startTransaction();
+    TempQuery dorme;
+    dorme->setSqlText("SELECT pg_sleep(5)");
+    try {
+        dorme->open();
+        QFAIL("the statement outlived its timeout");
+    } catch (const DatabaseError &e) {
+        QCOMPARE(e.sqlState(), QString("57014"));
+    }
+    c.setStatementTimeout(0);
+    db.rollback();
+    QVERIFY(!db.inTransaction());
+    q->paramByName("x").setAsInteger(4);
+    q->execSql();
+    QCOMPARE(linhas(), 4);
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)
