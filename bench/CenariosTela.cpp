@@ -87,7 +87,116 @@ double escalar(db::Database &base, const QString &sql)
     return q.isEmpty() ? 0 : q.field(0).asFloat();
 }
 
+// Statements and round trips on the bench connection since the last mark.
+class Contagem {
+public:
+    explicit Contagem(db::Connection &c) : m_c(c) { marca(); }
+    void marca()
+    {
+        m_comandos = m_c.statementCount();
+        m_idas = m_c.roundTripCount();
+    }
+    // The action's two figures, named after it; the mark moves on.
+    void registra(Figuras &figuras, const Ambiente &a, const QString &acao, std::optional<double> meta)
+    {
+        auto figura = [&](const QString &sufixo, const QString &unidade, double valor) {
+            Figura f;
+            f.nome = acao + sufixo;
+            f.escala = a.escala;
+            f.valor = {valor, valor, valor};
+            f.unidade = unidade;
+            return f;
+        };
+        Figura idas
+            = figura(QStringLiteral("_idas"), QStringLiteral("round trips"), double(m_c.roundTripCount() - m_idas));
+        idas.meta = meta;
+        figuras << idas
+                << figura(QStringLiteral("_comandos"), QStringLiteral("statements"),
+                          double(m_c.statementCount() - m_comandos));
+        marca();
+    }
+
+private:
+    db::Connection &m_c;
+    quint64 m_comandos = 0, m_idas = 0;
+};
+
 } // namespace
+
+Figuras medeViagens(const Ambiente &a)
+{
+    ui::MessageBoxScript respostas;
+    requests::registraDetalheSolicitacao();
+    db::Connection &conexao = a.base->connection();
+    const QString material = QString::number(
+        qint64(escalar(*a.base,
+                       QStringLiteral("select min(m.codigo_material) from velta_mat.material m join velta_mat.estoque e"
+                                      " on e.codigo_material = m.codigo_material and e.codigo_almoxarifado = 1001"
+                                      " where m.codigo_material > 100000 and nvl(m.aplicacao_direta, 0) = 0"))));
+    Figuras figuras;
+    for (int passagem = 0; passagem < 2; ++passagem) {
+        figuras.clear();
+        Contagem conta(conexao);
+        TF_SolicitacaoCompraLote lista;
+        lista.show();
+        QApplication::processEvents();
+        conta.registra(figuras, a, QStringLiteral("abre_lista"), 3.0);
+        lista.edtDataInicial->setText(a.hoje.addDays(-30).toString(QStringLiteral("dd/MM/yyyy")));
+        lista.edtDataFinal->setText(a.hoje.toString(QStringLiteral("dd/MM/yyyy")));
+        for (QCheckBox *c : {lista.chkAguardaAprovacao, lista.chkAprovadas, lista.chkNaoAprovadas, lista.chkEmCompras,
+                             lista.chkCompradas, lista.chkIncompletas})
+            c->setChecked(true);
+        conta.marca();
+        lista.B_LocalizaClick();
+        conta.registra(figuras, a, QStringLiteral("localiza_30_dias"), std::nullopt);
+        lista.close();
+
+        auto noLote = [&](double lote, const std::function<void(TF_SolicitacaoCompraLoteDetalhe &)> &passo) {
+            TF_SolicitacaoCompraLote l;
+            abreListaNoLote(l, a, lote);
+            NaJanelaModal naTela([&](QWidget *w) {
+                auto *d = qobject_cast<TF_SolicitacaoCompraLoteDetalhe *>(w);
+                if (!d)
+                    throw std::runtime_error("the batch detail screen did not open");
+                passo(*d);
+            });
+            conta.marca();
+            l.B_AlteraClick();
+            naTela.confere();
+            l.close();
+        };
+        noLote(a.loteDetalhe, [&](TF_SolicitacaoCompraLoteDetalhe &) {
+            conta.registra(figuras, a, QStringLiteral("abre_lote_500"), {});
+        });
+        noLote(a.loteGravacao, [&](TF_SolicitacaoCompraLoteDetalhe &d) {
+            NaJanelaModal naSolicitacao([&](QWidget *s) {
+                conta.registra(figuras, a, QStringLiteral("abre_solicitacao"), 4.0);
+                host::type(s, QStringLiteral("DBEdit2"), material);
+                conta.registra(figuras, a, QStringLiteral("sai_material"), std::nullopt);
+                host::type(s, QStringLiteral("DBEdit3"), QStringLiteral("%1").arg(2 + passagem));
+                conta.marca();
+                host::click(s, QStringLiteral("B_Grava"));
+                conta.registra(figuras, a, QStringLiteral("grava_solicitacao"), 4.0);
+            });
+            const qsizetype mensagens = respostas.shown().size();
+            d.Q_SolicitacaoCompra.first();
+            conta.marca();
+            d.btnModificaSolicitacaoClick();
+            naSolicitacao.confere();
+            if (respostas.shown().size() > mensagens)
+                throw std::runtime_error("the request was refused: " + respostas.shown().last().text.toStdString());
+        });
+        noLote(a.loteFechamento, [&](TF_SolicitacaoCompraLoteDetalhe &d) {
+            conta.marca();
+            d.btnFecharReabrirClick();
+            conta.registra(figuras, a, QStringLiteral("fecha_lote_1000"), std::nullopt);
+            if (d.SituacaoLote() != QLatin1String("F"))
+                throw std::runtime_error("the batch did not close");
+            d.btnFecharReabrirClick();
+        });
+    }
+    return figuras;
+}
 
 Figuras medeGravacao(const Ambiente &a)
 {

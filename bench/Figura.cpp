@@ -7,19 +7,25 @@ std::optional<bool> Figura::atingida() const
     if (!meta && !multiploBase)
         return std::nullopt;
     bool ok = true;
-    // A growth may reach its limit; a time must stay below its own.
+    // A growth or a count may reach its limit; a time must stay below its own.
     if (meta)
-        ok = ok && (unidade == QLatin1String("ratio") ? valor.mediana <= *meta : valor.mediana < *meta);
+        ok = ok && (limiteIncluido() ? valor.mediana <= *meta : valor.mediana < *meta);
     if (multiploBase && base)
         ok = ok && valor.mediana <= *multiploBase * *base;
     return ok;
+}
+
+bool Figura::limiteIncluido() const
+{
+    return unidade == QLatin1String("ratio") || unidade == QLatin1String("round trips")
+        || unidade == QLatin1String("statements");
 }
 
 Figuras crescimento(const Figuras &medidas, const QString &menor, const QString &maior)
 {
     Figuras out;
     for (const Figura &a : medidas) {
-        if (a.escala != menor || a.unidade == QLatin1String("ratio"))
+        if (a.escala != menor || a.limiteIncluido())
             continue;
         for (const Figura &b : medidas) {
             if (b.escala != maior || b.nome != a.nome)

@@ -13,7 +13,7 @@ struct Figura {
     QString nome;
     QString escala; // "0.5", "1.0", or "0.5→1.0" for growth
     Estatistica valor;
-    QString unidade;            // "ms", "MB", "statements", "ratio"
+    QString unidade;            // "ms", "MB", "statements", "round trips", "ratio"
     std::optional<double> base; // same-run baseline, same unit
     std::optional<double> meta; // the median must stay below it
     // A further limit on the median: at most this many times the baseline.
@@ -23,6 +23,9 @@ struct Figura {
 
     // True when every limit holds, null when the figure has none.
     std::optional<bool> atingida() const;
+    // Growths and counts may reach their target; times and sizes stay
+    // below it. Neither kind grows with the scale.
+    bool limiteIncluido() const;
 };
 
 using Figuras = QList<Figura>;

@@ -15,8 +15,7 @@ QString textoMeta(const Figura &f)
 {
     QStringList partes;
     if (f.meta)
-        partes << (f.unidade == QLatin1String("ratio") ? QStringLiteral("≤ ") : QStringLiteral("< "))
-                + QString::number(*f.meta);
+        partes << (f.limiteIncluido() ? QStringLiteral("≤ ") : QStringLiteral("< ")) + QString::number(*f.meta);
     if (f.multiploBase)
         partes << QStringLiteral("≤ %1× base").arg(*f.multiploBase);
     return partes.join(QStringLiteral(", "));

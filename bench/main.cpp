@@ -138,6 +138,7 @@ bench::Figuras medeBanco(const Opcoes &o, const Alvo &alvo)
         figuras << bench::medePesquisaMaterial(a, QStringLiteral("pesquisa_material_contendo"),
                                                QStringLiteral("Contendo"), QStringLiteral("nylon reforçado 12"), 500.0);
         figuras << bench::medeGravacao(a);
+        figuras << bench::medeViagens(a);
         figuras << bench::medeFechamento(a);
         figuras << bench::medeAnexo(a, {o.host, o.usuario, alvo.banco, o.porta});
         base.close();
