@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QLineEdit>
 #include <QTimer>
 #include <exception>
@@ -87,7 +88,8 @@ double escalar(db::Database &base, const QString &sql)
     return q.isEmpty() ? 0 : q.field(0).asFloat();
 }
 
-// Statements and round trips on the bench connection since the last mark.
+// Statements, round trips and milliseconds on the bench connection since
+// the last mark, kept per action over the passes.
 class Contagem {
 public:
     explicit Contagem(db::Connection &c) : m_c(c) { marca(); }
@@ -95,52 +97,88 @@ public:
     {
         m_comandos = m_c.statementCount();
         m_idas = m_c.roundTripCount();
+        m_relogio.start();
     }
-    // The action's two figures, named after it; the mark moves on.
-    void registra(Figuras &figuras, const Ambiente &a, const QString &acao, std::optional<double> meta)
+    void registra(const QString &acao)
     {
-        auto figura = [&](const QString &sufixo, const QString &unidade, double valor) {
-            Figura f;
-            f.nome = acao + sufixo;
-            f.escala = a.escala;
-            f.valor = {valor, valor, valor};
-            f.unidade = unidade;
-            return f;
-        };
-        Figura idas
-            = figura(QStringLiteral("_idas"), QStringLiteral("round trips"), double(m_c.roundTripCount() - m_idas));
-        idas.meta = meta;
-        figuras << idas
-                << figura(QStringLiteral("_comandos"), QStringLiteral("statements"),
-                          double(m_c.statementCount() - m_comandos));
+        const double ms = double(m_relogio.nsecsElapsed()) / 1e6;
+        Acao &a = acao_(acao);
+        a.ms << ms;
+        a.idas = double(m_c.roundTripCount() - m_idas);
+        a.comandos = double(m_c.statementCount() - m_comandos);
         marca();
+    }
+    // Per action: its time, and when `contagens` its last pass's counts.
+    // Targets: `metasMs` and `metasIdas` by action.
+    Figuras figuras(const Ambiente &a, const QString &sufixo, bool contagens, const QHash<QString, double> &metasMs,
+                    const QHash<QString, double> &metasIdas, int descartadas) const
+    {
+        Figuras out;
+        for (const auto &[nome, acao] : m_acoes) {
+            Figura ms;
+            ms.nome = nome + QStringLiteral("_ms") + sufixo;
+            ms.escala = a.escala;
+            ms.valor = resume(acao.ms.mid(std::min<qsizetype>(descartadas, acao.ms.size() - 1)));
+            ms.unidade = QStringLiteral("ms");
+            if (metasMs.contains(nome))
+                ms.meta = metasMs.value(nome);
+            ms.nota = QStringLiteral("%1 round trips, %2 statements").arg(acao.idas).arg(acao.comandos);
+            out << ms;
+            if (!contagens)
+                continue;
+            auto conta = [&](const QString &s, const QString &unidade, double valor) {
+                Figura f;
+                f.nome = nome + s;
+                f.escala = a.escala;
+                f.valor = {valor, valor, valor};
+                f.unidade = unidade;
+                return f;
+            };
+            Figura idas = conta(QStringLiteral("_idas"), QStringLiteral("round trips"), acao.idas);
+            if (metasIdas.contains(nome))
+                idas.meta = metasIdas.value(nome);
+            out << idas << conta(QStringLiteral("_comandos"), QStringLiteral("statements"), acao.comandos);
+        }
+        return out;
     }
 
 private:
+    struct Acao {
+        QVector<double> ms;
+        double idas = 0, comandos = 0;
+    };
+    Acao &acao_(const QString &nome)
+    {
+        for (auto &[n, a] : m_acoes)
+            if (n == nome)
+                return a;
+        return m_acoes.emplace_back(nome, Acao{}).second;
+    }
     db::Connection &m_c;
     quint64 m_comandos = 0, m_idas = 0;
+    QElapsedTimer m_relogio;
+    std::vector<std::pair<QString, Acao>> m_acoes; // in the order they were first taken
 };
 
 } // namespace
 
-Figuras medeViagens(const Ambiente &a)
+Figuras medeViagens(const Ambiente &a, const QString &sufixo, bool contagens)
 {
     ui::MessageBoxScript respostas;
     requests::registraDetalheSolicitacao();
-    db::Connection &conexao = a.base->connection();
     const QString material = QString::number(
         qint64(escalar(*a.base,
                        QStringLiteral("select min(m.codigo_material) from velta_mat.material m join velta_mat.estoque e"
                                       " on e.codigo_material = m.codigo_material and e.codigo_almoxarifado = 1001"
                                       " where m.codigo_material > 100000 and nvl(m.aplicacao_direta, 0) = 0"))));
-    Figuras figuras;
-    for (int passagem = 0; passagem < 2; ++passagem) {
-        figuras.clear();
-        Contagem conta(conexao);
+    Contagem conta(a.base->connection());
+    const int passagens = a.repeticoes.aquecimento + std::max(1, a.repeticoes.medidas);
+    for (int passagem = 0; passagem < passagens; ++passagem) {
         TF_SolicitacaoCompraLote lista;
+        conta.marca();
         lista.show();
         QApplication::processEvents();
-        conta.registra(figuras, a, QStringLiteral("abre_lista"), 3.0);
+        conta.registra(QStringLiteral("abre_lista"));
         lista.edtDataInicial->setText(a.hoje.addDays(-30).toString(QStringLiteral("dd/MM/yyyy")));
         lista.edtDataFinal->setText(a.hoje.toString(QStringLiteral("dd/MM/yyyy")));
         for (QCheckBox *c : {lista.chkAguardaAprovacao, lista.chkAprovadas, lista.chkNaoAprovadas, lista.chkEmCompras,
@@ -148,7 +186,7 @@ Figuras medeViagens(const Ambiente &a)
             c->setChecked(true);
         conta.marca();
         lista.B_LocalizaClick();
-        conta.registra(figuras, a, QStringLiteral("localiza_30_dias"), std::nullopt);
+        conta.registra(QStringLiteral("localiza_30_dias"));
         lista.close();
 
         auto noLote = [&](double lote, const std::function<void(TF_SolicitacaoCompraLoteDetalhe &)> &passo) {
@@ -165,18 +203,17 @@ Figuras medeViagens(const Ambiente &a)
             naTela.confere();
             l.close();
         };
-        noLote(a.loteDetalhe, [&](TF_SolicitacaoCompraLoteDetalhe &) {
-            conta.registra(figuras, a, QStringLiteral("abre_lote_500"), {});
-        });
+        noLote(a.loteDetalhe,
+               [&](TF_SolicitacaoCompraLoteDetalhe &) { conta.registra(QStringLiteral("abre_lote_500")); });
         noLote(a.loteGravacao, [&](TF_SolicitacaoCompraLoteDetalhe &d) {
             NaJanelaModal naSolicitacao([&](QWidget *s) {
-                conta.registra(figuras, a, QStringLiteral("abre_solicitacao"), 4.0);
+                conta.registra(QStringLiteral("abre_solicitacao"));
                 host::type(s, QStringLiteral("DBEdit2"), material);
-                conta.registra(figuras, a, QStringLiteral("sai_material"), std::nullopt);
-                host::type(s, QStringLiteral("DBEdit3"), QStringLiteral("%1").arg(2 + passagem));
+                conta.registra(QStringLiteral("sai_material"));
+                host::type(s, QStringLiteral("DBEdit3"), QString::number(2 + passagem % 2));
                 conta.marca();
                 host::click(s, QStringLiteral("B_Grava"));
-                conta.registra(figuras, a, QStringLiteral("grava_solicitacao"), 4.0);
+                conta.registra(QStringLiteral("grava_solicitacao"));
             });
             const qsizetype mensagens = respostas.shown().size();
             d.Q_SolicitacaoCompra.first();
@@ -189,13 +226,22 @@ Figuras medeViagens(const Ambiente &a)
         noLote(a.loteFechamento, [&](TF_SolicitacaoCompraLoteDetalhe &d) {
             conta.marca();
             d.btnFecharReabrirClick();
-            conta.registra(figuras, a, QStringLiteral("fecha_lote_1000"), std::nullopt);
+            conta.registra(QStringLiteral("fecha_lote_1000"));
             if (d.SituacaoLote() != QLatin1String("F"))
                 throw std::runtime_error("the batch did not close");
             d.btnFecharReabrirClick();
         });
     }
-    return figuras;
+    const bool distante = !sufixo.isEmpty();
+    const QHash<QString, double> metasMs = distante
+        ? QHash<QString, double>{{QStringLiteral("abre_solicitacao"), 200.0},
+                                 {QStringLiteral("grava_solicitacao"), 200.0},
+                                 {QStringLiteral("localiza_30_dias"), 400.0}}
+        : QHash<QString, double>{};
+    const QHash<QString, double> metasIdas{{QStringLiteral("abre_solicitacao"), 4.0},
+                                           {QStringLiteral("grava_solicitacao"), 4.0},
+                                           {QStringLiteral("localiza_30_dias"), 3.0}};
+    return conta.figuras(a, sufixo, contagens, metasMs, metasIdas, a.repeticoes.aquecimento);
 }
 
 Figuras medeGravacao(const Ambiente &a)

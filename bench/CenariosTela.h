@@ -18,12 +18,13 @@ Figura medeFechamento(const Ambiente &a);
 // commit) and the statements it sends. The requests added are removed.
 Figuras medeGravacao(const Ambiente &a);
 
-// The statements sent and the round trips waited for by each action a
-// person takes on the screens: showing the batch list, reading 30 days,
-// opening a batch of 500 requests, opening a request of a batch, leaving
-// its material entry, saving it, closing a batch of 1,000. Counted on the
-// second pass (the first fills what a session reads once). They do not
-// depend on the machine.
-Figuras medeViagens(const Ambiente &a);
+// Each action a person takes on the screens, in the order a person takes
+// them: showing the batch list, reading 30 days, opening a batch of 500
+// requests, opening a request of a batch, leaving its material entry,
+// saving it, closing a batch of 1,000. Its time (median of the measured
+// passes), named with `sufixo`; with `contagens`, also the statements sent
+// and the round trips waited for on the last pass, which do not depend on
+// the machine.
+Figuras medeViagens(const Ambiente &a, const QString &sufixo, bool contagens);
 
 } // namespace bench

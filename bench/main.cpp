@@ -11,6 +11,7 @@
 #include "CenariosLeitura.h"
 #include "CenariosTela.h"
 #include "Resultados.h"
+#include "Retransmissor.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -96,6 +97,37 @@ QDate hojeNoServidor(db::Database &base)
     return q.field(0).asDateTime().date();
 }
 
+// The screens' actions again with the server 30 ms away: the same session
+// settings on a connection through the relay.
+bench::Figuras medeADistancia(const Opcoes &o, const Alvo &alvo, bench::Ambiente a)
+{
+    const QString nomeConexao = QStringLiteral("bench_30ms_") + alvo.banco;
+    bench::Figuras figuras;
+    {
+        const bench::Retransmissor relay(o.host + QStringLiteral("/.s.PGSQL.%1").arg(o.porta), 15);
+        QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nomeConexao);
+        qdb.setHostName(QStringLiteral("127.0.0.1"));
+        qdb.setPort(relay.porta());
+        qdb.setDatabaseName(alvo.banco);
+        qdb.setUserName(o.usuario);
+        if (!qdb.open())
+            throw std::runtime_error("cannot connect through the relay: " + qdb.lastError().text().toStdString());
+        db::Database &base = *a.base;
+        QSqlDatabase *local = base.handle();
+        base.setHandle(&qdb);
+        try {
+            figuras = bench::medeViagens(a, QStringLiteral("_30ms"), false);
+        } catch (...) {
+            base.setHandle(local);
+            throw;
+        }
+        base.setHandle(local);
+        qdb.close();
+    }
+    QSqlDatabase::removeDatabase(nomeConexao);
+    return figuras;
+}
+
 bench::Figuras medeBanco(const Opcoes &o, const Alvo &alvo)
 {
     const QString nomeConexao = QStringLiteral("bench_") + alvo.banco;
@@ -138,9 +170,10 @@ bench::Figuras medeBanco(const Opcoes &o, const Alvo &alvo)
         figuras << bench::medePesquisaMaterial(a, QStringLiteral("pesquisa_material_contendo"),
                                                QStringLiteral("Contendo"), QStringLiteral("nylon reforçado 12"), 500.0);
         figuras << bench::medeGravacao(a);
-        figuras << bench::medeViagens(a);
+        figuras << bench::medeViagens(a, QString(), true);
         figuras << bench::medeFechamento(a);
         figuras << bench::medeAnexo(a, {o.host, o.usuario, alvo.banco, o.porta});
+        figuras << medeADistancia(o, alvo, a);
         base.close();
         qdb.close();
     }

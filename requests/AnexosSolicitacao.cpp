@@ -329,8 +329,11 @@ void AnexosSolicitacao::insereArquivo(const QString &caminho)
     const ChaveSolicitacao chave = chaveDe(m_tela.MainTable);
     db::TempQuery q;
     q->setSql(requests::sql::insereArquivoAnexo());
-    // The content first: a file that cannot be read changes nothing.
-    q->paramByName(QStringLiteral("anexo")).loadFromFile(caminho);
+    // The content goes first, in slices, and the row with it in one
+    // transaction: a file that cannot be read changes nothing.
+    db::Transaction transacao(q->database(), db::Transaction::Policy::JoinOrStart);
+    const qint64 conteudo = enviaConteudo(caminho);
+    q->paramByName(QStringLiteral("anexo")).setAsInteger(conteudo);
     q->paramByName(QStringLiteral("id_solicitacao_compra_anexos"))
         .setAsFloat(ProximoSequencial(QStringLiteral("VELTA_MAT.SQ_SOLICITACAO_COMPRA_ANEXOS")));
     q->paramByName(QStringLiteral("ano_solicitacao")).setValue(chave.ano);
@@ -345,6 +348,48 @@ void AnexosSolicitacao::insereArquivo(const QString &caminho)
     q->paramByName(QStringLiteral("usuario")).setAsString(RetornaUsuario());
     q->paramByName(QStringLiteral("data")).setAsDate(DataHoraServidor().date());
     q->execSql();
+    db::TempQuery descarta;
+    descarta->setSql(requests::sql::descartaConteudoAnexo());
+    descarta->paramByName(QStringLiteral("anexo")).setAsInteger(conteudo);
+    descarta->open();
+    transacao.commit();
+}
+
+qint64 AnexosSolicitacao::enviaConteudo(const QString &caminho)
+{
+    QFile arquivo(caminho);
+    auto falhaLeitura = [&] {
+        return db::Error(
+            QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(caminho, arquivo.errorString()));
+    };
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw falhaLeitura();
+    // One slice in memory at a time, never the file.
+    auto proxima = [&] {
+        QByteArray fatia = arquivo.read(kFatia);
+        if (arquivo.error() != QFileDevice::NoError)
+            throw falhaLeitura();
+        if (fatia.isNull())
+            fatia = QByteArray("", 0); // an empty file is empty content, not NULL
+        return fatia;
+    };
+    db::TempQuery cria;
+    cria->setSql(requests::sql::criaConteudoAnexo());
+    cria->paramByName(QStringLiteral("fatia")).setAsBlob(proxima());
+    cria->open();
+    const qint64 conteudo = cria->field(0).asInteger();
+    cria->close();
+    db::TempQuery escreve;
+    escreve->setSql(requests::sql::escreveConteudoAnexo());
+    escreve->paramByName(QStringLiteral("anexo")).setAsInteger(conteudo);
+    for (qint64 inicio = arquivo.pos(); !arquivo.atEnd(); inicio = arquivo.pos()) {
+        escreve->paramByName(QStringLiteral("fatia")).setAsBlob(proxima());
+        escreve->paramByName(QStringLiteral("inicio")).setAsInteger(inicio);
+        escreve->close();
+        escreve->open();
+    }
+    escreve->close();
+    return conteudo;
 }
 
 void AnexosSolicitacao::gravaAlteracoes(db::Query &query)

@@ -67,6 +67,9 @@ private:
     // the safe answer (No) is the default.
     bool confirmaTipo(const QString &arquivo);
     void insereArquivo(const QString &caminho);
+    // Sends the file's content to the server slice by slice; returns the
+    // handle of the content stored there.
+    static qint64 enviaConteudo(const QString &caminho);
     void gravaAlteracoes(db::Query &query);
     void montaGrade();
 

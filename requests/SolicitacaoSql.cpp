@@ -497,8 +497,19 @@ QStringList insereArquivoAnexo()
             QStringLiteral("  (id_solicitacao_compra_anexos, ano_solicitacao, numero_solicitacao, nome_arquivo,"),
             QStringLiteral("   anexo, enviar_fornecedor, usuario, data)"),
             QStringLiteral("values (:id_solicitacao_compra_anexos, :ano_solicitacao, :numero_solicitacao,"),
-            QStringLiteral("   :nome_arquivo, :anexo, :enviar_fornecedor, :usuario, :data)")};
+            QStringLiteral("   :nome_arquivo, ") + db::Dialect::current().blobContent(QStringLiteral(":anexo"))
+                + QStringLiteral(", :enviar_fornecedor, :usuario, :data)")};
 }
+
+QStringList criaConteudoAnexo() { return {db::Dialect::current().blobCreate(QStringLiteral(":fatia"))}; }
+
+QStringList escreveConteudoAnexo()
+{
+    return {db::Dialect::current().blobWrite(QStringLiteral(":anexo"), QStringLiteral(":inicio"),
+                                             QStringLiteral(":fatia"))};
+}
+
+QStringList descartaConteudoAnexo() { return {db::Dialect::current().blobDrop(QStringLiteral(":anexo"))}; }
 
 QStringList solicitacoesPendentes()
 {

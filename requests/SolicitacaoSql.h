@@ -74,7 +74,13 @@ QStringList anexos();
 QStringList alteraAnexo();
 QStringList excluiAnexo();
 QStringList insereAnexo();
+// A file's row; :anexo is the handle of its content sent in slices.
 QStringList insereArquivoAnexo();
+// The content of a file being added, in slices: made from the first (:fatia,
+// returns the handle), a further slice at byte :inicio, dropped once stored.
+QStringList criaConteudoAnexo();
+QStringList escreveConteudoAnexo();
+QStringList descartaConteudoAnexo();
 QStringList tamanhoAnexo();
 QStringList fatiaAnexo();
 

@@ -60,6 +60,26 @@ QString PostgresDialect::binarySlice(const QString &column, const QString &start
     return QStringLiteral("substring(%1 from %2 for %3)").arg(column, start, length);
 }
 
+QString PostgresDialect::blobCreate(const QString &slice) const
+{
+    return QStringLiteral("select cast(lo_from_bytea(0, %1) as bigint)").arg(slice);
+}
+
+QString PostgresDialect::blobWrite(const QString &handle, const QString &offset, const QString &slice) const
+{
+    return QStringLiteral("select lo_put(cast(%1 as oid), cast(%2 as bigint), %3)").arg(handle, offset, slice);
+}
+
+QString PostgresDialect::blobContent(const QString &handle) const
+{
+    return QStringLiteral("lo_get(cast(%1 as oid))").arg(handle);
+}
+
+QString PostgresDialect::blobDrop(const QString &handle) const
+{
+    return QStringLiteral("select lo_unlink(cast(%1 as oid))").arg(handle);
+}
+
 QString PostgresDialect::asNumeric(const QString &expression) const { return expression + QStringLiteral("::numeric"); }
 
 QString PostgresDialect::likeEscapeClause() const { return QStringLiteral(" ESCAPE ''"); }

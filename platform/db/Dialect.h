@@ -35,6 +35,15 @@ public:
     // byte `start` (1 is the first); the arguments are expressions.
     virtual QString binaryLength(const QString &column) const = 0;
     virtual QString binarySlice(const QString &column, const QString &start, const QString &length) const = 0;
+    // Binary content sent in slices, so that neither side of the client
+    // holds it whole: a server-side object made from the first slice (the
+    // statement returns its handle as a whole number), a slice written into
+    // it at byte `offset` (0 is the first), the whole content as a value,
+    // and the statement that drops the object. The arguments are expressions.
+    virtual QString blobCreate(const QString &slice) const = 0;
+    virtual QString blobWrite(const QString &handle, const QString &offset, const QString &slice) const = 0;
+    virtual QString blobContent(const QString &handle) const = 0;
+    virtual QString blobDrop(const QString &handle) const = 0;
 
     // A LIKE pattern the person typed: % and _ are its wildcards and every
     // other character stands for itself, as in the ERP's first database.
@@ -63,6 +72,11 @@ public:
     QString asNumeric(const QString &expression) const override;
     QString binaryLength(const QString &column) const override;
     QString binarySlice(const QString &column, const QString &start, const QString &length) const override;
+    // Large objects: written page by page, read whole by lo_get.
+    QString blobCreate(const QString &slice) const override;
+    QString blobWrite(const QString &handle, const QString &offset, const QString &slice) const override;
+    QString blobContent(const QString &handle) const override;
+    QString blobDrop(const QString &handle) const override;
     // PostgreSQL's LIKE takes a backslash as its escape character unless
     // told otherwise (ESCAPE '' turns escaping off).
     QString likeEscapeClause() const override;

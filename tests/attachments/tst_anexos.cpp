@@ -7,6 +7,7 @@
 #include "platform/ui/FormSupport.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QCryptographicHash>
 #include <QMenu>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -120,6 +121,46 @@ private Q_SLOTS:
                  QString::fromLatin1(conteudo.toHex()));
         QCOMPARE(a().Q_Anexos.recordCount(), 1);
         QCOMPARE(a().Q_Anexos.state(), db::State::Edit);
+    }
+
+    // A file of several slices goes in whole and in order, an empty file as
+    // empty content; a row that cannot be written leaves neither the row
+    // nor the slices sent before it on the server.
+    void conteudoEmFatias()
+    {
+        f.solicitacao(7300);
+        abreTela(7300);
+        QByteArray grande(9 * 1024 * 1024 + 17, Qt::Uninitialized);
+        for (qsizetype i = 0; i < grande.size(); ++i)
+            grande[i] = char((i * 31 + i / 4099) % 256);
+        const QString md5 = QString::fromLatin1(QCryptographicHash::hash(grande, QCryptographicHash::Md5).toHex());
+        auto sobras = [this] { return valor("SELECT count(*) FROM pg_largeobject_metadata"); };
+
+        f.t->exec("CREATE FUNCTION public.recusa_anexo() RETURNS trigger LANGUAGE plpgsql"
+                  " AS $$BEGIN RAISE EXCEPTION 'anexo recusado'; END$$");
+        f.t->exec("CREATE TRIGGER recusa BEFORE INSERT ON velta_mat.solicitacao_compra_anexos"
+                  " FOR EACH ROW EXECUTE FUNCTION public.recusa_anexo()");
+        escolhas << arquivo(QStringLiteral("grande.bin"), grande);
+        a().B_AdicionaAnexo->click();
+        QCOMPARE(f.errors.size(), 1);
+        QCOMPARE(f.contaAnexos(QStringLiteral("numero_solicitacao = 7300")), 0);
+        QCOMPARE(sobras(), QStringLiteral("0"));
+        f.t->exec("DROP TRIGGER recusa ON velta_mat.solicitacao_compra_anexos");
+        f.errors.clear();
+
+        escolhas << arquivo(QStringLiteral("grande.bin"), grande) << arquivo(QStringLiteral("vazio.txt"), {});
+        a().B_AdicionaAnexo->click();
+        a().postaPendente();
+        a().B_AdicionaAnexo->click();
+        a().postaPendente();
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+        QCOMPARE(valor("SELECT string_agg(nome_arquivo || ':' || octet_length(anexo) || ':' || md5(anexo), ','"
+                       " ORDER BY nome_arquivo) FROM velta_mat.solicitacao_compra_anexos"
+                       " WHERE numero_solicitacao = 7300"),
+                 QStringLiteral("grande.bin:%1:%2,vazio.txt:0:%3")
+                     .arg(grande.size())
+                     .arg(md5, QString::fromLatin1(QCryptographicHash::hash({}, QCryptographicHash::Md5).toHex())));
+        QCOMPARE(sobras(), QStringLiteral("0"));
     }
 
     // The name stored with a file is the name its copy gets when opened,

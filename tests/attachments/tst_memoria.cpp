@@ -1,6 +1,5 @@
-// A 200 MB file is added and opened with the process's peak memory within a
-// small multiple of the file's size; opening reads it in slices, so its peak
-// is a small part of the file.
+// A 200 MB file is added and opened with the process's peak memory a small
+// part of the file's size: both adding and opening move it in slices.
 
 #include "AnexosFixture.h"
 #include "platform/db/Connection.h"
@@ -161,15 +160,15 @@ private Q_SLOTS:
 
         qInfo("peak above the resting size: add %.2f x, open %.2f x the file's size", double(picoAdicao) / kTamanho,
               double(picoAbertura) / kTamanho);
-        // Adding: the file and the client library's copy of the message.
-        // Opening: a few copies of one slice, whatever the file's size.
-        QVERIFY2(picoAdicao <= 7 * kTamanho / 2, "adding holds too many copies of the file");
+        // Both ways a few copies of one slice, whatever the file's size.
 #ifdef __SANITIZE_ADDRESS__
         // The address sanitizer keeps freed blocks in quarantine instead of
-        // reusing them, so every slice read stays counted; its build checks
-        // the memory accesses here, the plain build the peak.
+        // reusing them, so every slice stays counted; its build checks the
+        // memory accesses here, the plain build the peak.
+        QVERIFY2(picoAdicao <= 7 * kTamanho / 2, "adding holds too many copies of the file");
         QVERIFY2(picoAbertura <= 7 * kTamanho / 2, "opening holds too many copies of the file");
 #else
+        QVERIFY2(picoAdicao <= kTamanho / 4, "adding holds the whole file in memory");
         QVERIFY2(picoAbertura <= kTamanho / 4, "opening holds the whole file in memory");
 #endif
         f.tearDown();
