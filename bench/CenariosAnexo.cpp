@@ -76,7 +76,8 @@ Figuras medeAnexo(const Ambiente &a, const Conexao &c)
     QTemporaryDir pasta;
     if (!pasta.isValid())
         throw std::runtime_error("no temporary folder");
-    const QString arquivo = pasta.filePath(QStringLiteral("anexo_200mb.bin"));
+    // A document type that opens without the question other types ask.
+    const QString arquivo = pasta.filePath(QStringLiteral("anexo_200mb.pdf"));
     criaArquivo(arquivo);
 
     QVector<double> adicao, abertura, picoAdicao, picoAbertura;

@@ -88,6 +88,18 @@ double escalar(db::Database &base, const QString &sql)
     return q.isEmpty() ? 0 : q.field(0).asFloat();
 }
 
+// Removes the requests the bench added to the saving batch after `antes`.
+void removeNovas(const Ambiente &a, double antes)
+{
+    db::TempQuery limpa;
+    limpa->setDatabase(a.base);
+    limpa->setSql({QStringLiteral("delete from velta_mat.solicitacao_compra where id_solicitacao_compra > :antes"
+                                  " and id_solicitacao_lote = :lote")});
+    limpa->paramByName(QStringLiteral("antes")).setAsFloat(antes);
+    limpa->paramByName(QStringLiteral("lote")).setAsFloat(a.loteGravacao);
+    limpa->execSql();
+}
+
 // Statements, round trips and milliseconds on the bench connection since
 // the last mark, kept per action over the passes.
 class Contagem {
@@ -171,6 +183,8 @@ Figuras medeViagens(const Ambiente &a, const QString &sufixo, bool contagens)
                        QStringLiteral("select min(m.codigo_material) from velta_mat.material m join velta_mat.estoque e"
                                       " on e.codigo_material = m.codigo_material and e.codigo_almoxarifado = 1001"
                                       " where m.codigo_material > 100000 and nvl(m.aplicacao_direta, 0) = 0"))));
+    const double antes = escalar(
+        *a.base, QStringLiteral("select coalesce(max(id_solicitacao_compra), 0) from velta_mat.solicitacao_compra"));
     Contagem conta(a.base->connection());
     const int passagens = a.repeticoes.aquecimento + std::max(1, a.repeticoes.medidas);
     for (int passagem = 0; passagem < passagens; ++passagem) {
@@ -206,20 +220,25 @@ Figuras medeViagens(const Ambiente &a, const QString &sufixo, bool contagens)
         noLote(a.loteDetalhe,
                [&](TF_SolicitacaoCompraLoteDetalhe &) { conta.registra(QStringLiteral("abre_lote_500")); });
         noLote(a.loteGravacao, [&](TF_SolicitacaoCompraLoteDetalhe &d) {
-            NaJanelaModal naSolicitacao([&](QWidget *s) {
-                conta.registra(QStringLiteral("abre_solicitacao"));
+            // A stored request opened for change, and closed.
+            NaJanelaModal abre([&](QWidget *) { conta.registra(QStringLiteral("abre_solicitacao")); });
+            d.Q_SolicitacaoCompra.first();
+            conta.marca();
+            d.btnModificaSolicitacaoClick();
+            abre.confere();
+            // A new request: its material typed and left, then saved.
+            NaJanelaModal nova([&](QWidget *s) {
+                conta.marca();
                 host::type(s, QStringLiteral("DBEdit2"), material);
                 conta.registra(QStringLiteral("sai_material"));
-                host::type(s, QStringLiteral("DBEdit3"), QString::number(2 + passagem % 2));
+                host::type(s, QStringLiteral("DBEdit3"), QStringLiteral("2"));
                 conta.marca();
                 host::click(s, QStringLiteral("B_Grava"));
                 conta.registra(QStringLiteral("grava_solicitacao"));
             });
             const qsizetype mensagens = respostas.shown().size();
-            d.Q_SolicitacaoCompra.first();
-            conta.marca();
-            d.btnModificaSolicitacaoClick();
-            naSolicitacao.confere();
+            d.btnAdicionarSolicitacaoClick();
+            nova.confere();
             if (respostas.shown().size() > mensagens)
                 throw std::runtime_error("the request was refused: " + respostas.shown().last().text.toStdString());
         });
@@ -232,6 +251,7 @@ Figuras medeViagens(const Ambiente &a, const QString &sufixo, bool contagens)
             d.btnFecharReabrirClick();
         });
     }
+    removeNovas(a, antes);
     const bool distante = !sufixo.isEmpty();
     const QHash<QString, double> metasMs = distante
         ? QHash<QString, double>{{QStringLiteral("abre_solicitacao"), 200.0},
@@ -297,15 +317,7 @@ Figuras medeGravacao(const Ambiente &a)
                                                    " where id_solicitacao_compra > %1 and id_solicitacao_lote = %2")
                                         .arg(qint64(antes))
                                         .arg(qint64(a.loteGravacao)));
-    {
-        db::TempQuery limpa;
-        limpa->setDatabase(&base);
-        limpa->setSql({QStringLiteral("delete from velta_mat.solicitacao_compra where id_solicitacao_compra > :antes"
-                                      " and id_solicitacao_lote = :lote")});
-        limpa->paramByName(QStringLiteral("antes")).setAsFloat(antes);
-        limpa->paramByName(QStringLiteral("lote")).setAsFloat(a.loteGravacao);
-        limpa->execSql();
-    }
+    removeNovas(a, antes);
     if (qint64(gravadas) != a.repeticoes.aquecimento + std::max(1, a.repeticoes.medidas))
         throw std::runtime_error("not every request was saved");
 
