@@ -3,6 +3,7 @@
 //
 //   erp-bench --host SOCKDIR --port N [--user ANA] --db NAME=SCALE [--db ...]
 //             [--warmup 2] [--reps 7] [--empresa 101] [--out results.json]
+//             [--only fechamento]
 //
 // Every --db is measured in turn; with two scales the growth from the
 // smaller to the larger is added.
@@ -39,6 +40,7 @@ struct Opcoes {
     bench::Repeticoes repeticoes;
     double empresa = 101;
     QString saida;
+    QString so; // --only: the scenarios whose name holds it
 };
 
 Opcoes leOpcoes(const QCoreApplication &app)
@@ -56,6 +58,10 @@ Opcoes leOpcoes(const QCoreApplication &app)
     p.addOption({QStringLiteral("empresa"), QStringLiteral("Company the lists open on."), QStringLiteral("code"),
                  QStringLiteral("101")});
     p.addOption({QStringLiteral("out"), QStringLiteral("JSON file to write."), QStringLiteral("file")});
+    p.addOption({QStringLiteral("only"),
+                 QStringLiteral("Only the scenarios whose name holds this text (lista, detalhe, pesquisa, gravacao,"
+                                " viagens, fechamento, anexo, distancia)."),
+                 QStringLiteral("text")});
     p.process(app);
 
     Opcoes o;
@@ -66,6 +72,7 @@ Opcoes leOpcoes(const QCoreApplication &app)
     o.repeticoes.medidas = std::max(1, p.value(QStringLiteral("reps")).toInt());
     o.empresa = p.value(QStringLiteral("empresa")).toDouble();
     o.saida = p.value(QStringLiteral("out"));
+    o.so = p.value(QStringLiteral("only"));
     for (const QString &d : p.values(QStringLiteral("db"))) {
         const qsizetype igual = d.indexOf(QLatin1Char('='));
         if (igual <= 0)
@@ -161,19 +168,29 @@ bench::Figuras medeBanco(const Opcoes &o, const Alvo &alvo)
         QTextStream err(stderr);
         err << "measuring " << alvo.banco << " (scale " << alvo.escala << ")\n";
         err.flush();
-        figuras << bench::medeListaLotes(a, QStringLiteral("lista_lotes_30_dias"), 30, 300.0, 3.0);
-        figuras << bench::medeListaLotes(a, QStringLiteral("lista_lotes_1_ano"), 365, 2000.0, std::nullopt);
-        figuras << bench::medeDetalheLote(a);
-        figuras << bench::medePesquisaMaterial(a, QStringLiteral("pesquisa_material_iniciado"),
-                                               QStringLiteral("Iniciado"),
-                                               QStringLiteral("rolamento nylon reforçado 1"), 50.0);
-        figuras << bench::medePesquisaMaterial(a, QStringLiteral("pesquisa_material_contendo"),
-                                               QStringLiteral("Contendo"), QStringLiteral("nylon reforçado 12"), 500.0);
-        figuras << bench::medeGravacao(a);
-        figuras << bench::medeViagens(a, QString(), true);
-        figuras << bench::medeFechamento(a);
-        figuras << bench::medeAnexo(a, {o.host, o.usuario, alvo.banco, o.porta});
-        figuras << medeADistancia(o, alvo, a);
+        auto quer = [&o](const char *cenario) { return o.so.isEmpty() || QLatin1String(cenario).contains(o.so); };
+        if (quer("lista"))
+            figuras << bench::medeListaLotes(a, QStringLiteral("lista_lotes_30_dias"), 30, 300.0, 3.0)
+                    << bench::medeListaLotes(a, QStringLiteral("lista_lotes_1_ano"), 365, 2000.0, std::nullopt);
+        if (quer("detalhe"))
+            figuras << bench::medeDetalheLote(a);
+        if (quer("pesquisa"))
+            figuras << bench::medePesquisaMaterial(a, QStringLiteral("pesquisa_material_iniciado"),
+                                                   QStringLiteral("Iniciado"),
+                                                   QStringLiteral("rolamento nylon reforçado 1"), 50.0)
+                    << bench::medePesquisaMaterial(a, QStringLiteral("pesquisa_material_contendo"),
+                                                   QStringLiteral("Contendo"), QStringLiteral("nylon reforçado 12"),
+                                                   500.0);
+        if (quer("gravacao"))
+            figuras << bench::medeGravacao(a);
+        if (quer("viagens"))
+            figuras << bench::medeViagens(a, QString(), true);
+        if (quer("fechamento"))
+            figuras << bench::medeFechamento(a);
+        if (quer("anexo"))
+            figuras << bench::medeAnexo(a, {o.host, o.usuario, alvo.banco, o.porta});
+        if (quer("distancia"))
+            figuras << medeADistancia(o, alvo, a);
         base.close();
         qdb.close();
     }
