@@ -33,17 +33,22 @@ struct Pedaco {
 };
 
 // One direction of one client: what was read from `de` waits in `fila`
-// until its time, then goes to `para`.
+// until its time, then in `prontos` until `para` takes it. Neither side
+// waits for the other: a peer that reads slowly holds back nothing else.
 struct Sentido {
     int de = -1;
     int para = -1;
     std::deque<Pedaco> fila;
-    bool fim = false; // `de` closed: nothing more will come
+    std::deque<QByteArray> prontos;
+    qsizetype enviados = 0; // bytes of prontos.front() already written
+    bool fim = false;       // `de` closed: nothing more will come
+    bool fechado = false;   // and `para` was told so
+    bool vazio() const { return fila.empty() && prontos.empty(); }
 };
 
 struct Par {
     Sentido ida, volta;
-    bool encerrado() const { return (ida.fim && ida.fila.empty()) || (volta.fim && volta.fila.empty()); }
+    bool encerrado() const { return (ida.fim && ida.vazio()) || (volta.fim && volta.vazio()); }
 };
 
 [[noreturn]] void falha(const std::string &onde)
@@ -85,21 +90,6 @@ void semAtraso(int fd)
 {
     const int um = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &um, sizeof um);
-}
-
-// Writes everything or gives up on a closed peer.
-bool escreveTudo(int fd, const QByteArray &bytes)
-{
-    qsizetype feito = 0;
-    while (feito < bytes.size()) {
-        const ssize_t n = ::send(fd, bytes.constData() + feito, size_t(bytes.size() - feito), MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        feito += n;
-    }
-    return true;
 }
 
 } // namespace
@@ -173,16 +163,34 @@ void Retransmissor::Estado::aceita()
     p.volta.para = cliente;
 }
 
-// Passes on what is due; false when the peer is gone.
+// Passes on what is due, as much as the peer takes now; false when the peer
+// is gone.
 bool Retransmissor::Estado::passa(Sentido &s, Relogio::time_point agora)
 {
     while (!s.fila.empty() && s.fila.front().entrega <= agora) {
-        if (!escreveTudo(s.para, s.fila.front().bytes))
-            return false;
+        s.prontos.push_back(std::move(s.fila.front().bytes));
         s.fila.pop_front();
     }
-    if (s.fim && s.fila.empty())
+    while (!s.prontos.empty()) {
+        const QByteArray &b = s.prontos.front();
+        const ssize_t n
+            = ::send(s.para, b.constData() + s.enviados, size_t(b.size() - s.enviados), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        if (n <= 0)
+            return false;
+        s.enviados += n;
+        if (s.enviados == b.size()) {
+            s.prontos.pop_front();
+            s.enviados = 0;
+        }
+    }
+    if (s.fim && s.vazio() && !s.fechado) {
         ::shutdown(s.para, SHUT_WR);
+        s.fechado = true;
+    }
     return true;
 }
 
@@ -218,6 +226,10 @@ void Retransmissor::Estado::laco()
                     fds.push_back({s->de, POLLIN, 0});
                     donos.push_back(s);
                 }
+                if (!s->prontos.empty()) { // wakes when the peer takes more
+                    fds.push_back({s->para, POLLOUT, 0});
+                    donos.push_back(nullptr);
+                }
             }
         const int rc = ::poll(fds.data(), nfds_t(fds.size()), esperaMs);
         if (rc < 0 && errno != EINTR)
@@ -230,7 +242,7 @@ void Retransmissor::Estado::laco()
             aceita();
         const Relogio::time_point chegada = Relogio::now();
         for (size_t i = 2; i < fds.size(); ++i) {
-            if (!fds[i].revents)
+            if (!fds[i].revents || !donos[i])
                 continue;
             Sentido &s = *donos[i];
             QByteArray bytes(256 * 1024, Qt::Uninitialized);

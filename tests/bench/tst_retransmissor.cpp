@@ -39,13 +39,16 @@ public:
                     continue;
                 std::unique_ptr<QTcpSocket> s(servidor.nextPendingConnection());
                 while (!m_parar && s->state() == QAbstractSocket::ConnectedState) {
-                    if (!s->waitForReadyRead(50))
+                    // What came while writing is read too, not only what comes next.
+                    if (s->bytesAvailable() == 0 && !s->waitForReadyRead(50))
                         continue;
                     const QByteArray b = s->readAll();
                     if (b == "fim")
                         break;
                     s->write(b);
-                    s->waitForBytesWritten(5000);
+                    // Each wait writes some: all of it goes before the next read.
+                    while (s->bytesToWrite() > 0 && s->waitForBytesWritten(5000)) {
+                    }
                 }
                 s->disconnectFromHost();
             }
@@ -119,6 +122,8 @@ void TstRetransmissor::bytesIntactosEEmOrdem()
         feito += n;
         c.waitForBytesWritten(1000);
         recebido += c.readAll();
+    }
+    while (c.bytesToWrite() > 0 && c.waitForBytesWritten(5000)) {
     }
     recebido += le(c, enviado.size() - recebido.size());
     QCOMPARE(recebido.size(), enviado.size());
