@@ -1,6 +1,7 @@
 #include "U_Rotinas.h"
 
 #include "RotinasSql.h"
+#include "Sessao.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Query.h"
 #include "platform/db/TempQuery.h"
@@ -71,10 +72,15 @@ QImage RetornaLogotipoEmpresa()
 
 QString RetornaUsuario()
 {
-    db::TempQuery q;
-    q->setSql(rotinas_sql::usuario());
-    q->open();
-    return q->fieldByName(QStringLiteral("USER")).asString();
+    // The session's user does not change while it lasts.
+    return data::Sessao::lembra(QStringLiteral("USER"),
+                                [] {
+                                    db::TempQuery q;
+                                    q->setSql(rotinas_sql::usuario());
+                                    q->open();
+                                    return q->fieldByName(QStringLiteral("USER")).value();
+                                })
+        .toString();
 }
 
 QVariant BuscaValor(const QString &tabela, const QString &campo, const QString &campoChave,
@@ -97,13 +103,16 @@ QVariant BuscaValor(const QString &tabela, const QString &campo, const QString &
 QVariant LeConfiguracao(const QString &coluna)
 {
     checkName(coluna);
-    db::TempQuery q;
-    q->setSql(rotinas_sql::configuracao(coluna));
-    q->open();
-    if (q->isEmpty())
-        return QVariant();
-    q->first();
-    return q->fieldByName(coluna).value();
+    // The configuration row is read once a session, a column at a time.
+    return data::Sessao::lembra(QStringLiteral("CONFIG_VELTA.") + coluna.toUpper(), [&coluna] {
+        db::TempQuery q;
+        q->setSql(rotinas_sql::configuracao(coluna));
+        q->open();
+        if (q->isEmpty())
+            return QVariant();
+        q->first();
+        return q->fieldByName(coluna).value();
+    });
 }
 
 QVariant RetornaEmpresaAtual()

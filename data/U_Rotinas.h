@@ -23,7 +23,7 @@ QString RetornaNomeEmpresa(double codigo_empresa);
 // none or it cannot be read. Never fails.
 QImage RetornaLogotipoEmpresa();
 
-// The database user of the connection.
+// The database user of the connection (read once a session).
 QString RetornaUsuario();
 
 // The column of the first row of table whose key column equals the key
@@ -33,7 +33,8 @@ QString RetornaUsuario();
 QVariant BuscaValor(const QString &tabela, const QString &campo, const QString &campoChave,
                     const QString &condicaoExtra, const QVariant &valorChave);
 
-// A column of the configuration row; Null when the table has no row.
+// A column of the configuration row; Null when the table has no row. Each
+// column is read once a session: the row does not change while it lasts.
 QVariant LeConfiguracao(const QString &coluna);
 
 // The session's current company (0 when none was set).

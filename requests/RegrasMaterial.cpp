@@ -2,6 +2,7 @@
 
 #include "SolicitacaoSql.h"
 #include "TelaSolicitacao.h"
+#include "data/Sessao.h"
 #include "data/U_Rotinas.h"
 #include "framework/EntradaCodigo.h"
 #include "platform/db/Query.h"
@@ -125,10 +126,14 @@ void RegrasMaterial::propoeContaPadrao(qint64 familia, qint64 grupo)
 
 void RegrasMaterial::atualizaPrevisaoEntrega()
 {
-    db::TempQuery config;
-    config->setSql(sql::utilizaLeadTime());
-    config->open();
-    if (config->fieldByName(QStringLiteral("UTILIZA_LEAD_TIME")).asInteger() == 1) {
+    // A column of the configuration row: read once a session.
+    const QVariant leadTime = data::Sessao::lembra(QStringLiteral("CONFIG_VELTA.UTILIZA_LEAD_TIME"), [] {
+        db::TempQuery config;
+        config->setSql(sql::utilizaLeadTime());
+        config->open();
+        return config->fieldByName(QStringLiteral("UTILIZA_LEAD_TIME")).value();
+    });
+    if (leadTime.toInt() == 1) {
         m_q.leadTime.close();
         m_q.leadTime.paramByName(QStringLiteral("material")).setValue(m_tela.campo("codigo_material").value());
         m_q.leadTime.open();

@@ -11,6 +11,8 @@
 
 #include <QElapsedTimer>
 
+#include <atomic>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -324,7 +326,13 @@ std::unique_ptr<Connection> Connection::adopt(const QSqlDatabase &db)
     return std::make_unique<Connection>(conn);
 }
 
-Connection::Connection(pg_conn *conn) : m_conn(conn), m_types(std::make_unique<TypeCache>()) { }
+namespace {
+
+std::atomic<quint64> g_serials{0};
+
+} // namespace
+
+Connection::Connection(pg_conn *conn) : m_conn(conn), m_serial(++g_serials), m_types(std::make_unique<TypeCache>()) { }
 
 Connection::~Connection() = default;
 

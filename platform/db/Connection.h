@@ -108,6 +108,9 @@ public:
     // benchmarks).
     quint64 statementCount() const { return m_statements; }
     quint64 roundTripCount() const { return m_roundTrips; }
+    // A number no other connection of this process had: what a session
+    // reads once is kept under it.
+    quint64 serial() const { return m_serial; }
 
 private:
     // Sends the statement and collects its result within the timeout; the
@@ -119,6 +122,7 @@ private:
     pg_conn *m_conn;
     quint64 m_statements = 0;
     quint64 m_roundTrips = 0;
+    const quint64 m_serial;
     bool m_beginPending = false; // begin() called, BEGIN not yet sent
     int m_timeoutMs = 0;
     bool m_unresponsive = false; // a cancel went unanswered: the link is dead

@@ -4,6 +4,7 @@
 
 #include "AnexosFixture.h"
 #include "Pessoa.h"
+#include "data/Sessao.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/FormSupport.h"
 #include "requests/U_SolicitacoesPendentes.h"
@@ -126,6 +127,7 @@ private Q_SLOTS:
         QFETCH(QStringList, esperado);
         QFETCH(QString, total);
         f.t->exec(QStringLiteral("UPDATE velta.config_velta SET utiliza_baixa_solicit_compra = %1").arg(baixa));
+        data::Sessao::esquece();
 
         TF_SolicitacoesPendentes dlg;
         dlg.atualiza_Grid(material, empresa, almoxarifado, QDateTime(QDate(2026, 3, 10), QTime(14, 30)), 2026, 1000);
@@ -162,6 +164,7 @@ private Q_SLOTS:
         f.t->exec(QStringLiteral("UPDATE velta.config_velta SET utiliza_baixa_solicit_compra = 1;"
                                  "UPDATE velta_mat.solicitacao_compra SET codigo_almoxarifado = NULL"
                                  " WHERE numero_solicitacao = 1000"));
+        data::Sessao::esquece();
         SolicitacaoQuery q;
         q.abre(2026, 1000);
         QWidget tela;

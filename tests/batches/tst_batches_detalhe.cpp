@@ -7,6 +7,7 @@
 #include "batches/CoresSolicitacao.h"
 #include "batches/U_SolicitacaoCompraLoteDetalhe.h"
 #include "data/LocalClock.h"
+#include "data/Sessao.h"
 #include "dialogs/C_PesquisaGlobal5.h"
 #include "dialogs/PainelPesquisa.h"
 #include "platform/db/TempQuery.h"
@@ -86,6 +87,7 @@ void TstBatchesDetalhe::cleanup()
     fx.t->exec(QStringLiteral("DELETE FROM velta_mat.solicitacao_compra WHERE id_solicitacao_lote >= 8000;"
                               "DELETE FROM velta_mat.solicitacao_lote WHERE id_solicitacao_lote >= 8000;"
                               "UPDATE velta.config_velta SET plano_contas_unificado = 1"));
+    data::Sessao::esquece();
 }
 
 void TstBatchesDetalhe::mostra(int id)
@@ -112,6 +114,7 @@ void TstBatchesDetalhe::digita(ui::DBEdit *edit, const QString &text)
 void TstBatchesDetalhe::designAndBindings()
 {
     fx.t->exec(QStringLiteral("UPDATE velta.config_velta SET plano_contas_unificado = 0"));
+    data::Sessao::esquece();
     const int id = fx.loteVazio();
     form->setUtilizaBaixa(1);
     mostra(id);
@@ -145,6 +148,8 @@ void TstBatchesDetalhe::designAndBindings()
     form->hide();
 
     fx.t->exec(QStringLiteral("UPDATE velta.config_velta SET plano_contas_unificado = 1"));
+
+    data::Sessao::esquece();
     form->setUtilizaBaixa(0);
     form->show();
     QApplication::processEvents();

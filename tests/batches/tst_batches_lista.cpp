@@ -6,6 +6,7 @@
 #include "ListaFixture.h"
 #include "batches/U_SolicitacaoCompraLote.h"
 #include "batches/U_SolicitacaoCompraLoteDetalhe.h"
+#include "data/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
 #include "platform/ui/DBGrid.h"
@@ -102,6 +103,7 @@ private Q_SLOTS:
         carrega(*t);
         // Write-offs off unless a test turns them on.
         t->exec(QStringLiteral("UPDATE velta.config_velta SET utiliza_baixa_solicit_compra = 0"));
+        data::Sessao::esquece();
         database = motorSobre(*t);
         errors.clear();
         coletaErros(errors);
@@ -143,6 +145,7 @@ private Q_SLOTS:
         // With write-offs in use the column shows.
         form.reset();
         t->exec(QStringLiteral("UPDATE velta.config_velta SET utiliza_baixa_solicit_compra = 1"));
+        data::Sessao::esquece();
         mostra();
         QVERIFY(!form->cxGridPrincipal->view()->isColumnHidden(baixadas));
 
@@ -165,6 +168,7 @@ private Q_SLOTS:
     {
         QFETCH(int, utilizaBaixa);
         t->exec(QStringLiteral("UPDATE velta.config_velta SET utiliza_baixa_solicit_compra = %1").arg(utilizaBaixa));
+        data::Sessao::esquece();
         mostra();
         noDiaDaFixture();
         // A row is listed when one of its situations holds (a batch also
@@ -200,6 +204,7 @@ private Q_SLOTS:
     void baixaInvalidaPintaPurpura()
     {
         t->exec(QStringLiteral("UPDATE velta.config_velta SET utiliza_baixa_solicit_compra = 2"));
+        data::Sessao::esquece();
         mostra();
         noDiaDaFixture();
         QVERIFY(acha(idAvulsa + 5, QStringLiteral("C"))); // reprovada

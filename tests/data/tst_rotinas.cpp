@@ -2,8 +2,10 @@
 // database, connected as the demo user ANA.
 
 #include "TestDb.h"
+#include "data/Sessao.h"
 #include "data/U_Datamodule_Library.h"
 #include "data/U_Rotinas.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSql.h"
@@ -109,7 +111,14 @@ void TstRotinas::retornaLogotipoEmpresa()
     QVERIFY(RetornaLogotipoEmpresa().isNull());
 }
 
-void TstRotinas::retornaUsuario() { QCOMPARE(RetornaUsuario(), QStringLiteral("ANA")); }
+void TstRotinas::retornaUsuario()
+{
+    QCOMPARE(RetornaUsuario(), QStringLiteral("ANA"));
+    // Once a session: asking again sends nothing.
+    const quint64 enviados = dm->Database1->connection().statementCount();
+    QCOMPARE(RetornaUsuario(), QStringLiteral("ANA"));
+    QCOMPARE(dm->Database1->connection().statementCount(), enviados);
+}
 
 void TstRotinas::buscaValor()
 {
@@ -128,18 +137,41 @@ void TstRotinas::buscaValor()
         std::exception, BuscaValor("VELTA_FIS.EMPRESA", "1; delete from velta_fis.empresa", "Codigo_Empresa", "", 1));
 }
 
+// Each column of the configuration row is read once a session: a change
+// made meanwhile reaches the next session (a new connection, or the session
+// forgetting what it read).
 void TstRotinas::leConfiguracao()
 {
+    const QString coluna = QStringLiteral("Utiliza_Baixa_Solicit_Compra");
+    auto enviados = [this] { return dm->Database1->connection().statementCount(); };
     t->exec(QStringLiteral("update velta.config_velta set utiliza_baixa_solicit_compra = 1"));
-    QCOMPARE(LeConfiguracao("Utiliza_Baixa_Solicit_Compra").toInt(), 1);
+    data::Sessao::esquece();
+    QCOMPARE(LeConfiguracao(coluna).toInt(), 1);
+    const quint64 antes = enviados();
+    t->exec(QStringLiteral("update velta.config_velta set utiliza_baixa_solicit_compra = 0"));
+    QCOMPARE(LeConfiguracao(coluna).toInt(), 1);
+    QCOMPARE(LeConfiguracao(coluna.toUpper()).toInt(), 1);
+    QCOMPARE(enviados(), antes);
+    // A new connection is a new session.
+    dm->Database1->setHandle(nullptr);
+    dm->Database1->setHandle(&t->db());
+    QCOMPARE(LeConfiguracao(coluna).toInt(), 0);
+    t->exec(QStringLiteral("update velta.config_velta set utiliza_baixa_solicit_compra = 1"));
+    data::Sessao::esquece();
+    QCOMPARE(LeConfiguracao(coluna).toInt(), 1);
+
+    // Names are checked before anything is kept or sent.
     QVERIFY_THROWS_EXCEPTION(std::exception, LeConfiguracao("coluna_que_nao_existe"));
     QVERIFY_THROWS_EXCEPTION(std::exception, LeConfiguracao("1 from pg_roles --"));
+    QVERIFY_THROWS_EXCEPTION(std::exception, LeConfiguracao("coluna_que_nao_existe"));
 
     t->exec(QStringLiteral("alter table velta.config_velta disable trigger config_velta_sem_exclusao"));
     t->exec(QStringLiteral("delete from velta.config_velta"));
-    QVERIFY(LeConfiguracao("Utiliza_Baixa_Solicit_Compra").isNull());
+    data::Sessao::esquece();
+    QVERIFY(LeConfiguracao(coluna).isNull());
     t->exec(QStringLiteral("insert into velta.config_velta (id_config_velta) values (1)"));
     t->exec(QStringLiteral("alter table velta.config_velta enable trigger config_velta_sem_exclusao"));
+    data::Sessao::esquece();
 }
 
 void TstRotinas::empresaAtualFollowsSetEmpresa()

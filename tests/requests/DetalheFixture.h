@@ -8,6 +8,7 @@
 #include "TestDb.h"
 #include "batches/ListaLoteSql.h"
 #include "batches/SolicitacoesLoteSql.h"
+#include "data/Sessao.h"
 #include "dialogs/C_PesquisaGlobal5.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -107,7 +108,12 @@ struct DetalheFixture {
                                         " WHERE numero_solicitacao = %1")
                              .arg(numero));
     }
-    void config(const QString &sets) { t->exec(QStringLiteral("UPDATE velta.config_velta SET ") + sets); }
+    // Changes the configuration row, as a new session would find it.
+    void config(const QString &sets)
+    {
+        t->exec(QStringLiteral("UPDATE velta.config_velta SET ") + sets);
+        data::Sessao::esquece();
+    }
     void configPadrao()
     {
         config(QStringLiteral("utiliza_baixa_solicit_compra = 1, plano_contas_unificado = 1,"

@@ -5,6 +5,7 @@
 // derive on the request; and a complete save.
 
 #include "ValidacaoFixture.h"
+#include "data/Sessao.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QTest>
@@ -22,7 +23,10 @@ QString u(const char *s) { return QString::fromUtf8(s); }
 
 Preparo admin(const char *sql)
 {
-    return [sql](ValidacaoFixture &f) { f.base.t->exec(u(sql)); };
+    return [sql](ValidacaoFixture &f) {
+        f.base.t->exec(u(sql));
+        data::Sessao::esquece(); // what the session read may have changed
+    };
 }
 
 Preparo e(Preparo a, Preparo b)
