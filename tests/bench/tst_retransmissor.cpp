@@ -69,6 +69,20 @@ private:
     int m_porta = 0;
 };
 
+// A client linked to an echo server through a relay that holds each chunk
+// `atrasoMs` in each direction.
+struct Ligacao {
+    explicit Ligacao(int atrasoMs) : relay(QStringLiteral("127.0.0.1:%1").arg(eco.porta()), atrasoMs)
+    {
+        c.connectToHost(QHostAddress::LocalHost, quint16(relay.porta()));
+    }
+    bool ligada() { return c.waitForConnected(5000); }
+
+    Eco eco;
+    bench::Retransmissor relay;
+    QTcpSocket c;
+};
+
 QByteArray le(QTcpSocket &s, qsizetype n)
 {
     QByteArray out;
@@ -91,11 +105,9 @@ private slots:
 
 void TstRetransmissor::idaEVoltaCustamODobroDoAtraso()
 {
-    Eco eco;
-    bench::Retransmissor r(QStringLiteral("127.0.0.1:%1").arg(eco.porta()), kAtrasoMs);
-    QTcpSocket c;
-    c.connectToHost(QHostAddress::LocalHost, quint16(r.porta()));
-    QVERIFY(c.waitForConnected(5000));
+    Ligacao l(kAtrasoMs);
+    QVERIFY(l.ligada());
+    QTcpSocket &c = l.c;
     for (int i = 0; i < 3; ++i) {
         QElapsedTimer t;
         t.start();
@@ -107,11 +119,9 @@ void TstRetransmissor::idaEVoltaCustamODobroDoAtraso()
 
 void TstRetransmissor::bytesIntactosEEmOrdem()
 {
-    Eco eco;
-    bench::Retransmissor r(QStringLiteral("127.0.0.1:%1").arg(eco.porta()), 1);
-    QTcpSocket c;
-    c.connectToHost(QHostAddress::LocalHost, quint16(r.porta()));
-    QVERIFY(c.waitForConnected(5000));
+    Ligacao l(1);
+    QVERIFY(l.ligada());
+    QTcpSocket &c = l.c;
     QByteArray enviado(5 * 1024 * 1024, Qt::Uninitialized);
     for (qsizetype i = 0; i < enviado.size(); ++i)
         enviado[i] = char((i * 7919) % 251);
@@ -134,11 +144,9 @@ void TstRetransmissor::bytesIntactosEEmOrdem()
 // after ten.
 void TstRetransmissor::pedacosEmVooNaoSeSomam()
 {
-    Eco eco;
-    bench::Retransmissor r(QStringLiteral("127.0.0.1:%1").arg(eco.porta()), kAtrasoMs);
-    QTcpSocket c;
-    c.connectToHost(QHostAddress::LocalHost, quint16(r.porta()));
-    QVERIFY(c.waitForConnected(5000));
+    Ligacao l(kAtrasoMs);
+    QVERIFY(l.ligada());
+    QTcpSocket &c = l.c;
     c.write("x"); // the link is set up
     QCOMPARE(le(c, 1), QByteArray("x"));
     QElapsedTimer t;
@@ -154,11 +162,9 @@ void TstRetransmissor::pedacosEmVooNaoSeSomam()
 
 void TstRetransmissor::fimDoServidorFechaOCliente()
 {
-    Eco eco;
-    bench::Retransmissor r(QStringLiteral("127.0.0.1:%1").arg(eco.porta()), 1);
-    QTcpSocket c;
-    c.connectToHost(QHostAddress::LocalHost, quint16(r.porta()));
-    QVERIFY(c.waitForConnected(5000));
+    Ligacao l(1);
+    QVERIFY(l.ligada());
+    QTcpSocket &c = l.c;
     c.write("fim");
     QVERIFY(c.waitForDisconnected(10000) || c.state() == QAbstractSocket::UnconnectedState);
 }
