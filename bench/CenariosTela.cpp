@@ -88,6 +88,44 @@ double escalar(db::Database &base, const QString &sql)
     return q.isEmpty() ? 0 : q.field(0).asFloat();
 }
 
+// A stock material held in the saving batch's warehouse.
+QString materialDeEstoque(const Ambiente &a)
+{
+    return QString::number(
+        qint64(escalar(*a.base,
+                       QStringLiteral("select min(m.codigo_material) from velta_mat.material m join velta_mat.estoque e"
+                                      " on e.codigo_material = m.codigo_material and e.codigo_almoxarifado = 1001"
+                                      " where m.codigo_material > 100000 and nvl(m.aplicacao_direta, 0) = 0"))));
+}
+
+// The last request's identifier: the bench's own come after it.
+double ultimaSolicitacao(const Ambiente &a)
+{
+    return escalar(*a.base,
+                   QStringLiteral("select coalesce(max(id_solicitacao_compra), 0) from velta_mat.solicitacao_compra"));
+}
+
+// Opens `lote` from the batch list in its detail screen (`antes` runs just
+// before the click that opens it), runs `passo` there and closes both.
+void noDetalheDoLote(const Ambiente &a, double lote,
+                     const std::function<void(TF_SolicitacaoCompraLoteDetalhe &)> &passo,
+                     const std::function<void()> &antes = {})
+{
+    TF_SolicitacaoCompraLote lista;
+    abreListaNoLote(lista, a, lote);
+    NaJanelaModal naTela([&](QWidget *w) {
+        auto *d = qobject_cast<TF_SolicitacaoCompraLoteDetalhe *>(w);
+        if (!d)
+            throw std::runtime_error("the batch detail screen did not open");
+        passo(*d);
+    });
+    if (antes)
+        antes();
+    lista.B_AlteraClick();
+    naTela.confere();
+    lista.close();
+}
+
 // Removes the requests the bench added to the saving batch after `antes`.
 void removeNovas(const Ambiente &a, double antes)
 {
@@ -178,13 +216,8 @@ Figuras medeViagens(const Ambiente &a, const QString &sufixo, bool contagens)
 {
     ui::MessageBoxScript respostas;
     requests::registraDetalheSolicitacao();
-    const QString material = QString::number(
-        qint64(escalar(*a.base,
-                       QStringLiteral("select min(m.codigo_material) from velta_mat.material m join velta_mat.estoque e"
-                                      " on e.codigo_material = m.codigo_material and e.codigo_almoxarifado = 1001"
-                                      " where m.codigo_material > 100000 and nvl(m.aplicacao_direta, 0) = 0"))));
-    const double antes = escalar(
-        *a.base, QStringLiteral("select coalesce(max(id_solicitacao_compra), 0) from velta_mat.solicitacao_compra"));
+    const QString material = materialDeEstoque(a);
+    const double antes = ultimaSolicitacao(a);
     Contagem conta(a.base->connection());
     const int passagens = a.repeticoes.aquecimento + std::max(1, a.repeticoes.medidas);
     for (int passagem = 0; passagem < passagens; ++passagem) {
@@ -204,18 +237,7 @@ Figuras medeViagens(const Ambiente &a, const QString &sufixo, bool contagens)
         lista.close();
 
         auto noLote = [&](double lote, const std::function<void(TF_SolicitacaoCompraLoteDetalhe &)> &passo) {
-            TF_SolicitacaoCompraLote l;
-            abreListaNoLote(l, a, lote);
-            NaJanelaModal naTela([&](QWidget *w) {
-                auto *d = qobject_cast<TF_SolicitacaoCompraLoteDetalhe *>(w);
-                if (!d)
-                    throw std::runtime_error("the batch detail screen did not open");
-                passo(*d);
-            });
-            conta.marca();
-            l.B_AlteraClick();
-            naTela.confere();
-            l.close();
+            noDetalheDoLote(a, lote, passo, [&] { conta.marca(); });
         };
         noLote(a.loteDetalhe,
                [&](TF_SolicitacaoCompraLoteDetalhe &) { conta.registra(QStringLiteral("abre_lote_500")); });
@@ -269,22 +291,12 @@ Figuras medeGravacao(const Ambiente &a)
     ui::MessageBoxScript respostas;
     requests::registraDetalheSolicitacao();
     db::Database &base = *a.base;
-    const double antes = escalar(
-        base, QStringLiteral("select coalesce(max(id_solicitacao_compra), 0) from velta_mat.solicitacao_compra"));
-    // A stock material held in the batch's warehouse.
-    const QString material = QString::number(
-        qint64(escalar(base,
-                       QStringLiteral("select min(m.codigo_material) from velta_mat.material m join velta_mat.estoque e"
-                                      " on e.codigo_material = m.codigo_material and e.codigo_almoxarifado = 1001"
-                                      " where m.codigo_material > 100000 and nvl(m.aplicacao_direta, 0) = 0"))));
+    const double antes = ultimaSolicitacao(a);
+    const QString material = materialDeEstoque(a);
 
     QVector<double> tempos, comandos;
-    TF_SolicitacaoCompraLote lista;
-    abreListaNoLote(lista, a, a.loteGravacao);
-    NaJanelaModal naTela([&](QWidget *w) {
-        auto *d = qobject_cast<TF_SolicitacaoCompraLoteDetalhe *>(w);
-        if (!d)
-            throw std::runtime_error("the batch detail screen did not open");
+    noDetalheDoLote(a, a.loteGravacao, [&](TF_SolicitacaoCompraLoteDetalhe &detalhe) {
+        TF_SolicitacaoCompraLoteDetalhe *d = &detalhe;
         for (int i = 0; i < a.repeticoes.aquecimento + std::max(1, a.repeticoes.medidas); ++i) {
             double ms = 0, enviados = 0;
             NaJanelaModal naSolicitacao([&](QWidget *s) {
@@ -308,9 +320,6 @@ Figuras medeGravacao(const Ambiente &a)
             }
         }
     });
-    lista.B_AlteraClick();
-    naTela.confere();
-    lista.close();
 
     const double gravadas = escalar(base,
                                     QStringLiteral("select count(*) from velta_mat.solicitacao_compra"
@@ -342,18 +351,13 @@ Figura medeFechamento(const Ambiente &a)
     // with its first button, Yes.
     ui::MessageBoxScript respostas;
 
-    TF_SolicitacaoCompraLote lista;
-    abreListaNoLote(lista, a, a.loteFechamento);
-
     Figura fig;
     fig.nome = QStringLiteral("fechamento_lote_1000");
     fig.escala = a.escala;
     fig.unidade = QStringLiteral("ms");
     fig.meta = 2000.0;
-    NaJanelaModal naTela([&](QWidget *w) {
-        auto *d = qobject_cast<TF_SolicitacaoCompraLoteDetalhe *>(w);
-        if (!d)
-            throw std::runtime_error("the batch detail screen did not open");
+    noDetalheDoLote(a, a.loteFechamento, [&](TF_SolicitacaoCompraLoteDetalhe &detalhe) {
+        TF_SolicitacaoCompraLoteDetalhe *d = &detalhe;
         auto reabre = [d] {
             if (d->SituacaoLote() == QLatin1String("F"))
                 d->btnFecharReabrirClick();
@@ -364,9 +368,6 @@ Figura medeFechamento(const Ambiente &a)
         fig.linhas = d->Q_SolicitacaoCompra.recordCount();
         reabre();
     });
-    lista.B_AlteraClick();
-    naTela.confere();
-    lista.close();
 
     db::Query varredura;
     varredura.setDatabase(a.base);

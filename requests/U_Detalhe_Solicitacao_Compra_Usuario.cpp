@@ -636,8 +636,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::abreTudo()
         pinta(w, Cor::Janela);
     DBEdit8->setReadOnly(false);
     DBEdit7->setReadOnly(false);
-    DBEdit12->setReadOnly(false);
-    SpeedButton4->setEnabled(true);
+    liberaObjetoCusto(true);
     GroupBox1->setVisible(true);
     if (m_semAcoes) {
         // Back to entry after a view-only showing: the actions come back.
