@@ -14,10 +14,12 @@
 #include <atomic>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include <libpq-fe.h>
 #include <poll.h>
@@ -334,7 +336,7 @@ std::atomic<quint64> g_serials{0};
 
 Connection::Connection(pg_conn *conn) : m_conn(conn), m_serial(++g_serials), m_types(std::make_unique<TypeCache>()) { }
 
-Connection::~Connection() = default;
+Connection::~Connection() { dropReadAhead(); }
 
 bool Connection::isOpen() const { return m_conn && PQstatus(m_conn) == CONNECTION_OK; }
 
@@ -376,6 +378,41 @@ struct ResultHolder {
 };
 
 } // namespace
+
+bool Connection::awaitResult(Deadline &deadline)
+{
+    // Past the deadline the server is asked to cancel the statement and
+    // given a short grace to answer.
+    while (PQisBusy(m_conn)) {
+        int waitMs = -1;
+        if (deadline.limitMs >= 0)
+            waitMs = int(qMax<qint64>(0, deadline.limitMs - deadline.clock.elapsed()));
+        pollfd p{PQsocket(m_conn), POLLIN, 0};
+        const int rc = p.fd < 0 ? -1 : ::poll(&p, 1, waitMs);
+        if (rc < 0 && errno == EINTR)
+            continue;
+        if (rc == 0) {
+            if (deadline.cancelled) {
+                m_unresponsive = true;
+                throw DatabaseError(QStringLiteral("O banco de dados não respondeu em %1 segundos nem ao "
+                                                   "pedido de cancelamento; a conexão foi perdida.")
+                                        .arg((m_timeoutMs + cancelGraceMs) / 1000),
+                                    QStringLiteral("08006"));
+            }
+            if (PGcancel *c = PQgetCancel(m_conn)) {
+                char err[256];
+                PQcancel(c, err, int(sizeof err));
+                PQfreeCancel(c);
+            }
+            deadline.cancelled = true;
+            deadline.limitMs = deadline.clock.elapsed() + cancelGraceMs;
+            continue;
+        }
+        if (rc < 0 || !PQconsumeInput(m_conn))
+            return false;
+    }
+    return true;
+}
 
 PGresult *Connection::run(const QByteArray &statement, int nParams, const unsigned *types, const char *const *values,
                           const int *lengths, const int *formats, bool plain, int resultFormat)
@@ -421,43 +458,16 @@ PGresult *Connection::run(const QByteArray &statement, int nParams, const unsign
     if (!sent || (pipeline && (!PQpipelineSync(m_conn) || PQflush(m_conn) != 0)))
         refused();
 
-    // Wait for each result within the deadline; past it, ask the server to
-    // cancel and give it a short grace to answer.
-    QElapsedTimer clock;
-    clock.start();
-    qint64 deadline = m_timeoutMs > 0 ? m_timeoutMs : -1;
-    bool cancelled = false;
+    Deadline deadline(m_timeoutMs);
     PGresult *kept = nullptr;
     bool keptFailed = false;
     for (;;) {
-        while (PQisBusy(m_conn)) {
-            int waitMs = -1;
-            if (deadline >= 0)
-                waitMs = int(qMax<qint64>(0, deadline - clock.elapsed()));
-            pollfd p{PQsocket(m_conn), POLLIN, 0};
-            const int rc = p.fd < 0 ? -1 : ::poll(&p, 1, waitMs);
-            if (rc < 0 && errno == EINTR)
-                continue;
-            if (rc == 0) {
-                if (cancelled) {
-                    PQclear(kept);
-                    m_unresponsive = true;
-                    throw DatabaseError(QStringLiteral("O banco de dados não respondeu em %1 segundos nem ao "
-                                                       "pedido de cancelamento; a conexão foi perdida.")
-                                            .arg((m_timeoutMs + cancelGraceMs) / 1000),
-                                        QStringLiteral("08006"));
-                }
-                if (PGcancel *c = PQgetCancel(m_conn)) {
-                    char err[256];
-                    PQcancel(c, err, int(sizeof err));
-                    PQfreeCancel(c);
-                }
-                cancelled = true;
-                deadline = clock.elapsed() + cancelGraceMs;
-                continue;
-            }
-            if (rc < 0 || !PQconsumeInput(m_conn))
+        try {
+            if (!awaitResult(deadline))
                 break; // the result below carries the failure
+        } catch (...) {
+            PQclear(kept);
+            throw;
         }
         PGresult *r = PQgetResult(m_conn);
         if (!r) {
@@ -485,7 +495,7 @@ PGresult *Connection::run(const QByteArray &statement, int nParams, const unsign
     if (pipeline)
         PQexitPipelineMode(m_conn);
     try {
-        check(m_conn, kept, cancelled ? m_timeoutMs : 0);
+        check(m_conn, kept, deadline.cancelled ? m_timeoutMs : 0);
     } catch (...) {
         PQclear(kept);
         throw;
@@ -493,19 +503,32 @@ PGresult *Connection::run(const QByteArray &statement, int nParams, const unsign
     return kept;
 }
 
-ResultSet Connection::exec(const QString &sql, const QVector<const Param *> &params)
+namespace {
+
+// A statement's values as the client library takes them. Text values are
+// kept alive here; BLOBs point into the parameter's own buffer (no copy).
+struct Encoded {
+    std::vector<QByteArray> storage;
+    std::vector<const char *> values;
+    std::vector<Oid> types;
+    std::vector<int> lengths;
+    std::vector<int> formats;
+
+    explicit Encoded(const QVector<const Param *> &params);
+    int count() const { return int(values.size()); }
+    // The statement with these values, as a key: the same text with the
+    // same values gives the same key.
+    QByteArray key(const QByteArray &statement) const;
+};
+
+Encoded::Encoded(const QVector<const Param *> &params)
+    : storage(params.size()),
+      values(params.size(), nullptr),
+      types(params.size(), 0),
+      lengths(params.size(), 0),
+      formats(params.size(), 0)
 {
-    if (!m_conn)
-        throw DatabaseError(QStringLiteral("A conexão com o banco de dados não está aberta."), QStringLiteral("08003"));
-    const int n = int(params.size());
-    // Text values are kept alive here; BLOBs point into the parameter's own
-    // buffer (no copy).
-    std::vector<QByteArray> storage(n);
-    std::vector<const char *> values(n, nullptr);
-    std::vector<Oid> types(n, 0);
-    std::vector<int> lengths(n, 0);
-    std::vector<int> formats(n, 0);
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < count(); ++i) {
         const Param *p = params[i];
         const QVariant &v = p->value();
         if (!v.isValid() || v.isNull())
@@ -554,23 +577,95 @@ ResultSet Connection::exec(const QString &sql, const QVector<const Param *> &par
         }
         values[i] = text.constData();
     }
+}
 
+QByteArray Encoded::key(const QByteArray &statement) const
+{
+    QByteArray k = statement;
+    for (int i = 0; i < count(); ++i) {
+        k += '\0';
+        k += QByteArray::number(types[i]);
+        if (!values[i]) {
+            k += 'N';
+            continue;
+        }
+        const int length = formats[i] ? lengths[i] : int(qstrlen(values[i]));
+        k += ':' + QByteArray::number(length) + ':';
+        k += QByteArray::fromRawData(values[i], length);
+    }
+    return k;
+}
+
+// Whether the statement only reads: a SELECT, after any blanks, comments and
+// opening parentheses.
+bool onlyReads(const QByteArray &statement)
+{
+    qsizetype i = 0;
+    const qsizetype n = statement.size();
+    for (;;) {
+        while (i < n && (std::isspace(uchar(statement[i])) || statement[i] == '('))
+            ++i;
+        if (statement.mid(i, 2) == "/*") {
+            const qsizetype end = statement.indexOf("*/", i + 2);
+            if (end < 0)
+                return false;
+            i = end + 2;
+        } else if (statement.mid(i, 2) == "--") {
+            const qsizetype end = statement.indexOf('\n', i);
+            if (end < 0)
+                return false;
+            i = end + 1;
+        } else {
+            break;
+        }
+    }
+    return statement.mid(i, 6).compare("select", Qt::CaseInsensitive) == 0
+        && (i + 6 >= n || !(std::isalnum(uchar(statement[i + 6])) || statement[i + 6] == '_'));
+}
+
+} // namespace
+
+ResultSet Connection::exec(const QString &sql, const QVector<const Param *> &params)
+{
+    if (!m_conn)
+        throw DatabaseError(QStringLiteral("A conexão com o banco de dados não está aberta."), QStringLiteral("08003"));
+    const Encoded e(params);
+    const QByteArray statement = sql.toUtf8();
     const bool binary = m_binaryResults;
-    ResultHolder res{
-        run(sql.toUtf8(), n, types.data(), values.data(), lengths.data(), formats.data(), false, binary ? 1 : 0)};
+    if (!m_readAhead.empty()) {
+        if (!binary) {
+            const auto waiting = m_readAhead.find(e.key(statement));
+            if (waiting != m_readAhead.end()) {
+                ResultHolder res{waiting->takeFirst()};
+                if (waiting->isEmpty())
+                    m_readAhead.erase(waiting);
+                if (const StatementObserver &observe = statementObserver())
+                    observe(sql);
+                return convert(res.r, false);
+            }
+        }
+        if (!onlyReads(statement))
+            dropReadAhead();
+    }
+    ResultHolder res{run(statement, e.count(), e.types.data(), e.values.data(), e.lengths.data(), e.formats.data(),
+                         false, binary ? 1 : 0)};
+    return convert(res.r, binary);
+}
 
+ResultSet Connection::convert(pg_result *result, bool binary)
+{
     ResultSet out;
-    const char *affected = PQcmdTuples(res.r);
+    const char *affected = PQcmdTuples(result);
     out.affected = affected && *affected ? QByteArray(affected).toInt() : 0;
-    const int cols = PQnfields(res.r);
+    const int cols = PQnfields(result);
     if (cols == 0)
         return out;
     out.columns.resize(cols);
     std::vector<Oid> oids(cols);
     for (int c = 0; c < cols; ++c) {
         ColumnInfo &col = out.columns[c];
-        col.name = QString::fromUtf8(PQfname(res.r, c));
-        Oid oid = PQftype(res.r, c);
+        col.name = QString::fromUtf8(PQfname(result, c));
+        Oid oid = PQftype(result, c);
         TypeInfo t;
         if (const auto b = builtinType(oid)) {
             t = *b;
@@ -581,7 +676,7 @@ ResultSet Connection::exec(const QString &sql, const QVector<const Param *> &par
         }
         oids[c] = oid;
         col.type = t.type;
-        const int mod = PQfmod(res.r, c);
+        const int mod = PQfmod(result, c);
         if (t.sizedText) {
             if (mod >= 4)
                 col.size = mod - 4;
@@ -590,18 +685,18 @@ ResultSet Connection::exec(const QString &sql, const QVector<const Param *> &par
         }
     }
     QHash<QByteArray, QVariant> dateTimes;
-    const int rows = PQntuples(res.r);
+    const int rows = PQntuples(result);
     out.rows.resize(rows);
     for (int r = 0; r < rows; ++r) {
         QVector<QVariant> &row = out.rows[r];
         row.resize(cols);
         for (int c = 0; c < cols; ++c) {
-            if (PQgetisnull(res.r, r, c))
+            if (PQgetisnull(result, r, c))
                 continue;
-            const char *text = PQgetvalue(res.r, r, c);
-            const int len = PQgetlength(res.r, r, c);
+            const char *text = PQgetvalue(result, r, c);
+            const int len = PQgetlength(result, r, c);
             if (binary) {
-                std::optional<QVariant> v = convertBinary(PQftype(res.r, c), text, len);
+                std::optional<QVariant> v = convertBinary(PQftype(result, c), text, len);
                 if (!v)
                     throw Error(QStringLiteral("A coluna \"%1\" não pode ser lida em formato binário.")
                                     .arg(out.columns[c].name));
@@ -672,11 +767,13 @@ void Connection::begin()
 {
     if (!m_conn)
         throw DatabaseError(QStringLiteral("A conexão com o banco de dados não está aberta."), QStringLiteral("08003"));
+    dropReadAhead();
     m_beginPending = true;
 }
 
 QString Connection::end(bool commit)
 {
+    dropReadAhead();
     if (m_beginPending) { // nothing was sent: nothing to end on the server
         m_beginPending = false;
         return commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK");
@@ -688,8 +785,98 @@ QString Connection::execPlain(const QString &sql)
 {
     if (!m_conn)
         throw DatabaseError(QStringLiteral("A conexão com o banco de dados não está aberta."), QStringLiteral("08003"));
+    dropReadAhead();
     ResultHolder res{run(sql.toUtf8(), 0, nullptr, nullptr, nullptr, nullptr, true)};
     return QString::fromLatin1(PQcmdStatus(res.r));
+}
+
+void Connection::dropReadAhead()
+{
+    for (const QList<pg_result *> &answers : std::as_const(m_readAhead))
+        for (pg_result *answer : answers)
+            PQclear(answer);
+    m_readAhead.clear();
+}
+
+void Connection::readAhead(const QVector<Statement> &reads)
+{
+    if (!m_conn || m_unresponsive || reads.isEmpty() || inTransaction() || PQstatus(m_conn) != CONNECTION_OK)
+        return;
+    // What cannot be sent or read here is simply not kept: run for real,
+    // it fails in its own place with its own message. Each read ends with a
+    // sync of its own, so that one refused does not void those after it.
+    std::vector<QByteArray> keys;
+    keys.reserve(reads.size());
+    for (const Statement &read : reads) {
+        const QByteArray statement = read.sql.toUtf8();
+        if (!onlyReads(statement) || statement.contains('\0'))
+            continue;
+        try {
+            const Encoded e(read.params);
+            QByteArray key = e.key(statement);
+            if (m_readAhead.contains(key))
+                continue; // its answer is already waiting
+            if (PQpipelineStatus(m_conn) == PQ_PIPELINE_OFF && !PQenterPipelineMode(m_conn))
+                return;
+            if (!PQsendQueryParams(m_conn, statement.constData(), e.count(), e.types.data(), e.values.data(),
+                                   e.lengths.data(), e.formats.data(), 0)
+                || !PQpipelineSync(m_conn))
+                break;
+            keys.push_back(std::move(key));
+            ++m_statements;
+        } catch (const Error &) {
+            continue; // a value the server would refuse
+        }
+    }
+    if (keys.empty()) { // nothing to send
+        if (PQpipelineStatus(m_conn) != PQ_PIPELINE_OFF)
+            PQexitPipelineMode(m_conn);
+        return;
+    }
+    ++m_roundTrips;
+    QHash<QByteArray, QList<pg_result *>> answered;
+    Deadline deadline(m_timeoutMs);
+    try {
+        if (PQflush(m_conn) != 0)
+            keys.clear();
+        for (const QByteArray &key : keys) {
+            PGresult *answer = nullptr;
+            bool synced = false;
+            while (!synced && awaitResult(deadline)) {
+                PGresult *r = PQgetResult(m_conn);
+                if (!r) {
+                    if (PQstatus(m_conn) != CONNECTION_OK)
+                        break;
+                    continue; // the statement's end; its sync follows
+                }
+                const ExecStatusType st = PQresultStatus(r);
+                synced = st == PGRES_PIPELINE_SYNC;
+                if (st == PGRES_TUPLES_OK && !answer)
+                    answer = r;
+                else
+                    PQclear(r); // the sync, or refused: not kept
+            }
+            if (!synced) { // the link failed
+                PQclear(answer);
+                break;
+            }
+            if (answer)
+                answered[key].append(answer);
+        }
+    } catch (const DatabaseError &) {
+        // the connection is lost; its next statement says so
+    }
+    if (PQpipelineStatus(m_conn) != PQ_PIPELINE_OFF)
+        PQexitPipelineMode(m_conn);
+    // A cancel may have reached any of them: none is kept then.
+    for (auto it = answered.begin(); it != answered.end(); ++it) {
+        if (deadline.cancelled) {
+            for (pg_result *answer : std::as_const(it.value()))
+                PQclear(answer);
+        } else {
+            m_readAhead[it.key()] += it.value();
+        }
+    }
 }
 
 } // namespace db

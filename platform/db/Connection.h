@@ -20,6 +20,8 @@
 #include "Param.h"
 #include "Types.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -32,8 +34,9 @@ class QSqlDatabase;
 
 namespace db {
 
-// Observes the text of every statement sent (as sent: with $n placeholders,
-// values never included). For tests that check what reaches the server.
+// Observes the text of every statement run (as sent: with $n placeholders,
+// values never included; a read answered from what was read ahead counts
+// when it is run). For tests that check what reaches the server.
 using StatementObserver = std::function<void(const QString &)>;
 void setStatementObserver(StatementObserver observer);
 
@@ -62,6 +65,12 @@ struct ColumnInfo {
     int size = 0;
 };
 
+// A statement with its values, in the order of its placeholders.
+struct Statement {
+    QString sql;
+    QVector<const Param *> params;
+};
+
 struct ResultSet {
     QVector<ColumnInfo> columns;
     QVector<QVector<QVariant>> rows;
@@ -81,6 +90,17 @@ public:
 
     // Runs one statement (parsed placeholders $1.. with values in order).
     ResultSet exec(const QString &sqlWithPlaceholders, const QVector<const Param *> &params);
+    // Sends reads (SELECT statements) together, answered in one round
+    // trip. Each answer is kept until exec() runs the same text with the same
+    // values, which takes it instead of asking the server; an answer is
+    // taken once (a read given twice is answered twice). A read whose answer
+    // is already waiting is not sent again, and nothing at all is sent when
+    // every answer is waiting. What was kept is dropped by any other
+    // statement that is not a SELECT, by a transaction's start or end and by
+    // dropReadAhead(). Nothing is sent inside a transaction. A read that
+    // fails here is not kept: run for real, it fails in its own place.
+    void readAhead(const QVector<Statement> &reads);
+    void dropReadAhead();
     // Runs text with no parameters (BEGIN, COMMIT, SET ...) and returns the
     // server's command tag ("COMMIT", or "ROLLBACK" for a COMMIT of a failed
     // transaction).
@@ -118,6 +138,19 @@ private:
     pg_result *run(const QByteArray &statement, int nParams, const unsigned *types, const char *const *values,
                    const int *lengths, const int *formats, bool plain, int resultFormat = 0);
     friend class BinaryResults;
+    struct Deadline {
+        explicit Deadline(int timeoutMs) : limitMs(timeoutMs > 0 ? timeoutMs : -1) { clock.start(); }
+        QElapsedTimer clock;
+        qint64 limitMs; // -1: none
+        bool cancelled = false;
+    };
+    // Waits until a result can be taken without blocking; false when the
+    // link failed (the next result tells how). Past the deadline the server
+    // is asked to cancel; without an answer within the grace the connection
+    // is lost (DatabaseError, 08006).
+    bool awaitResult(Deadline &deadline);
+    ResultSet convert(pg_result *result, bool binary);
+    QHash<QByteArray, QList<pg_result *>> m_readAhead; // answers by statement and values
     bool m_binaryResults = false;
     pg_conn *m_conn;
     quint64 m_statements = 0;

@@ -159,14 +159,20 @@ void Query::setState(State s)
         Q_EMIT stateChanged(s);
 }
 
+Statement Query::statement()
+{
+    Statement s{d->parsed.text, {}};
+    s.params.reserve(d->parsed.names.size());
+    for (const QString &name : d->parsed.names)
+        s.params.append(&m_params.byName(name));
+    return s;
+}
+
 void Query::runStatement(bool keepCursor)
 {
     Database &db = database();
-    QVector<const Param *> values;
-    values.reserve(d->parsed.names.size());
-    for (const QString &name : d->parsed.names)
-        values.append(&m_params.byName(name));
-    ResultSet rs = db.connection().exec(d->parsed.text, values);
+    const Statement s = statement();
+    ResultSet rs = db.connection().exec(s.sql, s.params);
 
     QVector<QVariant> previous;
     if (keepCursor && m_current >= 0)
@@ -284,10 +290,8 @@ int Query::execSql()
     if (d->parsed.empty)
         return 0; // comments only: nothing to send
     Database &db = database();
-    QVector<const Param *> values;
-    for (const QString &name : d->parsed.names)
-        values.append(&m_params.byName(name));
-    return db.connection().exec(d->parsed.text, values).affected;
+    const Statement s = statement();
+    return db.connection().exec(s.sql, s.params).affected;
 }
 
 void Query::refresh()

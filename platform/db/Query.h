@@ -30,6 +30,7 @@ namespace db {
 class Database;
 class UpdateSql;
 struct ResultSet;
+struct Statement;
 
 enum class State { Inactive, Browse, Edit, Insert };
 enum class UpdateKind { Unmodified, Modified, Inserted, Deleted };
@@ -77,6 +78,8 @@ public:
     void removeSqlLine(int index);
     QString sqlText() const { return m_sql.join(QLatin1Char('\n')); }
 
+    // The statement as sent, its placeholders' parameters in order.
+    Statement statement();
     ParamList &params() { return m_params; }
     Param &paramByName(const QString &name) { return m_params.byName(name); }
 

@@ -2,6 +2,7 @@
 // its own, closing datasets, transactions and the statement count.
 
 #include "DbFixture.h"
+#include "platform/db/ReadAhead.h"
 #include "platform/db/TempQuery.h"
 
 #include <QSqlError>
@@ -49,6 +50,9 @@ private Q_SLOTS:
     void transactionCommitWhatIsOpen();
     void statementCount();
     void beginGoesWithTheFirstStatement();
+    void readAheadAnswersTheSameReadOnce();
+    void readAheadNeverServesStaleRows();
+    void readAheadScopesNest();
 };
 
 void TestDatabase::adoptsHostConnection()
@@ -386,6 +390,157 @@ void TestDatabase::beginGoesWithTheFirstStatement()
     q->paramByName("x").setAsInteger(4);
     q->execSql();
     QCOMPARE(linhas(), 4);
+}
+
+// Round trips the connection waited for while `step` ran.
+template <typename Step>
+static quint64 roundTripsOf(Connection &c, Step step)
+{
+    const quint64 before = c.roundTripCount();
+    step();
+    return c.roundTripCount() - before;
+}
+
+void TestDatabase::readAheadAnswersTheSameReadOnce()
+{
+    DbFixture f({"CREATE TABLE t (x integer PRIMARY KEY, nome text)", "INSERT INTO t VALUES (1, 'um'), (2, 'dois')"});
+    Connection &c = f.database.connection();
+    TempQuery porX, contagem, falha;
+    porX->setSqlText("SELECT nome FROM t WHERE x = :x");
+    contagem->setSqlText("SELECT count(*) AS n FROM t");
+    falha->setSqlText("SELECT 1 / (x - x) AS n FROM t WHERE x = :x");
+
+    ReadAhead adiante;
+    adiante.add({"SELECT nome FROM t WHERE x = :x"}).paramByName("x").setAsInteger(1);
+    adiante.add({"SELECT 1 / (x - x) AS n FROM t WHERE x = :x"}).paramByName("x").setAsInteger(1);
+    adiante.add({"SELECT count(*) AS n FROM t"});
+    adiante.add({"SELECT nome FROM t WHERE x = :x"}).paramByName("x").setAsFloat(2); // same value as text "2"
+    QCOMPARE(roundTripsOf(c, [&] { adiante.send(); }), quint64(1));
+
+    // Same text, same value: answered without waiting, once.
+    porX->paramByName("x").setAsInteger(1);
+    QCOMPARE(roundTripsOf(c, [&] { porX->open(); }), quint64(0));
+    QCOMPARE(porX->fieldByName("nome").asString(), QString("um"));
+    porX->close();
+    QCOMPARE(roundTripsOf(c, [&] { porX->open(); }), quint64(1));
+    QCOMPARE(porX->fieldByName("nome").asString(), QString("um"));
+    porX->close();
+    porX->paramByName("x").setAsInteger(2);
+    QCOMPARE(roundTripsOf(c, [&] { porX->open(); }), quint64(0));
+    QCOMPARE(porX->fieldByName("nome").asString(), QString("dois"));
+
+    // A read refused ahead is not kept: run, it fails in its own place with
+    // the server's own error. The reads after it were answered all the same.
+    falha->paramByName("x").setAsInteger(1);
+    try {
+        falha->open();
+        QFAIL("a division by zero was answered");
+    } catch (const DatabaseError &e) {
+        QCOMPARE(e.sqlState(), QString("22012"));
+    }
+    QCOMPARE(roundTripsOf(c, [&] { contagem->open(); }), quint64(0));
+    QCOMPARE(contagem->fieldByName("n").asInteger(), 2);
+
+    // Inside a transaction nothing goes ahead.
+    f.database.startTransaction();
+    {
+        ReadAhead dentro;
+        dentro.add({"SELECT count(*) AS n FROM t"});
+        QCOMPARE(roundTripsOf(c, [&] { dentro.send(); }), quint64(0));
+    }
+    f.database.rollback();
+
+    // A read that outlives the statement timeout ahead is cancelled and not
+    // kept; the connection works on.
+    c.setStatementTimeout(300);
+    {
+        ReadAhead lenta;
+        lenta.add({"SELECT pg_sleep(5)"});
+        lenta.add({"SELECT count(*) AS n FROM t"});
+        lenta.send();
+        contagem->close();
+        QCOMPARE(roundTripsOf(c, [&] { contagem->open(); }), quint64(1));
+        QCOMPARE(contagem->fieldByName("n").asInteger(), 2);
+    }
+    c.setStatementTimeout(0);
+}
+
+void TestDatabase::readAheadNeverServesStaleRows()
+{
+    DbFixture f({"CREATE TABLE t (x integer PRIMARY KEY)", "INSERT INTO t VALUES (1)"});
+    Connection &c = f.database.connection();
+    TempQuery contagem, insere;
+    contagem->setSqlText("SELECT count(*) AS n FROM t");
+    insere->setSqlText("INSERT INTO t VALUES (:x)");
+
+    // A write on the same connection drops what was read ahead.
+    {
+        ReadAhead adiante;
+        adiante.add({"SELECT count(*) AS n FROM t"});
+        adiante.send();
+        insere->paramByName("x").setAsInteger(2);
+        insere->execSql();
+        QCOMPARE(roundTripsOf(c, [&] { contagem->open(); }), quint64(1));
+        QCOMPARE(contagem->fieldByName("n").asInteger(), 2);
+        contagem->close();
+    }
+    // So does a transaction's start.
+    {
+        ReadAhead adiante;
+        adiante.add({"SELECT count(*) AS n FROM t"});
+        adiante.send();
+        f.database.startTransaction();
+        insere->paramByName("x").setAsInteger(3);
+        insere->execSql();
+        QCOMPARE(roundTripsOf(c, [&] { contagem->open(); }), quint64(1));
+        QCOMPARE(contagem->fieldByName("n").asInteger(), 3);
+        contagem->close();
+        f.database.rollback();
+    }
+    // And the end of the step: a change by another session after it is seen.
+    {
+        ReadAhead adiante;
+        adiante.add({"SELECT count(*) AS n FROM t"});
+        adiante.send();
+    }
+    f.t.exec("INSERT INTO t VALUES (4)");
+    QCOMPARE(roundTripsOf(c, [&] { contagem->open(); }), quint64(1));
+    QCOMPARE(contagem->fieldByName("n").asInteger(), 3);
+}
+
+void TestDatabase::readAheadScopesNest()
+{
+    DbFixture f({"CREATE TABLE t (x integer PRIMARY KEY)", "INSERT INTO t VALUES (1)"});
+    Connection &c = f.database.connection();
+    TempQuery contagem, maximo;
+    contagem->setSqlText("SELECT count(*) AS n FROM t");
+    maximo->setSqlText("SELECT max(x) AS n FROM t");
+    auto abre = [](TempQuery &q) {
+        q->close();
+        q->open();
+        return q->fieldByName("n").asInteger();
+    };
+
+    ReadAhead abertura;
+    abertura.add({"SELECT count(*) AS n FROM t"});
+    abertura.add({"SELECT count(*) AS n FROM t"}); // given twice: answered twice
+    QCOMPARE(roundTripsOf(c, [&] { abertura.send(); }), quint64(1));
+    {
+        // A check inside the opening reads ahead what it needs: what is
+        // already waiting is not sent again; all of it waiting sends nothing.
+        ReadAhead checagem;
+        checagem.add({"SELECT count(*) AS n FROM t"});
+        QCOMPARE(roundTripsOf(c, [&] { checagem.send(); }), quint64(0));
+        ReadAhead outra;
+        outra.add({"SELECT count(*) AS n FROM t"});
+        outra.add({"SELECT max(x) AS n FROM t"});
+        QCOMPARE(roundTripsOf(c, [&] { outra.send(); }), quint64(1));
+        QCOMPARE(roundTripsOf(c, [&] { QCOMPARE(abre(maximo), 1); }), quint64(0));
+    }
+    // The inner scopes' end left the opening's answers waiting.
+    QCOMPARE(roundTripsOf(c, [&] { QCOMPARE(abre(contagem), 1); }), quint64(0));
+    QCOMPARE(roundTripsOf(c, [&] { QCOMPARE(abre(contagem), 1); }), quint64(0));
+    QCOMPARE(roundTripsOf(c, [&] { QCOMPARE(abre(contagem), 1); }), quint64(1));
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

@@ -1,0 +1,52 @@
+#include "ReadAhead.h"
+
+#include "Connection.h"
+#include "Database.h"
+
+namespace db {
+
+namespace {
+
+// Steps inside a step (a check that reads ahead within an opening that did)
+// leave what the outer step read ahead to the outer step's end.
+int g_depth = 0;
+
+} // namespace
+
+ReadAhead::ReadAhead(const QString &databaseName) : m_databaseName(databaseName) { ++g_depth; }
+
+ReadAhead::~ReadAhead()
+{
+    if (--g_depth == 0 && m_sentTo && m_sentTo->connected())
+        m_sentTo->connection().dropReadAhead();
+}
+
+Query &ReadAhead::add()
+{
+    auto q = std::make_unique<Query>();
+    q->setDatabaseName(m_databaseName);
+    m_reads.push_back(std::move(q));
+    return *m_reads.back();
+}
+
+Query &ReadAhead::add(const QStringList &sql)
+{
+    Query &q = add();
+    q.setSql(sql);
+    return q;
+}
+
+void ReadAhead::send()
+{
+    if (m_sentCount == m_reads.size())
+        return;
+    Database &base = m_reads.front()->database();
+    QVector<Statement> reads;
+    for (std::size_t i = m_sentCount; i < m_reads.size(); ++i)
+        reads.append(m_reads[i]->statement());
+    m_sentCount = m_reads.size();
+    m_sentTo = &base;
+    base.connection().readAhead(reads);
+}
+
+} // namespace db
