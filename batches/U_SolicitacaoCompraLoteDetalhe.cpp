@@ -556,8 +556,13 @@ void TF_SolicitacaoCompraLoteDetalhe::gravaCabecalho()
     if (!emEdicao(MainTable))
         return;
     ExecutaOnExit();
+    // A stored header left as it was opened (or last saved) has nothing to
+    // write: a request is opened without saving the header again.
+    if (MainTable->state() == db::State::Edit && !MainTable->updatesPending() && !alteradoPelaPessoa())
+        return;
     Grava();
     MainTable->edit();
+    marcaAbertura();
 }
 
 void TF_SolicitacaoCompraLoteDetalhe::reabreSolicitacoes()

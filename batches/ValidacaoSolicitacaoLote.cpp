@@ -7,6 +7,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/db/Query.h"
+#include "platform/db/ReadAhead.h"
 #include "platform/db/TempQuery.h"
 #include "platform/ui/MessageBox.h"
 
@@ -24,6 +25,15 @@ namespace {
 }
 
 // --- Approval-authority rules ---------------------------------------------------
+
+// The company's switch of the rules, for the request's company.
+void preparaAlcadas(db::Query &q, const db::Query &solicitacao)
+{
+    const db::Field &empresa = solicitacao.fieldByName(QStringLiteral("CODIGO_EMPRESA"));
+    q.setSql(ValidacaoSql::parametroAlcadas());
+    q.paramByName(QStringLiteral("codigo_empresa"))
+        .setValue(empresa.isNull() ? QVariant() : QVariant(empresa.asInteger()));
+}
 
 // The messages of one kind of item, already carrying its codes and names.
 struct MensagensDeAlcada {
@@ -46,16 +56,35 @@ public:
         if (!ativas())
             return;
         leReferencia();
-        const bool aplicacaoDireta = valor("TIPO").asInteger() == 2;
-        if (aplicacaoDireta)
-            confere(ValidacaoSql::regraPorObjetoCusto(), {valor("CODIGO_OBJETO_CUSTO_ORCAMENTO").value()},
-                    {m_refObjeto}, mensagensObjetoCusto());
+        if (aplicacaoDireta())
+            confere(ValidacaoSql::regraPorObjetoCusto(), {m_refObjeto}, mensagensObjetoCusto());
         else
-            confere(ValidacaoSql::regraPorGrupo(), {valor("CODIGO_FAMILIA").value(), valor("CODIGO_GRUPO").value()},
-                    {m_refFamilia, m_refGrupo}, mensagensGrupo());
+            confere(ValidacaoSql::regraPorGrupo(), {m_refFamilia, m_refGrupo}, mensagensGrupo());
+    }
+
+    // What verifica reads before it knows the reference item: the switch,
+    // the reference item and whether the new item has rules.
+    void leAntes(db::ReadAhead &adiante) const
+    {
+        preparaAlcadas(adiante.add(), m_solicitacao);
+        preparaReferencia(adiante.add(m_primeiroItem.sql()));
+        preparaExiste(adiante.add(), regra());
     }
 
 private:
+    bool aplicacaoDireta() const { return valor("TIPO").asInteger() == 2; }
+    TipoDeRegra regra() const
+    {
+        return aplicacaoDireta() ? ValidacaoSql::regraPorObjetoCusto() : ValidacaoSql::regraPorGrupo();
+    }
+    // The new item's own columns of its kind of rule, as whole numbers.
+    QVariantList item() const
+    {
+        return inteiros(aplicacaoDireta()
+                            ? QVariantList{valor("CODIGO_OBJETO_CUSTO_ORCAMENTO").value()}
+                            : QVariantList{valor("CODIGO_FAMILIA").value(), valor("CODIGO_GRUPO").value()});
+    }
+
     const db::Field &valor(const char *nome) const { return m_solicitacao.fieldByName(QString::fromLatin1(nome)); }
 
     QVariant empresa() const
@@ -67,17 +96,21 @@ private:
     bool ativas() const
     {
         db::TempQuery q;
-        q->setSql(ValidacaoSql::parametroAlcadas());
-        q->paramByName(QStringLiteral("codigo_empresa")).setValue(empresa());
+        preparaAlcadas(*q, m_solicitacao);
         q->open();
         return !q->isEmpty() && q->field(0).asInteger() == 1;
     }
 
     // The batch's reference item; mixing types in one batch is refused.
+    void preparaReferencia(db::Query &q) const
+    {
+        q.paramByName(QStringLiteral("id_solicitacao_lote")).setValue(codigoOuNulo("ID_SOLICITACAO_LOTE"));
+    }
+
     void leReferencia()
     {
         m_primeiroItem.close();
-        m_primeiroItem.paramByName(QStringLiteral("id_solicitacao_lote")).setValue(codigoOuNulo("ID_SOLICITACAO_LOTE"));
+        preparaReferencia(m_primeiroItem);
         m_primeiroItem.open();
         m_temReferencia = !m_primeiroItem.isEmpty();
         if (!m_temReferencia)
@@ -142,43 +175,58 @@ private:
         return r;
     }
 
-    void confere(const TipoDeRegra &regra, const QVariantList &novo, const QVariantList &referencia,
-                 const MensagensDeAlcada &m)
+    void confere(const TipoDeRegra &regra, const QVariantList &referencia, const MensagensDeAlcada &m)
     {
-        const QVariantList item = inteiros(novo);
-        if (!existeRegra(regra, item))
+        if (m_temReferencia) { // both comparisons go with the first read
+            db::ReadAhead adiante;
+            for (const bool porValor : {false, true})
+                preparaDiverge(adiante.add(), regra, porValor, referencia);
+            adiante.send();
+        }
+        if (!existeRegra(regra))
             interrompe(m.semRegra, ui::MsgType::Warning);
         if (!m_temReferencia)
             return;
-        if (diverge(regra, false, item, referencia))
+        if (diverge(regra, false, referencia))
             interrompe(m.niveisDivergem, ui::MsgType::Warning);
-        if (diverge(regra, true, item, referencia))
+        if (diverge(regra, true, referencia))
             interrompe(m.valoresDivergem, ui::MsgType::Warning);
     }
 
-    bool existeRegra(const TipoDeRegra &regra, const QVariantList &item) const
+    void preparaExiste(db::Query &q, const TipoDeRegra &regra) const
+    {
+        const QVariantList novo = item();
+        q.setSql(ValidacaoSql::regraExiste(regra));
+        q.paramByName(QStringLiteral("codigo_empresa")).setValue(empresa());
+        for (int i = 0; i < regra.chaves.size(); ++i)
+            q.paramByName(regra.chaves[i]).setValue(novo[i]);
+    }
+
+    bool existeRegra(const TipoDeRegra &regra) const
     {
         db::TempQuery q;
-        q->setSql(ValidacaoSql::regraExiste(regra));
-        q->paramByName(QStringLiteral("codigo_empresa")).setValue(empresa());
-        for (int i = 0; i < regra.chaves.size(); ++i)
-            q->paramByName(regra.chaves[i]).setValue(item[i]);
+        preparaExiste(*q, regra);
         q->open();
         return !q->isEmpty();
     }
 
     // Rows of the new item's rules (fixed levels, or value bands) that the
     // reference item's rules lack.
-    bool diverge(const TipoDeRegra &regra, bool porValor, const QVariantList &item,
-                 const QVariantList &referencia) const
+    void preparaDiverge(db::Query &q, const TipoDeRegra &regra, bool porValor, const QVariantList &referencia) const
+    {
+        const QVariantList novo = item();
+        q.setSql(ValidacaoSql::regraDiverge(regra, porValor));
+        q.paramByName(QStringLiteral("codigo_empresa")).setValue(empresa());
+        for (int i = 0; i < regra.chaves.size(); ++i) {
+            q.paramByName(regra.chaves[i] + QStringLiteral("_1")).setValue(novo[i]);
+            q.paramByName(regra.chaves[i] + QStringLiteral("_2")).setValue(referencia[i]);
+        }
+    }
+
+    bool diverge(const TipoDeRegra &regra, bool porValor, const QVariantList &referencia) const
     {
         db::TempQuery q;
-        q->setSql(ValidacaoSql::regraDiverge(regra, porValor));
-        q->paramByName(QStringLiteral("codigo_empresa")).setValue(empresa());
-        for (int i = 0; i < regra.chaves.size(); ++i) {
-            q->paramByName(regra.chaves[i] + QStringLiteral("_1")).setValue(item[i]);
-            q->paramByName(regra.chaves[i] + QStringLiteral("_2")).setValue(referencia[i]);
-        }
+        preparaDiverge(*q, regra, porValor, referencia);
         q->open();
         return !q->isEmpty();
     }
@@ -207,6 +255,12 @@ ValidacaoSolicitacaoLote::ValidacaoSolicitacaoLote(Contexto contexto) : m_c(std:
 
 void ValidacaoSolicitacaoLote::valida()
 {
+    // The chain's reads, on the record as it stands, go ahead together;
+    // each check then decides in its turn (a read a check changed the values
+    // of goes to the server then).
+    db::ReadAhead adiante;
+    leAntes(adiante);
+    adiante.send();
     RegrasDeAlcada(m_c.solicitacao, m_c.primeiroItem).verifica();
     if (m_c.detalhe.utilizaBaixaSolicitCompra() == 1)
         materialNoAlmoxarifado();
@@ -233,6 +287,87 @@ void ValidacaoSolicitacaoLote::valida()
         contaInformada();
     solicitanteInformado();
     estoqueCadastrado();
+}
+
+void ValidacaoSolicitacaoLote::leAntes(db::ReadAhead &adiante)
+{
+    RegrasDeAlcada(m_c.solicitacao, m_c.primeiroItem).leAntes(adiante);
+    QList<Leitura> leituras;
+    if (m_c.detalhe.utilizaBaixaSolicitCompra() == 1)
+        leituras << Leitura::MaterialNoAlmoxarifado;
+    if (m_c.materialBloqueado)
+        preparaMaterialBloqueado(adiante.add(), campo("CODIGO_MATERIAL").asFloat());
+    leituras << Leitura::MaterialPermitido << Leitura::MaterialProduto << Leitura::MaterialTipo
+             << Leitura::UnidadePadrao << Leitura::LiberacaoParaCompra << Leitura::GrupoAtivo;
+    const bool unificado = m_c.detalhe.planoContasUnificado() == 1 && classificacaoConsumo();
+    if (unificado)
+        leituras << Leitura::ContaExigeObjetoCusto;
+    if (!campo("CODIGO_OBJETO_CUSTO_ORCAMENTO").isNull() && classificacaoConsumo())
+        leituras << Leitura::ObjetoCustoDoUsuario;
+    if (campo("TIPO").asInteger() == 1)
+        leituras << Leitura::ContaDoEstoque << Leitura::ObjetoCustoDoAlmoxarifado;
+    leituras << Leitura::EstoqueCadastrado;
+    for (const Leitura l : std::as_const(leituras))
+        prepara(l, adiante.add());
+}
+
+void ValidacaoSolicitacaoLote::prepara(Leitura leitura, db::Query &q)
+{
+    switch (leitura) {
+    case Leitura::MaterialNoAlmoxarifado:
+        q.setSql(ValidacaoSql::materialNoAlmoxarifado(campo("TIPO").asInteger() == 1));
+        ligaCodigo(q.paramByName(QStringLiteral("cod_material")), "CODIGO_MATERIAL");
+        ligaCodigo(q.paramByName(QStringLiteral("codigo_almoxarifado")), "CODIGO_ALMOXARIFADO");
+        break;
+    case Leitura::MaterialPermitido:
+        q.setSql(ValidacaoSql::materialPermitido());
+        ligaCodigo(q.paramByName(QStringLiteral("CODIGO_MATERIAL")), "CODIGO_MATERIAL");
+        break;
+    case Leitura::MaterialProduto:
+        q.setSql(ValidacaoSql::materialProduto());
+        ligaCodigo(q.paramByName(QStringLiteral("material")), "CODIGO_MATERIAL");
+        break;
+    case Leitura::MaterialTipo:
+        q.setSql(ValidacaoSql::materialTipo());
+        ligaCodigo(q.paramByName(QStringLiteral("cod_material")), "CODIGO_MATERIAL");
+        break;
+    case Leitura::UnidadePadrao:
+        q.setSql(ValidacaoSql::unidadePadrao());
+        ligaCodigo(q.paramByName(QStringLiteral("material")), "CODIGO_MATERIAL");
+        break;
+    case Leitura::LiberacaoParaCompra:
+        q.setSql(ValidacaoSql::liberacaoParaCompra());
+        ligaCodigo(q.paramByName(QStringLiteral("material")), "CODIGO_MATERIAL");
+        break;
+    case Leitura::GrupoAtivo:
+        q.setSql(ValidacaoSql::grupoAtivo());
+        ligaCodigo(q.paramByName(QStringLiteral("CODIGO_MATERIAL")), "CODIGO_MATERIAL");
+        break;
+    case Leitura::ContaExigeObjetoCusto:
+        q.setSql(ValidacaoSql::contaExigeObjetoCusto());
+        ligaCodigo(q.paramByName(QStringLiteral("codigo_empenho")), "CODIGO_EMPENHO");
+        ligaCodigo(q.paramByName(QStringLiteral("codigo_empresa")), "CODIGO_EMPRESA");
+        break;
+    case Leitura::ObjetoCustoDoUsuario:
+        q.setSql(ValidacaoSql::objetoCustoDoUsuario());
+        ligaCodigo(q.paramByName(QStringLiteral("Codigo_Objeto_Custo")), "CODIGO_OBJETO_CUSTO_ORCAMENTO");
+        q.paramByName(QStringLiteral("username")).setAsString(usuario());
+        break;
+    case Leitura::ContaDoEstoque:
+        q.setSql(ValidacaoSql::contaDoEstoque());
+        ligaCodigo(q.paramByName(QStringLiteral("codigo_material")), "CODIGO_MATERIAL");
+        ligaCodigo(q.paramByName(QStringLiteral("codigo_empresa")), "CODIGO_EMPRESA");
+        break;
+    case Leitura::ObjetoCustoDoAlmoxarifado:
+        q.setSql(ValidacaoSql::objetoCustoDoAlmoxarifado());
+        ligaCodigo(q.paramByName(QStringLiteral("codigo_almoxarifado")), "CODIGO_ALMOXARIFADO");
+        break;
+    case Leitura::EstoqueCadastrado:
+        q.setSql(ValidacaoSql::estoqueCadastrado());
+        ligaCodigo(q.paramByName(QStringLiteral("CODIGO_ALMOXARIFADO")), "CODIGO_ALMOXARIFADO");
+        ligaCodigo(q.paramByName(QStringLiteral("CODIGO_MATERIAL")), "CODIGO_MATERIAL");
+        break;
+    }
 }
 
 // --- Helpers ------------------------------------------------------------------
@@ -279,9 +414,7 @@ QString ValidacaoSolicitacaoLote::mensagemGrupoDesativado() const
 void ValidacaoSolicitacaoLote::materialNoAlmoxarifado()
 {
     db::TempQuery q;
-    q->setSql(ValidacaoSql::materialNoAlmoxarifado(campo("TIPO").asInteger() == 1));
-    ligaCodigo(q->paramByName(QStringLiteral("cod_material")), "CODIGO_MATERIAL");
-    ligaCodigo(q->paramByName(QStringLiteral("codigo_almoxarifado")), "CODIGO_ALMOXARIFADO");
+    prepara(Leitura::MaterialNoAlmoxarifado, *q);
     q->open();
     if (q->isEmpty())
         recusa(tr("Material não pertence ao almoxarifado informado, verifique!"), ui::MsgType::Information,
@@ -298,8 +431,7 @@ void ValidacaoSolicitacaoLote::materialDesbloqueado()
 void ValidacaoSolicitacaoLote::materialPermitido()
 {
     db::TempQuery q;
-    q->setSql(ValidacaoSql::materialPermitido());
-    ligaCodigo(q->paramByName(QStringLiteral("CODIGO_MATERIAL")), "CODIGO_MATERIAL");
+    prepara(Leitura::MaterialPermitido, *q);
     q->open();
     if (q->isEmpty())
         recusa(tr("Material inexistente ou não permitido!"), ui::MsgType::Error, Campo::Almoxarifado);
@@ -315,8 +447,7 @@ void ValidacaoSolicitacaoLote::materialPermitido()
 void ValidacaoSolicitacaoLote::materialNaoEProduto()
 {
     db::TempQuery q;
-    q->setSql(ValidacaoSql::materialProduto());
-    ligaCodigo(q->paramByName(QStringLiteral("material")), "CODIGO_MATERIAL");
+    prepara(Leitura::MaterialProduto, *q);
     q->open();
     if (!q->isEmpty())
         recusa(tr("ATENÇÃO: Informe um material válido, pois este, é um produto !"), ui::MsgType::Error,
@@ -326,8 +457,7 @@ void ValidacaoSolicitacaoLote::materialNaoEProduto()
 void ValidacaoSolicitacaoLote::materialCompativelComOTipo()
 {
     db::TempQuery q;
-    q->setSql(ValidacaoSql::materialTipo());
-    ligaCodigo(q->paramByName(QStringLiteral("cod_material")), "CODIGO_MATERIAL");
+    prepara(Leitura::MaterialTipo, *q);
     q->open();
     if (q->isEmpty())
         return;
@@ -342,8 +472,7 @@ void ValidacaoSolicitacaoLote::materialCompativelComOTipo()
 void ValidacaoSolicitacaoLote::unidadePadrao()
 {
     db::TempQuery q;
-    q->setSql(ValidacaoSql::unidadePadrao());
-    ligaCodigo(q->paramByName(QStringLiteral("material")), "CODIGO_MATERIAL");
+    prepara(Leitura::UnidadePadrao, *q);
     q->open();
     if (q->isEmpty())
         recusa(tr("ATENÇÃO: Este material não possui uma unidade conversão default !"), ui::MsgType::Error,
@@ -355,8 +484,7 @@ void ValidacaoSolicitacaoLote::unidadePadrao()
 void ValidacaoSolicitacaoLote::liberadoParaCompra()
 {
     db::TempQuery q;
-    q->setSql(ValidacaoSql::liberacaoParaCompra());
-    ligaCodigo(q->paramByName(QStringLiteral("material")), "CODIGO_MATERIAL");
+    prepara(Leitura::LiberacaoParaCompra, *q);
     q->open();
     q->first();
     m_confirma = q->fieldByName(QStringLiteral("confirma_compra")).asInteger();
@@ -374,8 +502,7 @@ void ValidacaoSolicitacaoLote::liberadoParaCompra()
 void ValidacaoSolicitacaoLote::grupoAtivo()
 {
     db::TempQuery q;
-    q->setSql(ValidacaoSql::grupoAtivo());
-    ligaCodigo(q->paramByName(QStringLiteral("CODIGO_MATERIAL")), "CODIGO_MATERIAL");
+    prepara(Leitura::GrupoAtivo, *q);
     q->open();
     if (q->isEmpty())
         recusa(mensagemGrupoDesativado(), ui::MsgType::Error, Campo::Almoxarifado);
@@ -410,9 +537,7 @@ void ValidacaoSolicitacaoLote::situacaoAprovacao()
 void ValidacaoSolicitacaoLote::objetoCustoExigidoPelaConta()
 {
     db::TempQuery q;
-    q->setSql(ValidacaoSql::contaExigeObjetoCusto());
-    ligaCodigo(q->paramByName(QStringLiteral("codigo_empenho")), "CODIGO_EMPENHO");
-    ligaCodigo(q->paramByName(QStringLiteral("codigo_empresa")), "CODIGO_EMPRESA");
+    prepara(Leitura::ContaExigeObjetoCusto, *q);
     q->open();
     if (q->isEmpty())
         return;
@@ -436,9 +561,7 @@ void ValidacaoSolicitacaoLote::objetoCustoExigidoPelaConta()
 void ValidacaoSolicitacaoLote::objetoCustoPermitidoAoUsuario()
 {
     db::TempQuery q;
-    q->setSql(ValidacaoSql::objetoCustoDoUsuario());
-    ligaCodigo(q->paramByName(QStringLiteral("Codigo_Objeto_Custo")), "CODIGO_OBJETO_CUSTO_ORCAMENTO");
-    q->paramByName(QStringLiteral("username")).setAsString(usuario());
+    prepara(Leitura::ObjetoCustoDoUsuario, *q);
     q->open();
     if (q->isEmpty())
         recusa(tr("ATENÇÃO: O usuário corrente não tem permissão para utilizar o objeto custo informado !"),
@@ -494,9 +617,7 @@ void ValidacaoSolicitacaoLote::contaEObjetoCustoDoEstoque()
 {
     {
         db::TempQuery q;
-        q->setSql(ValidacaoSql::contaDoEstoque());
-        ligaCodigo(q->paramByName(QStringLiteral("codigo_material")), "CODIGO_MATERIAL");
-        ligaCodigo(q->paramByName(QStringLiteral("codigo_empresa")), "CODIGO_EMPRESA");
+        prepara(Leitura::ContaDoEstoque, *q);
         q->open();
         if (!q->isEmpty()) {
             q->first();
@@ -504,8 +625,7 @@ void ValidacaoSolicitacaoLote::contaEObjetoCustoDoEstoque()
         }
     }
     db::TempQuery q;
-    q->setSql(ValidacaoSql::objetoCustoDoAlmoxarifado());
-    ligaCodigo(q->paramByName(QStringLiteral("codigo_almoxarifado")), "CODIGO_ALMOXARIFADO");
+    prepara(Leitura::ObjetoCustoDoAlmoxarifado, *q);
     q->open();
     if (!q->isEmpty()) {
         q->first();
@@ -554,9 +674,7 @@ void ValidacaoSolicitacaoLote::solicitanteInformado()
 void ValidacaoSolicitacaoLote::estoqueCadastrado()
 {
     db::TempQuery q;
-    q->setSql(ValidacaoSql::estoqueCadastrado());
-    ligaCodigo(q->paramByName(QStringLiteral("CODIGO_ALMOXARIFADO")), "CODIGO_ALMOXARIFADO");
-    ligaCodigo(q->paramByName(QStringLiteral("CODIGO_MATERIAL")), "CODIGO_MATERIAL");
+    prepara(Leitura::EstoqueCadastrado, *q);
     q->open();
     if (q->isEmpty())
         interrompe(tr("ATENÇÃO: Almoxarifado não Cadastrado para este Material, Verifique o cadastro de Materiais!"),

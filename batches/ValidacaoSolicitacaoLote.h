@@ -20,6 +20,7 @@ namespace db {
 class Field;
 class Param;
 class Query;
+class ReadAhead;
 } // namespace db
 namespace ui {
 enum class MsgType;
@@ -53,6 +54,26 @@ public:
 
 private:
     using Campo = DetalheSolicitacaoLote::Campo;
+
+    // The statements the checks read with, by check.
+    enum class Leitura {
+        MaterialNoAlmoxarifado,
+        MaterialPermitido,
+        MaterialProduto,
+        MaterialTipo,
+        UnidadePadrao,
+        LiberacaoParaCompra,
+        GrupoAtivo,
+        ContaExigeObjetoCusto,
+        ObjetoCustoDoUsuario,
+        ContaDoEstoque,
+        ObjetoCustoDoAlmoxarifado,
+        EstoqueCadastrado,
+    };
+    // One of them set on `q` with the request's values.
+    void prepara(Leitura leitura, db::Query &q);
+    // The reads the chain will make, on the record as it stands.
+    void leAntes(db::ReadAhead &adiante);
 
     void materialNoAlmoxarifado();
     void materialDesbloqueado();

@@ -83,16 +83,21 @@ QString RetornaUsuario()
         .toString();
 }
 
-QVariant BuscaValor(const QString &tabela, const QString &campo, const QString &campoChave,
-                    const QString &condicaoExtra, const QVariant &valorChave)
+void preparaBuscaValor(db::Query &q, const QString &tabela, const QString &campo, const QString &campoChave,
+                       const QString &condicaoExtra, const QVariant &valorChave)
 {
     checkName(tabela);
     checkName(campo);
     checkName(campoChave);
+    q.setSql(rotinas_sql::buscaValor(tabela, campo, campoChave, condicaoExtra));
+    q.paramByName(QStringLiteral("1")).setAsString(valorChave.toString());
+}
+
+QVariant BuscaValor(const QString &tabela, const QString &campo, const QString &campoChave,
+                    const QString &condicaoExtra, const QVariant &valorChave)
+{
     db::TempQuery q;
-    q->setSql(rotinas_sql::buscaValor(tabela, campo, campoChave, condicaoExtra));
-    db::Param &key = q->paramByName(QStringLiteral("1"));
-    key.setAsString(valorChave.toString());
+    preparaBuscaValor(*q, tabela, campo, campoChave, condicaoExtra, valorChave);
     q->open();
     if (q->isEmpty())
         return QVariant();
@@ -274,11 +279,16 @@ QVariant Escolhe(const QVariant &condicao, const QVariant &a, const QVariant &b)
     return value ? a : b;
 }
 
+void preparaMaterialBloqueado(db::Query &q, double codigo_material)
+{
+    q.setSql(rotinas_sql::materialBloqueado());
+    q.paramByName(QStringLiteral("CODIGO_MATERIAL")).setAsFloat(codigo_material);
+}
+
 bool MaterialBloqueado(double codigo_material)
 {
     db::TempQuery q;
-    q->setSql(rotinas_sql::materialBloqueado());
-    q->paramByName(QStringLiteral("CODIGO_MATERIAL")).setAsFloat(codigo_material);
+    preparaMaterialBloqueado(*q, codigo_material);
     q->open();
     if (q->isEmpty())
         return false;

@@ -32,6 +32,9 @@ QString RetornaUsuario();
 // identifiers; the extra condition is SQL text fixed by the caller.
 QVariant BuscaValor(const QString &tabela, const QString &campo, const QString &campoChave,
                     const QString &condicaoExtra, const QVariant &valorChave);
+// The statement BuscaValor runs, set on `q` with its value (to read it ahead).
+void preparaBuscaValor(db::Query &q, const QString &tabela, const QString &campo, const QString &campoChave,
+                       const QString &condicaoExtra, const QVariant &valorChave);
 
 // A column of the configuration row; Null when the table has no row. Each
 // column is read once a session: the row does not change while it lasts.
@@ -69,3 +72,5 @@ QVariant Escolhe(const QVariant &condicao, const QVariant &a, const QVariant &b)
 // True when the material's current block status is "B": the latest row of
 // its block history, or its own situation when it has no history.
 bool MaterialBloqueado(double codigo_material);
+// The statement MaterialBloqueado runs, set on `q`.
+void preparaMaterialBloqueado(db::Query &q, double codigo_material);

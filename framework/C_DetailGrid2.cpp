@@ -42,6 +42,7 @@ void TF_DetailGrid2::NovoRegistro(db::Query &query)
     restauraApresentacao();
     MainTable = &query;
     Novo();
+    antecipaLeituras();
     mostraModal();
 }
 

@@ -4,6 +4,7 @@
 #include "data/U_Rotinas.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/ReadAhead.h"
 #include "platform/db/Values.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/FormSupport.h"
@@ -256,6 +257,7 @@ void DetailGridBase::reexecutaShow()
 void DetailGridBase::showEvent(QShowEvent *e)
 {
     ModuleForm::showEvent(e);
+    m_leiturasDaAbertura.reset();
     marcaAbertura();
 }
 
@@ -290,9 +292,27 @@ void DetailGridBase::focaPrimeiroCampo()
         FirstTabField->setFocus(Qt::OtherFocusReason);
 }
 
+void DetailGridBase::leAntesDeMostrar(db::ReadAhead &) { }
+
+void DetailGridBase::antecipaLeituras()
+{
+    m_leiturasDaAbertura.reset();
+    auto adiante = std::make_shared<db::ReadAhead>();
+    try {
+        leAntesDeMostrar(*adiante);
+        adiante->send();
+    } catch (...) {
+        // Only a shortcut: the showing reads for itself, and what failed
+        // here fails there, in its own place and words.
+        return;
+    }
+    m_leiturasDaAbertura = std::move(adiante);
+}
+
 void DetailGridBase::alteraEMostra(db::Query &query)
 {
     MainTable = &query;
+    antecipaLeituras();
     lePermissoes();
     if (!OnShow && SavedObjectsCount > 0)
         OnShow = SavedObjects[0].OnShow;
@@ -307,6 +327,7 @@ void DetailGridBase::mostraModal()
         DetailGridBase *form;
         ~CancelaAoFechar()
         {
+            form->m_leiturasDaAbertura.reset();
             if (form->editando())
                 form->MainTable->cancel();
         }

@@ -10,12 +10,14 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QMenu;
 class QAction;
 namespace db {
 class Query;
+class ReadAhead;
 }
 namespace ui {
 class SpeedButton;
@@ -115,17 +117,26 @@ protected:
 
     bool editando() const;
 
+    // The reads the showing of MainTable's record will make (the show
+    // handler's), given to be read ahead together when a record is opened
+    // in the form. None by default.
+    virtual void leAntesDeMostrar(db::ReadAhead &adiante);
+    // Sends them; what the showing does not take is dropped once the form
+    // is shown (or its showing failed): nothing read ahead waits with the
+    // form for a person.
+    void antecipaLeituras();
+
     void showEvent(QShowEvent *e) override;
 
-private:
-    // The record as the opening (the show handler) left it: what an opening
-    // derives on a record is no change of the person's, so closing asks
-    // only about what differs from it.
+    // The record as the opening (the show handler) left it, or as it was
+    // last saved: what an opening derives on a record is no change of the
+    // person's, so closing asks only about what differs from it.
     void marcaAbertura();
-    // The person changed the record since it was opened, or holds typed
-    // text not yet in it.
+    // The person changed the record since it was opened (or last saved), or
+    // holds typed text not yet in it.
     bool alteradoPelaPessoa() const;
 
+private:
     // The save pattern shared by saving and deleting: change (outside the
     // transaction), then apply the cached updates, naTransacao,
     // OnCommit(exclusao), commit; on failure roll back, let recover put the
@@ -135,6 +146,7 @@ private:
 
     QWidget *m_client;
     QVector<QVariant> m_aberto; // empty: no opened record in edit
+    std::shared_ptr<db::ReadAhead> m_leiturasDaAbertura;
 };
 
 } // namespace framework

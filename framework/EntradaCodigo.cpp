@@ -3,6 +3,7 @@
 #include "data/U_Rotinas.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Query.h"
+#include "platform/db/ReadAhead.h"
 #include "platform/db/TempQuery.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/FormSupport.h"
@@ -58,6 +59,25 @@ void confereCodigo(db::Query &registro, QWidget *entrada, const ChecagemCodigo &
         recusaEntrada(entrada, c.mensagem, ui::MsgType::Warning);
 }
 
+namespace {
+
+void preparaChecagem(db::Query &q, const db::Query &registro, qint64 codigo, const ChecagemConsulta &c)
+{
+    q.setSql(c.consulta);
+    q.paramByName(c.parametroCodigo).setAsInteger(codigo);
+    for (const auto &[parametro, campo] : c.parametros)
+        q.paramByName(parametro).setValue(registro.fieldByName(campo).value());
+}
+
+} // namespace
+
+void leAntes(db::ReadAhead &adiante, db::Query &registro, qint64 codigo, const ChecagemConsulta &c)
+{
+    preparaChecagem(adiante.add(), registro, codigo, c);
+    if (!c.tabela.isEmpty())
+        preparaBuscaValor(adiante.add(), c.tabela, c.colunaNome, c.colunaChave, QString(), codigo);
+}
+
 void confereCodigo(db::Query &registro, ui::DBEdit *entrada, const ChecagemConsulta &c)
 {
     auto atribui = [&registro, &c](const QVariant &nome) {
@@ -71,10 +91,7 @@ void confereCodigo(db::Query &registro, ui::DBEdit *entrada, const ChecagemConsu
     }
     const qint64 codigo = codigoDigitado(entrada->text());
     db::TempQuery q;
-    q->setSql(c.consulta);
-    q->paramByName(c.parametroCodigo).setAsInteger(codigo);
-    for (const auto &[parametro, campo] : c.parametros)
-        q->paramByName(parametro).setValue(registro.fieldByName(campo).value());
+    preparaChecagem(*q, registro, codigo, c);
     q->open();
     if (q->isEmpty()) {
         if (c.limpaRecusado)

@@ -18,7 +18,8 @@ class QWidget;
 
 namespace db {
 class Query;
-}
+class ReadAhead;
+} // namespace db
 namespace ui {
 class DataSource;
 class DBEdit;
@@ -86,6 +87,8 @@ struct ChecagemConsulta {
 };
 
 void confereCodigo(db::Query &registro, ui::DBEdit *entrada, const ChecagemConsulta &checagem);
+// The reads the check makes for `codigo` on `registro`, read ahead.
+void leAntes(db::ReadAhead &adiante, db::Query &registro, qint64 codigo, const ChecagemConsulta &checagem);
 
 // A typed code as an integer; db::Error with a clear message when the text
 // is not a whole number.

@@ -6,10 +6,12 @@
 
 namespace framework {
 
+void preparaPermissoes(db::Query &q) { q.setSql(sql::permissoes()); }
+
 Permissoes lePermissoes()
 {
     db::TempQuery q;
-    q->setSql(sql::permissoes());
+    preparaPermissoes(*q);
     q->open();
     Permissoes p;
     p.noInsert = q->fieldByName(QStringLiteral("NO_INSERT")).asInteger() == 1;

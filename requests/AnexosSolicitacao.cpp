@@ -1,4 +1,5 @@
 #include "AnexosSolicitacao.h"
+#include "platform/db/ReadAhead.h"
 
 #include "NomeAnexo.h"
 #include "SolicitacaoSql.h"
@@ -282,6 +283,14 @@ void AnexosSolicitacao::retranslateUi()
     B_ExcluiAnexo->setHint(tr("Exclui Anexo"));
     B_VisualizaAnexo->setHint(tr("Visualizar Anexo"));
     VisualizaAnexo1->setText(tr("Visualiza Anexo"));
+}
+
+void AnexosSolicitacao::leAntes(db::ReadAhead &adiante) const
+{
+    const ChaveSolicitacao chave = chaveDe(m_tela.MainTable);
+    db::Query &q = adiante.add(requests::sql::anexos());
+    q.paramByName(QStringLiteral("ano_solicitacao")).setValue(chave.ano);
+    q.paramByName(QStringLiteral("numero_solicitacao")).setValue(chave.numero);
 }
 
 void AnexosSolicitacao::abreAnexos()

@@ -11,6 +11,9 @@
 #include <functional>
 
 class TF_DetailGrid2;
+namespace db {
+class ReadAhead;
+}
 class QAction;
 class QFileDialog;
 class QUrl;
@@ -43,6 +46,8 @@ public:
 
     // Reloads the list for the request's year and number.
     void abreAnexos();
+    // The list abreAnexos reads, read ahead.
+    void leAntes(db::ReadAhead &adiante) const;
     // Posts a row of the list still being edited (the screen is closing).
     void postaPendente();
 

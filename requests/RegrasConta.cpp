@@ -4,6 +4,7 @@
 #include "TelaSolicitacao.h"
 #include "framework/EntradaCodigo.h"
 #include "platform/db/Query.h"
+#include "platform/db/ReadAhead.h"
 #include "platform/db/TempQuery.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/MessageBox.h"
@@ -16,12 +17,22 @@ using Codigo = TelaSolicitacao::Codigo;
 
 RegrasConta::RegrasConta(TelaSolicitacao &tela, Consultas consultas) : m_tela(tela), m_q(consultas) { }
 
+void RegrasConta::preparaVerificacao(db::Query &conta, double codigo_empenho) const
+{
+    conta.paramByName(QStringLiteral("codigo_empenho")).setAsFloat(codigo_empenho);
+    conta.paramByName(QStringLiteral("codigo_empresa")).setValue(m_tela.campo("codigo_empresa").value());
+}
+
+void RegrasConta::leAntesVerificacao(db::ReadAhead &adiante, double codigo_empenho) const
+{
+    preparaVerificacao(adiante.add(sql::contaContabil()), codigo_empenho);
+}
+
 void RegrasConta::verificaContaContabil(double codigo_empenho)
 {
     db::Query &conta = m_q.contaContabil;
     conta.close();
-    conta.paramByName(QStringLiteral("codigo_empenho")).setAsFloat(codigo_empenho);
-    conta.paramByName(QStringLiteral("codigo_empresa")).setValue(m_tela.campo("codigo_empresa").value());
+    preparaVerificacao(conta, codigo_empenho);
     conta.open();
     db::Query &solicitacao = m_tela.solicitacao();
     if (!solicitacao.isEditing())

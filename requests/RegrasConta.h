@@ -8,7 +8,8 @@
 
 namespace db {
 class Query;
-}
+class ReadAhead;
+} // namespace db
 
 namespace requests {
 
@@ -30,12 +31,15 @@ public:
     // Reads the account's row (centre and object of cost) and sets the
     // cost object from it or opens it to the person (verifica_conta_contabil).
     void verificaContaContabil(double codigo_empenho);
+    // Its read, read ahead.
+    void leAntesVerificacao(db::ReadAhead &adiante, double codigo_empenho) const;
     // The account entry's exit check (DBEdit14Exit).
     void saiConta();
     // The cost-object entry's exit check (DBEdit12Exit).
     void saiObjetoCusto();
 
 private:
+    void preparaVerificacao(db::Query &conta, double codigo_empenho) const;
     TelaSolicitacao &m_tela;
     Consultas m_q;
 };

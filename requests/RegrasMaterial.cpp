@@ -6,6 +6,7 @@
 #include "data/U_Rotinas.h"
 #include "framework/EntradaCodigo.h"
 #include "platform/db/Query.h"
+#include "platform/db/ReadAhead.h"
 #include "platform/db/TempQuery.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/MessageBox.h"
@@ -43,25 +44,33 @@ void RegrasMaterial::saiMaterial()
         return;
     }
     const qint64 material = framework::codigoDigitado(entrada->text());
+    const QString almoxarifado = m_tela.entrada(Codigo::Almoxarifado)->text();
+    const std::optional<qint64> noAlmoxarifado = almoxarifado.trimmed().isEmpty()
+        ? std::nullopt
+        : std::optional<qint64>(framework::codigoDigitado(almoxarifado));
+    db::ReadAhead adiante;
+    leAntes(adiante, material, noAlmoxarifado);
+    adiante.send();
 
     // 1. Blocked.
     if (MaterialBloqueado(m_tela.campo("codigo_material").asFloat()))
         recusa(tr("Não é possível realizar esta operação com um material bloqueado !"));
 
     // 2. A stock row of the type and warehouse.
-    const QString almoxarifado = m_tela.entrada(Codigo::Almoxarifado)->text();
-    const bool porAlmoxarifado = !almoxarifado.trimmed().isEmpty();
     db::TempQuery estoque;
-    estoque->setSql(sql::materialEstoque(m_tela.tipoEstoque(), porAlmoxarifado));
-    estoque->paramByName(QStringLiteral("COD_MATERIAL")).setAsInteger(material);
-    if (porAlmoxarifado)
-        estoque->paramByName(QStringLiteral("CODIGO_ALMOXARIFADO"))
-            .setAsInteger(framework::codigoDigitado(almoxarifado));
+    preparaEstoque(*estoque, material, noAlmoxarifado);
     estoque->open();
     if (estoque->isEmpty())
         recusa(m_tela.utilizaBaixaSolicitCompra() == 1
                    ? tr("Material não cadastrado para o almoxarifado informado ou não Existente !")
                    : tr("Material não Existente !"));
+    // What the family and group decide (step 4) is read ahead with the
+    // next read.
+    const qint64 familia = estoque->fieldByName(QStringLiteral("CODIGO_FAMILIA")).asInteger();
+    const qint64 grupo = estoque->fieldByName(QStringLiteral("CODIGO_GRUPO")).asInteger();
+    preparaChecagem(adiante.add(sql::checagem()), familia, grupo);
+    preparaContas(adiante.add(sql::verificaContaContabil(false)), familia, grupo);
+    adiante.send();
 
     // 3. The user's right to request the family and group.
     m_q.validacao.close();
@@ -72,8 +81,7 @@ void RegrasMaterial::saiMaterial()
                   "\"Solicitar Compra\" no cadastro de grupos de Família!"));
 
     // 4. The default account; 5. the cost object already on the request.
-    propoeContaPadrao(estoque->fieldByName(QStringLiteral("CODIGO_FAMILIA")).asInteger(),
-                      estoque->fieldByName(QStringLiteral("CODIGO_GRUPO")).asInteger());
+    propoeContaPadrao(familia, grupo);
     m_tela.saiObjetoCusto();
 
     // 6. Names (a material without its family, group, unit or
@@ -99,11 +107,42 @@ void RegrasMaterial::saiMaterial()
         atualizaPrevisaoEntrega();
 }
 
+void RegrasMaterial::leAntes(db::ReadAhead &adiante, qint64 material, std::optional<qint64> almoxarifado) const
+{
+    preparaMaterialBloqueado(adiante.add(), double(material));
+    preparaEstoque(adiante.add(), material, almoxarifado);
+    adiante.add(sql::validacao()).paramByName(QStringLiteral("cod_material")).setAsInteger(material);
+    adiante.add(sql::pesquisaMaterial()).paramByName(QStringLiteral("material")).setValue(double(material));
+    preparaPainelEstoque(adiante.add(), m_tela.solicitacao(), double(material));
+    if (m_tela.solicitacao().state() == db::State::Insert) // the forecast's lead time, when the company uses it
+        adiante.add(m_q.leadTime.sql()).paramByName(QStringLiteral("material")).setValue(double(material));
+}
+
+void RegrasMaterial::preparaEstoque(db::Query &q, qint64 material, std::optional<qint64> almoxarifado) const
+{
+    q.setSql(sql::materialEstoque(m_tela.tipoEstoque(), almoxarifado.has_value()));
+    q.paramByName(QStringLiteral("COD_MATERIAL")).setAsInteger(material);
+    if (almoxarifado)
+        q.paramByName(QStringLiteral("CODIGO_ALMOXARIFADO")).setAsInteger(*almoxarifado);
+}
+
+void RegrasMaterial::preparaChecagem(db::Query &q, qint64 familia, qint64 grupo)
+{
+    q.paramByName(QStringLiteral("familia")).setAsInteger(familia);
+    q.paramByName(QStringLiteral("grupo")).setAsInteger(grupo);
+}
+
+void RegrasMaterial::preparaContas(db::Query &q, qint64 familia, qint64 grupo) const
+{
+    q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(m_tela.campo("Codigo_empresa").asInteger());
+    q.paramByName(QStringLiteral("CODIGO_GRUPO")).setAsInteger(grupo);
+    q.paramByName(QStringLiteral("CODIGO_FAMILIA")).setAsInteger(familia);
+}
+
 void RegrasMaterial::propoeContaPadrao(qint64 familia, qint64 grupo)
 {
     m_q.checagem.close();
-    m_q.checagem.paramByName(QStringLiteral("familia")).setAsInteger(familia);
-    m_q.checagem.paramByName(QStringLiteral("grupo")).setAsInteger(grupo);
+    preparaChecagem(m_q.checagem, familia, grupo);
     m_q.checagem.open();
     const bool estoque = m_tela.tipoEstoque();
     if (m_q.checagem.fieldByName(QStringLiteral("CONTADOR")).asInteger() != 0 && !estoque)
@@ -111,9 +150,7 @@ void RegrasMaterial::propoeContaPadrao(qint64 familia, qint64 grupo)
     db::Query &contas = m_q.verificaConta;
     contas.close();
     contas.setSql(sql::verificaContaContabil(false));
-    contas.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(m_tela.campo("Codigo_empresa").asInteger());
-    contas.paramByName(QStringLiteral("CODIGO_GRUPO")).setAsInteger(grupo);
-    contas.paramByName(QStringLiteral("CODIGO_FAMILIA")).setAsInteger(familia);
+    preparaContas(contas, familia, grupo);
     contas.open();
     if (contas.recordCount() != 1 && !estoque)
         return;
@@ -146,6 +183,21 @@ void RegrasMaterial::atualizaPrevisaoEntrega()
         m_tela.previsaoEntrega()->setEnabled(true);
         m_tela.atribui("PREVISAO_ENTREGA", QVariant());
     }
+}
+
+void preparaPainelEstoque(db::Query &q, const db::Query &solicitacao, double material)
+{
+    auto campo = [&solicitacao](const char *nome) -> const db::Field & {
+        return solicitacao.fieldByName(QString::fromLatin1(nome));
+    };
+    const db::Field &almox = campo("CODIGO_ALMOXARIFADO");
+    q.setSql(sql::painelEstoque());
+    q.paramByName(QStringLiteral("codigo_almoxarifado")).setAsFloat(almox.isNull() ? 0 : almox.asFloat());
+    q.paramByName(QStringLiteral("codigo_material")).setAsFloat(material);
+    q.paramByName(QStringLiteral("data_solicitacao")).setValue(campo("DATA").value());
+    q.paramByName(QStringLiteral("codigo_empresa")).setValue(campo("CODIGO_EMPRESA").value());
+    q.paramByName(QStringLiteral("ano_solicitacao")).setValue(campo("ANO_SOLICITACAO").value());
+    q.paramByName(QStringLiteral("numero_solicitacao")).setValue(campo("NUMERO_SOLICITACAO").value());
 }
 
 } // namespace requests

@@ -6,9 +6,12 @@
 
 #include <QCoreApplication>
 
+#include <optional>
+
 namespace db {
 class Query;
-}
+class ReadAhead;
+} // namespace db
 
 namespace requests {
 
@@ -33,15 +36,29 @@ public:
     void validaTipoAplicacao();
     // The material entry's exit check (DBEdit2Exit).
     void saiMaterial();
+    // The reads of that check for `material` in the request's warehouse
+    // (none: any), read ahead; those that need the material's family and
+    // group the check reads ahead itself once it knows them.
+    void leAntes(db::ReadAhead &adiante, qint64 material, std::optional<qint64> almoxarifado) const;
 
 private:
+    // The stock rows of `material` of the request's type.
+    void preparaEstoque(db::Query &q, qint64 material, std::optional<qint64> almoxarifado) const;
     // The default account of the material's family and group.
     void propoeContaPadrao(qint64 familia, qint64 grupo);
+    // Their statements' values: the group's count (Q_Checagem) and the
+    // account list of the request's company.
+    static void preparaChecagem(db::Query &q, qint64 familia, qint64 grupo);
+    void preparaContas(db::Query &q, qint64 familia, qint64 grupo) const;
     // The delivery forecast from the material's lead time, when used.
     void atualizaPrevisaoEntrega();
 
     TelaSolicitacao &m_tela;
     Consultas m_q;
 };
+
+// The stock panel's statement for `material` on the request `solicitacao`,
+// set on `q`.
+void preparaPainelEstoque(db::Query &q, const db::Query &solicitacao, double material);
 
 } // namespace requests

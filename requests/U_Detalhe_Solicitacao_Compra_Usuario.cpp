@@ -7,7 +7,9 @@
 #include "data/U_Rotinas.h"
 #include "dialogs/C_PesquisaGlobal5.h"
 #include "framework/EntradaCodigo.h"
+#include "framework/Permissoes.h"
 #include "platform/db/Errors.h"
+#include "platform/db/ReadAhead.h"
 #include "platform/db/TempQuery.h"
 #include "platform/report/DisplayFormat.h"
 #include "platform/ui/DataControls.h"
@@ -595,6 +597,48 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::FormShow(QObject *sender)
     trancaSeBloqueada(); // step 14
 }
 
+void TF_Detalhe_Solicitacao_Compra_Usuario::leAntesDeMostrar(db::ReadAhead &adiante)
+{
+    // FormShow's reads in its order, for the record as it stands; a value a
+    // step changes on the way is simply read then.
+    auto codigo = [this](const char *nome) -> std::optional<qint64> {
+        const db::Field &f = campo(nome);
+        return f.isNull() ? std::nullopt : std::optional<qint64>(qint64(f.asFloat()));
+    };
+    auto empresa = [&] {
+        preparaEmpresaPermitida(adiante.add(), campo("CODIGO_EMPRESA").value());
+        preparaBuscaValor(adiante.add(), QStringLiteral("VELTA_FIS.EMPRESA"), QStringLiteral("Razao_social"),
+                          QStringLiteral("Codigo_Empresa"), QString(), campo("CODIGO_EMPRESA").value());
+    };
+    framework::preparaPermissoes(adiante.add()); // before the showing, when a request is opened for change
+    preparaAlteraEmpenho(adiante.add());         // step 4
+    const std::optional<qint64> material = codigo("CODIGO_MATERIAL");
+    if (material.value_or(0) > 0) // step 5
+        requests::preparaPainelEstoque(adiante.add(), *MainTable, double(*material));
+    const bool novo = MainTable->state() == db::State::Insert;
+    if (novo) { // step 7
+        if (!campo("CODIGO_EMPRESA").isNull())
+            empresa();
+        if (const auto funcionario = codigo("CODIGO_FUNCIONARIO"))
+            framework::leAntes(adiante, *MainTable, *funcionario, checagemFuncionario());
+    } else if (LeConfiguracao(QStringLiteral("plano_contas_unificado")).toInt() == 1) {
+        m_regrasConta.leAntesVerificacao(adiante, campo("CODIGO_EMPENHO").asFloat());
+    }
+    Anexos->leAntes(adiante); // step 11
+    if (vOrigem != QLatin1String("L"))
+        return;
+    // Step 12: the batch request's exits (those of the account and the cost
+    // object read for themselves).
+    if (const auto funcionario = codigo("CODIGO_FUNCIONARIO"))
+        framework::leAntes(adiante, *MainTable, *funcionario, checagemFuncionario());
+    if (material)
+        m_regrasMaterial.leAntes(adiante, *material, codigo("CODIGO_ALMOXARIFADO"));
+    if (const auto almoxarifado = codigo("CODIGO_ALMOXARIFADO"))
+        framework::leAntes(adiante, *MainTable, *almoxarifado, checagemAlmoxarifado());
+    if (!campo("CODIGO_EMPRESA").isNull())
+        empresa();
+}
+
 void TF_Detalhe_Solicitacao_Compra_Usuario::trancaSeBloqueada()
 {
     aplicaVisualizacao();
@@ -854,14 +898,19 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::CriaSolicitacao(db::Query *&MTable, 
 
 // --- Header entries ------------------------------------------------------------
 
+void TF_Detalhe_Solicitacao_Compra_Usuario::preparaEmpresaPermitida(db::Query &q, const QVariant &empresa)
+{
+    q.setSql(requests::sql::empresaPermitida());
+    q.paramByName(QStringLiteral("p_codigo_empresa")).setValue(empresa);
+}
+
 void TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit1Exit(QObject *)
 {
     if (DBEdit1->text().trimmed().isEmpty())
         return;
     const QVariant empresa = campo("CODIGO_EMPRESA").value();
     db::TempQuery q;
-    q->setSql(requests::sql::empresaPermitida());
-    q->paramByName(QStringLiteral("p_codigo_empresa")).setValue(empresa);
+    preparaEmpresaPermitida(*q, empresa);
     q->open();
     if (!q->isEmpty()) {
         atribui("RAZAO_SOCIAL",
@@ -883,16 +932,20 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::b_EmpresaClick()
                               [this] { DBEdit1Exit(DBEdit1); });
 }
 
+framework::ChecagemConsulta TF_Detalhe_Solicitacao_Compra_Usuario::checagemAlmoxarifado()
+{
+    return {.consulta = requests::sql::almoxarifadoEmpresa(),
+            .parametroCodigo = QStringLiteral("CODIGO_ALMOXARIFADO"),
+            .parametros = {{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("CODIGO_EMPRESA")}},
+            .mensagem = tr("Almoxarifado inexistente ou não pertence a empresa selecionada!"),
+            .tipo = ui::MsgType::Warning,
+            .campoNome = QStringLiteral("NOME_ALMOXARIFADO"),
+            .colunaNome = QStringLiteral("NOME")};
+}
+
 void TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit13Exit(QObject *)
 {
-    framework::confereCodigo(*MainTable, DBEdit13,
-                             {.consulta = requests::sql::almoxarifadoEmpresa(),
-                              .parametroCodigo = QStringLiteral("CODIGO_ALMOXARIFADO"),
-                              .parametros = {{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("CODIGO_EMPRESA")}},
-                              .mensagem = tr("Almoxarifado inexistente ou não pertence a empresa selecionada!"),
-                              .tipo = ui::MsgType::Warning,
-                              .campoNome = QStringLiteral("NOME_ALMOXARIFADO"),
-                              .colunaNome = QStringLiteral("NOME")});
+    framework::confereCodigo(*MainTable, DBEdit13, checagemAlmoxarifado());
 }
 
 void TF_Detalhe_Solicitacao_Compra_Usuario::B_AlmoxarifadoClick()
@@ -903,18 +956,22 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::B_AlmoxarifadoClick()
                               [this] { DBEdit13Exit(DBEdit13); });
 }
 
+framework::ChecagemConsulta TF_Detalhe_Solicitacao_Compra_Usuario::checagemFuncionario()
+{
+    return {.consulta = requests::sql::funcionario(),
+            .parametroCodigo = QStringLiteral("funcionario"),
+            .mensagem = tr("Funcionário Inexistente !"),
+            .tipo = ui::MsgType::Error,
+            .limpaRecusado = true,
+            .campoNome = QStringLiteral("NOME_FUNCIONARIO"),
+            .colunaNome = QStringLiteral("nome"),
+            .tabela = QStringLiteral("VELTA_RH.FUNCIONARIO"),
+            .colunaChave = QStringLiteral("codigo_funcionario")};
+}
+
 void TF_Detalhe_Solicitacao_Compra_Usuario::DBEdit11Exit(QObject *)
 {
-    framework::confereCodigo(*MainTable, DBEdit11,
-                             {.consulta = requests::sql::funcionario(),
-                              .parametroCodigo = QStringLiteral("funcionario"),
-                              .mensagem = tr("Funcionário Inexistente !"),
-                              .tipo = ui::MsgType::Error,
-                              .limpaRecusado = true,
-                              .campoNome = QStringLiteral("NOME_FUNCIONARIO"),
-                              .colunaNome = QStringLiteral("nome"),
-                              .tabela = QStringLiteral("VELTA_RH.FUNCIONARIO"),
-                              .colunaChave = QStringLiteral("codigo_funcionario")});
+    framework::confereCodigo(*MainTable, DBEdit11, checagemFuncionario());
 }
 
 void TF_Detalhe_Solicitacao_Compra_Usuario::b_usuarioClick()
@@ -934,15 +991,8 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::AtualizaEstoqueConsumo(double codigo
                           stConsumoTrimestral, stSolicitacoesPendentes, stOrdensPendentes, stPrecoUltimaCompra})
             l->setText(QStringLiteral("0.00"));
     } else {
-        const db::Field &almox = campo("CODIGO_ALMOXARIFADO");
         db::TempQuery q;
-        q->setSql(requests::sql::painelEstoque());
-        q->paramByName(QStringLiteral("codigo_almoxarifado")).setAsFloat(almox.isNull() ? 0 : almox.asFloat());
-        q->paramByName(QStringLiteral("codigo_material")).setAsFloat(codigo_material);
-        q->paramByName(QStringLiteral("data_solicitacao")).setValue(campo("DATA").value());
-        q->paramByName(QStringLiteral("codigo_empresa")).setValue(campo("CODIGO_EMPRESA").value());
-        q->paramByName(QStringLiteral("ano_solicitacao")).setValue(campo("ANO_SOLICITACAO").value());
-        q->paramByName(QStringLiteral("numero_solicitacao")).setValue(campo("NUMERO_SOLICITACAO").value());
+        requests::preparaPainelEstoque(*q, *MainTable, codigo_material);
         q->open();
         std::array<double, 9> valores{};
         if (!q->isEmpty())

@@ -21,6 +21,7 @@
 #include "RegrasMaterial.h"
 #include "TelaSolicitacao.h"
 #include "framework/C_DetailGrid2.h"
+#include "framework/EntradaCodigo.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataSource.h"
 
@@ -164,6 +165,15 @@ private:
     void bloqueiaTudo();
 
     void HabilitaEmpenhoUsuario();
+    // The reads of the opening (FormShow's steps, for the record as it is
+    // when the form opens it), read ahead together.
+    void leAntesDeMostrar(db::ReadAhead &adiante) override;
+    // The statements the opening's checks run, set on `q`.
+    static void preparaAlteraEmpenho(db::Query &q);
+    static void preparaEmpresaPermitida(db::Query &q, const QVariant &empresa);
+    // The checks of the requester and warehouse entries.
+    static framework::ChecagemConsulta checagemFuncionario();
+    static framework::ChecagemConsulta checagemAlmoxarifado();
     void ValidaTipoAplicacao() { m_regrasMaterial.validaTipoAplicacao(); }
     void mostraPainel(const std::array<double, 9> &valores);
 

@@ -17,11 +17,16 @@
 #include <QLabel>
 #include <QTimer>
 
+void TF_Detalhe_Solicitacao_Compra_Usuario::preparaAlteraEmpenho(db::Query &q)
+{
+    q.setSql(requests::sql::alteraEmpenho());
+    q.paramByName(QStringLiteral("username")).setAsString(RetornaUsuario());
+}
+
 void TF_Detalhe_Solicitacao_Compra_Usuario::HabilitaEmpenhoUsuario()
 {
     db::TempQuery q;
-    q->setSql(requests::sql::alteraEmpenho());
-    q->paramByName(QStringLiteral("username")).setAsString(RetornaUsuario());
+    preparaAlteraEmpenho(*q);
     q->open();
     const bool pode = !q->isEmpty() && q->fieldByName(QStringLiteral("Empenho")).asInteger() == 1;
     DBEdit14->setEnabled(pode);

@@ -6,6 +6,8 @@
 #include "Pessoa.h"
 #include "batches/U_SolicitacaoCompraLote.h"
 #include "batches/U_SolicitacaoCompraLoteDetalhe.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/FormSupport.h"
 #include "platform/ui/LanguageDispatcher.h"
 #include "tests/batches/LoteDetalheFixture.h"
@@ -75,6 +77,7 @@ private Q_SLOTS:
     }
 
     void batchDetailAddsAndChangesThroughTheScreen();
+    void openingAndSavingWaitLittle();
     void batchListChangesALooseRequest();
     void batchListDeletesALooseRequest();
     void pictures();
@@ -143,6 +146,95 @@ void TstRequestsLote::batchDetailAddsAndChangesThroughTheScreen()
         QVERIFY(altera.ran());
     }
     QCOMPARE(visto, (QStringList{QString::number(int(db::State::Edit)), "material fixo", "quantidade livre"}));
+    detalhe.hide();
+}
+
+// Opening a batch's request and saving a new one, as a person does, against
+// what they wait for from the server; the names shown are those stored at
+// each opening.
+void TstRequestsLote::openingAndSavingWaitLittle()
+{
+    db::Connection &conexao = db::Database::find(QStringLiteral("Data_Base"))->connection();
+    LoteCabecalho lote;
+    lote.paramByName(QStringLiteral("id")).setAsInteger(5);
+    lote.open();
+    lote.edit();
+    TF_SolicitacaoCompraLoteDetalhe detalhe;
+    detalhe.MainTable = &lote;
+    detalhe.show();
+    QApplication::processEvents();
+
+    auto doMaterial = [this] {
+        return fx.t
+            ->scalar(QStringLiteral("SELECT count(*) FROM velta_mat.solicitacao_compra"
+                                    " WHERE id_solicitacao_lote = 5 AND codigo_material = 1001"))
+            .toInt();
+    };
+    const int antes = doMaterial();
+    quint64 inicio = 0;
+    auto idas = [&] { return conexao.roundTripCount() - inicio; };
+    quint64 gravacao = 0;
+    auto preencheEGrava = [&](QWidget *w) {
+        Tela *d = ativaTela(w);
+        if (!d)
+            return;
+        digitaESai(d->DBEdit2, QStringLiteral("1001"), d->DBEdit5);
+        digitaESai(d->DBEdit3, QStringLiteral("4"), d->DBEdit5);
+        inicio = conexao.roundTripCount();
+        QTest::mouseClick(d->B_Grava, Qt::LeftButton);
+        gravacao = idas();
+    };
+    // With the company's approval-authority rules on, the comparison with
+    // the batch's reference item waits for that item first.
+    for (const auto &[alcadas, esperadas] : {std::pair{1, 5}, std::pair{0, 4}}) {
+        fx.t->exec(QStringLiteral("UPDATE velta_mat.parametro_materiais SET ativar_alcadas_compras = %1"
+                                  " WHERE codigo_empresa = 1")
+                       .arg(alcadas));
+        QuandoModal adiciona(preencheEGrava);
+        ui::MessageBoxScript s;
+        detalhe.btnAdicionarSolicitacao->click();
+        QVERIFY(adiciona.ran());
+        QVERIFY2(textos(s).isEmpty(), qPrintable(textos(s).join('|')));
+        QVERIFY2(gravacao <= quint64(esperadas), qPrintable(QString::number(gravacao)));
+    }
+    fx.t->exec(QStringLiteral("UPDATE velta_mat.parametro_materiais SET ativar_alcadas_compras = 1"
+                              " WHERE codigo_empresa = 1"));
+    QCOMPARE(doMaterial(), antes + 2);
+
+    // Opened for change twice (the first opening reads what a session
+    // reads once); between the two another session renames the material.
+    QStringList nomes;
+    quint64 abertura = 0;
+    auto abre = [&] {
+        QuandoModal altera([&](QWidget *w) {
+            abertura = idas();
+            Tela *d = ativaTela(w);
+            if (!d)
+                return;
+            nomes << d->DBTxtMaterial->text() << d->campo("NOME_ALMOXARIFADO").asString()
+                  << d->campo("NOME_FUNCIONARIO").asString();
+            d->B_Sair->click();
+        });
+        ui::MessageBoxScript s;
+        s.answer(ui::MsgAnswer::No);
+        detalhe.cxGridSolicitacaoDBTableView1->setFocus();
+        inicio = conexao.roundTripCount();
+        QTest::mouseClick(detalhe.btnModificaSolicitacao, Qt::LeftButton);
+        QVERIFY(altera.ran());
+        QVERIFY2(textos(s).isEmpty(), qPrintable(textos(s).join('|')));
+    };
+    abre();
+    const QStringList primeira = nomes;
+    QVERIFY(!primeira.contains(QString()));
+    const QString nome
+        = fx.t->scalar(QStringLiteral("SELECT nome FROM velta_mat.material WHERE codigo_material = 1001")).toString();
+    fx.t->exec(QStringLiteral("UPDATE velta_mat.material SET nome = 'Renomeado' WHERE codigo_material = 1001"));
+    nomes.clear();
+    abre();
+    fx.t->exec(QStringLiteral("UPDATE velta_mat.material SET nome = '%1' WHERE codigo_material = 1001").arg(nome));
+    QVERIFY2(abertura <= 4, qPrintable(QString::number(abertura)));
+    QCOMPARE(nomes, (QStringList{"Renomeado", primeira[1], primeira[2]}));
+    QVERIFY2(fx.errors.isEmpty(), qPrintable(fx.errors.join('\n')));
     detalhe.hide();
 }
 
