@@ -7,8 +7,11 @@
 #include "U_SolicitacaoCompraLoteDetalhe.h"
 #include "ValidacaoSql.h"
 #include "data/LocalClock.h"
+#include "data/RotinasSql.h"
 #include "data/U_Rotinas.h"
+#include "framework/Permissoes.h"
 #include "platform/db/Errors.h"
+#include "platform/db/ReadAhead.h"
 #include "platform/db/TempQuery.h"
 #include "platform/db/Values.h"
 #include "platform/ui/DBGrid.h"
@@ -299,6 +302,16 @@ void TF_SolicitacaoCompraLote::edtDataFinalExit() { corrigeData(edtDataFinal); }
 
 void TF_SolicitacaoCompraLote::FormShow(QObject *sender)
 {
+    // What the showing reads before it knows the list's first row and the
+    // server's date goes ahead together.
+    db::ReadAhead adiante;
+    adiante.add(Q_Criterio_Filtro2);
+    framework::preparaPermissoes(adiante.add());
+    adiante.add(MainTable);
+    adiante.add(Q_Empresa);
+    adiante.add(rotinas_sql::empresaAtual());
+    adiante.add(rotinas_sql::dataHoraServidor());
+    adiante.send();
     TF_EntryGrid5::FormShow(sender);
     Q_Empresa.close();
     Q_Empresa.open();

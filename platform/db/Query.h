@@ -81,6 +81,7 @@ public:
     // The statement as sent, its placeholders' parameters in order.
     Statement statement();
     ParamList &params() { return m_params; }
+    const ParamList &params() const { return m_params; }
     Param &paramByName(const QString &name) { return m_params.byName(name); }
 
     // --- Open / close / execute --------------------------------------------

@@ -36,17 +36,33 @@ Query &ReadAhead::add(const QStringList &sql)
     return q;
 }
 
+Query &ReadAhead::add(const Query &like)
+{
+    Query &q = add(like.sql());
+    for (int i = 0; i < like.params().count(); ++i) {
+        const Param &p = like.params().at(i);
+        q.paramByName(p.name()).setValue(p.value());
+    }
+    return q;
+}
+
 void ReadAhead::send()
 {
     if (m_sentCount == m_reads.size())
         return;
-    Database &base = m_reads.front()->database();
     QVector<Statement> reads;
     for (std::size_t i = m_sentCount; i < m_reads.size(); ++i)
         reads.append(m_reads[i]->statement());
     m_sentCount = m_reads.size();
-    m_sentTo = &base;
-    base.connection().readAhead(reads);
+    try {
+        Database &base = m_reads.front()->database();
+        Connection &connection = base.connection();
+        m_sentTo = &base;
+        connection.readAhead(reads);
+    } catch (const Error &) {
+        // Only a shortcut: the step's own reads meet the same failure in
+        // their places.
+    }
 }
 
 } // namespace db

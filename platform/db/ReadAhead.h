@@ -34,8 +34,11 @@ public:
     // way the step sets them on its own.
     Query &add();
     Query &add(const QStringList &sql);
+    // What `like` would read if it were opened now: its text and values.
+    Query &add(const Query &like);
     // Sends the reads added since the last send, in one round trip. The
-    // database's connection is opened if it is not yet.
+    // database's connection is opened if it is not yet. Never throws: what
+    // fails here fails again in the step's own reads.
     void send();
 
 private:

@@ -7,6 +7,7 @@
 #include "batches/U_SolicitacaoCompraLote.h"
 #include "batches/U_SolicitacaoCompraLoteDetalhe.h"
 #include "data/Sessao.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
 #include "platform/ui/DBGrid.h"
@@ -141,6 +142,20 @@ private Q_SLOTS:
             form->cxGridPrincipal->columnOfField(QStringLiteral("APROVADO"))));
         QVERIFY(!form->cxGridPrincipal->view()->isColumnHidden(
             form->cxGridPrincipal->columnOfField(QStringLiteral("MATERIAIS"))));
+
+        // Shown again in the session, it waits for the server four times (what
+        // does not depend on the list's first row or the server's date goes
+        // together), and shows the same.
+        const int linhas = form->MainTable.recordCount();
+        form.reset();
+        const quint64 antes = database->connection().roundTripCount();
+        mostra();
+        QVERIFY2(database->connection().roundTripCount() - antes <= 4,
+                 qPrintable(QString::number(database->connection().roundTripCount() - antes)));
+        QCOMPARE(form->DBComboBoxEmpresa->currentText(), QString::fromUtf8("( 01) Velta Indústria de Alimentos S.A."));
+        QCOMPARE(form->edtDataInicial->text(), hoje.addDays(-30).toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(form->MainTable.recordCount(), linhas);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
 
         // With write-offs in use the column shows.
         form.reset();

@@ -441,6 +441,17 @@ void TestDatabase::readAheadAnswersTheSameReadOnce()
     QCOMPARE(roundTripsOf(c, [&] { contagem->open(); }), quint64(0));
     QCOMPARE(contagem->fieldByName("n").asInteger(), 2);
 
+    // A query read ahead as it stands: its text and its values.
+    {
+        ReadAhead comoEsta;
+        porX->close();
+        porX->paramByName("x").setAsInteger(1);
+        comoEsta.add(*porX);
+        comoEsta.send();
+        QCOMPARE(roundTripsOf(c, [&] { porX->open(); }), quint64(0));
+        QCOMPARE(porX->fieldByName("nome").asString(), QString("um"));
+    }
+
     // Inside a transaction nothing goes ahead.
     f.database.startTransaction();
     {
