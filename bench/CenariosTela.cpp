@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 #include <QLineEdit>
 #include <QTimer>
@@ -343,6 +344,94 @@ Figuras medeGravacao(const Ambiente &a)
     enviados.valor = resume(comandos);
     enviados.unidade = QStringLiteral("statements");
     return {tempo, enviados};
+}
+
+namespace {
+
+// The process's resident memory, in bytes (-1 when unknown).
+qint64 memoriaResidente()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &linha : status.readAll().split('\n'))
+        if (linha.startsWith("VmRSS:"))
+            return linha.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+// The median: a cycle that met a busy machine does not move it.
+double mediana(const QVector<double> &v) { return v.isEmpty() ? 0 : resume(v).mediana; }
+
+} // namespace
+
+Figuras medeDiaNaMesa(const Ambiente &a, int ciclos)
+{
+    ui::MessageBoxScript respostas;
+    requests::registraDetalheSolicitacao();
+    const int decimo = std::max(1, ciclos / 10);
+    QVector<double> tempos;
+    qint64 memoriaNoDecimo = 0, memoriaNoFim = 0;
+    noDetalheDoLote(a, a.loteGravacao, [&](TF_SolicitacaoCompraLoteDetalhe &d) {
+        const int solicitacoes = d.Q_SolicitacaoCompra.recordCount();
+        if (solicitacoes == 0)
+            throw std::runtime_error("the saving batch has no request");
+        for (int i = 0; i < ciclos; ++i) {
+            d.Q_SolicitacaoCompra.setRecNo(i % solicitacoes);
+            const QString quantidade = QString::number(2 + (i / solicitacoes) % 2); // always a change
+            const qsizetype mensagens = respostas.shown().size();
+            QElapsedTimer relogio;
+            relogio.start();
+            NaJanelaModal altera([&](QWidget *s) {
+                host::type(s, QStringLiteral("DBEdit3"), quantidade);
+                host::click(s, QStringLiteral("B_Grava"));
+                if (s->isVisible()) // refused: closing discards the change
+                    respostas.answer(ui::MsgAnswer::No);
+            });
+            d.btnModificaSolicitacaoClick();
+            altera.confere();
+            tempos << double(relogio.nsecsElapsed()) / 1e6;
+            if (respostas.shown().size() > mensagens)
+                throw std::runtime_error("a change was refused: " + respostas.shown().last().text.toStdString());
+            if (i + 1 == decimo)
+                memoriaNoDecimo = memoriaResidente();
+        }
+        memoriaNoFim = memoriaResidente();
+    });
+    db::TempQuery repoe;
+    repoe->setDatabase(a.base);
+    repoe->setSql(
+        {QStringLiteral("update velta_mat.solicitacao_compra set quantidade = 1 where id_solicitacao_lote = :lote")});
+    repoe->paramByName(QStringLiteral("lote")).setAsFloat(a.loteGravacao);
+    repoe->execSql();
+
+    constexpr double kMB = 1024.0 * 1024.0;
+    Figura memoria;
+    memoria.nome = QStringLiteral("dia_na_mesa_memoria");
+    memoria.escala = a.escala;
+    const double razaoMemoria = memoriaNoDecimo > 0 ? double(memoriaNoFim) / double(memoriaNoDecimo) : 0;
+    memoria.valor = {razaoMemoria, razaoMemoria, razaoMemoria};
+    memoria.unidade = QStringLiteral("ratio");
+    memoria.meta = 1.1;
+    memoria.nota = QStringLiteral("resident %1 MB after %2 cycles, %3 MB after %4")
+                       .arg(double(memoriaNoDecimo) / kMB, 0, 'f', 1)
+                       .arg(decimo)
+                       .arg(double(memoriaNoFim) / kMB, 0, 'f', 1)
+                       .arg(ciclos);
+    Figura tempo;
+    tempo.nome = QStringLiteral("dia_na_mesa_tempo");
+    tempo.escala = a.escala;
+    const double primeiros = mediana(tempos.mid(0, decimo));
+    const double ultimos = mediana(tempos.mid(tempos.size() - decimo));
+    const double razaoTempo = primeiros > 0 ? ultimos / primeiros : 0;
+    tempo.valor = {razaoTempo, razaoTempo, razaoTempo};
+    tempo.unidade = QStringLiteral("ratio");
+    tempo.meta = 1.1;
+    tempo.nota = QStringLiteral("median cycle (open, change, save): first %1 %2 ms, last %1 %3 ms")
+                     .arg(decimo)
+                     .arg(primeiros, 0, 'f', 1)
+                     .arg(ultimos, 0, 'f', 1);
+    return {memoria, tempo};
 }
 
 Figura medeFechamento(const Ambiente &a)

@@ -27,4 +27,11 @@ Figuras medeGravacao(const Ambiente &a);
 // the machine.
 Figuras medeViagens(const Ambiente &a, const QString &sufixo, bool contagens);
 
+// A clerk's day in one session: `ciclos` times, a request of the saving
+// batch opened from its detail screen, its quantity changed and saved. The
+// process's resident memory after all the cycles against after the first
+// tenth, and the median time of a cycle in the last tenth against the
+// first tenth (target: 1.1 each). The quantities are put back.
+Figuras medeDiaNaMesa(const Ambiente &a, int ciclos);
+
 } // namespace bench

@@ -3,7 +3,7 @@
 //
 //   erp-bench --host SOCKDIR --port N [--user ANA] --db NAME=SCALE [--db ...]
 //             [--warmup 2] [--reps 7] [--empresa 101] [--out results.json]
-//             [--only fechamento]
+//             [--only fechamento] [--cycles 1000]
 //
 // Every --db is measured in turn; with two scales the growth from the
 // smaller to the larger is added.
@@ -40,7 +40,8 @@ struct Opcoes {
     bench::Repeticoes repeticoes;
     double empresa = 101;
     QString saida;
-    QString so; // --only: the scenarios whose name holds it
+    QString so;        // --only: the scenarios whose name holds it
+    int ciclos = 1000; // --cycles: of the day at the desk
 };
 
 Opcoes leOpcoes(const QCoreApplication &app)
@@ -60,8 +61,10 @@ Opcoes leOpcoes(const QCoreApplication &app)
     p.addOption({QStringLiteral("out"), QStringLiteral("JSON file to write."), QStringLiteral("file")});
     p.addOption({QStringLiteral("only"),
                  QStringLiteral("Only the scenarios whose name holds this text (lista, detalhe, pesquisa, gravacao,"
-                                " viagens, fechamento, anexo, distancia)."),
+                                " viagens, fechamento, dia_na_mesa, anexo, distancia)."),
                  QStringLiteral("text")});
+    p.addOption({QStringLiteral("cycles"), QStringLiteral("Open-change-save cycles of the day at the desk."),
+                 QStringLiteral("n"), QStringLiteral("1000")});
     p.process(app);
 
     Opcoes o;
@@ -73,6 +76,7 @@ Opcoes leOpcoes(const QCoreApplication &app)
     o.empresa = p.value(QStringLiteral("empresa")).toDouble();
     o.saida = p.value(QStringLiteral("out"));
     o.so = p.value(QStringLiteral("only"));
+    o.ciclos = std::max(10, p.value(QStringLiteral("cycles")).toInt());
     for (const QString &d : p.values(QStringLiteral("db"))) {
         const qsizetype igual = d.indexOf(QLatin1Char('='));
         if (igual <= 0)
@@ -187,6 +191,8 @@ bench::Figuras medeBanco(const Opcoes &o, const Alvo &alvo)
             figuras << bench::medeViagens(a, QString(), true);
         if (quer("fechamento"))
             figuras << bench::medeFechamento(a);
+        if (quer("dia_na_mesa"))
+            figuras << bench::medeDiaNaMesa(a, o.ciclos);
         if (quer("anexo"))
             figuras << bench::medeAnexo(a, {o.host, o.usuario, alvo.banco, o.porta});
         if (quer("distancia"))

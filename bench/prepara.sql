@@ -20,9 +20,10 @@ WITH novos AS (
 INSERT INTO velta_mat.solicitacao_compra
   (ano_solicitacao, numero_solicitacao, codigo_empresa, data, codigo_material, quantidade, codigo_unidade_medida,
    tipo, forma, origem, id_solicitacao_lote, codigo_funcionario, codigo_almoxarifado, prioridade,
-   codigo_objeto_custo_orcamento, codigo_objeto_custo, aprovado)
+   codigo_objeto_custo_orcamento, codigo_objeto_custo, aprovado, previsao_entrega)
 SELECT extract(year FROM current_date), nextval('velta_mat.sq_solicitacao_compra'), 101, current_date,
-       m.codigo_material, 1, 'UN', 1, 1, 'L', n.id_solicitacao_lote, 10001, 1001, 0, 1001, 1001, 'P'
+       m.codigo_material, 1, 'UN', 1, 1, 'L', n.id_solicitacao_lote, 10001, 1001, 0, 1001, 1001, 'P',
+       current_date + 30
   FROM novos n
   JOIN lote_medicao v USING (descricao)
   CROSS JOIN LATERAL (SELECT codigo_material FROM velta_mat.material
