@@ -55,7 +55,9 @@ std::unique_ptr<Piece> TextElement::textPiece(const QString &text, const Resolve
     QRectF rect = m_rect;
     if (m_stretch)
         rect.setHeight(std::max(rect.height(), lines.size() * lineHeight));
-    return std::make_unique<TextPiece>(rect, std::move(style), std::move(lines), lineHeight);
+    const bool fits = context.measurer->fits(lines, style.font, lineHeight, rect.size());
+    return std::make_unique<TextPiece>(rect, std::move(style), std::move(lines), lineHeight,
+                                       fits ? TextPiece::Clip::None : TextPiece::Clip::ToBox);
 }
 
 std::unique_ptr<Piece> Label::resolve(const ResolveContext &context) const { return textPiece(m_text, context); }

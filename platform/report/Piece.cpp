@@ -27,8 +27,8 @@ DeviceMap::DeviceMap(double dpiX, double dpiY) : m_sx(dpiX / kMmPerInch), m_sy(d
 
 // --- Text -------------------------------------------------------------------
 
-TextPiece::TextPiece(const QRectF &rect, TextStyle style, QStringList lines, double lineHeight)
-    : Piece(rect), m_style(std::move(style)), m_lines(std::move(lines)), m_lineHeight(lineHeight)
+TextPiece::TextPiece(const QRectF &rect, TextStyle style, QStringList lines, double lineHeight, Clip clip)
+    : Piece(rect), m_style(std::move(style)), m_lines(std::move(lines)), m_lineHeight(lineHeight), m_clip(clip)
 {
 }
 
@@ -63,12 +63,15 @@ void TextPiece::paintLines(QPainter &painter, const DeviceMap &map, const QStrin
                            const QRectF &visible) const
 {
     const QRectF box = map.rect(m_rect);
-    painter.save();
     if (m_style.background.isValid())
         painter.fillRect(box, m_style.background);
-    const double slackX = map.x(kClipSlackMm);
-    const double slackY = map.y(kClipSlackMm);
-    painter.setClipRect(box.adjusted(-slackX, -slackY, slackX, slackY), Qt::IntersectClip);
+    const bool clip = m_clip == Clip::ToBox;
+    if (clip) {
+        painter.save();
+        const double slackX = map.x(kClipSlackMm);
+        const double slackY = map.y(kClipSlackMm);
+        painter.setClipRect(box.adjusted(-slackX, -slackY, slackX, slackY), Qt::IntersectClip);
+    }
     painter.setFont(m_style.font);
     painter.setPen(m_style.color);
 
@@ -90,7 +93,8 @@ void TextPiece::paintLines(QPainter &painter, const DeviceMap &map, const QStrin
         const QRectF line(m_rect.left(), top, m_rect.width(), m_lineHeight);
         painter.drawText(map.rect(line), flags, lines[i]);
     }
-    painter.restore();
+    if (clip)
+        painter.restore();
 }
 
 SystemTextPiece::SystemTextPiece(const QRectF &rect, TextStyle style, double lineHeight, SystemField field,

@@ -77,7 +77,11 @@ struct TextStyle {
 // Lines of text, one under the other, clipped to the piece.
 class TextPiece : public Piece {
 public:
-    TextPiece(const QRectF &rect, TextStyle style, QStringList lines, double lineHeight);
+    // A text known to stay inside its box is painted without a clip of its
+    // own: each clip costs a graphics state and a path in a PDF, and a
+    // report is mostly such texts.
+    enum class Clip { ToBox, None };
+    TextPiece(const QRectF &rect, TextStyle style, QStringList lines, double lineHeight, Clip clip = Clip::ToBox);
     void addUncuttable(std::vector<std::pair<double, double>> &spans) const override;
     void paint(QPainter &painter, const DeviceMap &map, const PageInfo &page, const QRectF &visible) const override;
 
@@ -95,6 +99,7 @@ private:
     TextStyle m_style;
     QStringList m_lines;
     double m_lineHeight;
+    Clip m_clip;
 };
 
 enum class SystemField { PageNumber, PageCount, DateTime };

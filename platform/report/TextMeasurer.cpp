@@ -31,6 +31,22 @@ QString TextMeasurer::elided(const QString &text, const QFont &font, double widt
     return QFontMetricsF(font, &m_reference).elidedText(text, Qt::ElideRight, widthMm * kReferenceDpi / kMmPerInch);
 }
 
+bool TextMeasurer::fits(const QStringList &lines, const QFont &font, double lineHeight, const QSizeF &boxMm) const
+{
+    constexpr double kToleranceMm = 1e-6;
+    if (double(lines.size()) * lineHeight > boxMm.height() + kToleranceMm)
+        return false;
+    const QFontMetricsF metrics(font, &m_reference);
+    const double widthPx = boxMm.width() * kReferenceDpi / kMmPerInch;
+    // Most lines are far shorter than their box: no character is wider than
+    // the font's widest, so those need no measuring.
+    const double widest = metrics.maxWidth();
+    for (const QString &line : lines)
+        if (double(line.size()) * widest > widthPx && metrics.horizontalAdvance(line) > widthPx)
+            return false;
+    return true;
+}
+
 QStringList TextMeasurer::lines(const QString &text, const QFont &font, double widthMm, bool wordWrap) const
 {
     QString clean = text;

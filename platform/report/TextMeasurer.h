@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QSizeF>
 #include <QStringList>
 
 namespace report {
@@ -23,6 +24,9 @@ public:
     double textWidth(const QString &text, const QFont &font) const; // mm
     // The text cut to widthMm with an ellipsis when it is wider.
     QString elided(const QString &text, const QFont &font, double widthMm) const;
+    // Whether lines of that height stay inside a box of that size (mm): no
+    // line wider, the block no taller.
+    bool fits(const QStringList &lines, const QFont &font, double lineHeight, const QSizeF &boxMm) const;
 
 private:
     QImage m_reference;

@@ -120,6 +120,7 @@ private Q_SLOTS:
     void paperSizeAndMargins_data();
     void paperSizeAndMargins();
     void checkMarkOnlyWhenChecked();
+    void textWiderThanItsBoxIsCut();
     void handlersChangeAndHideBands();
     void designErrorsAreReported();
     void printerAndPreviewUseTheSameLayout();
@@ -473,6 +474,36 @@ void TestReportOutput::checkMarkOnlyWhenChecked()
     }
     QVERIFY(probe::darkPixels(page, inside(0, 12)) > 10);
     QCOMPARE(probe::darkPixels(page, inside(10, 12)), 0);
+}
+
+// A text that fits its box is painted without a clip of its own; one wider
+// than its box (no wrap, no ellipsis) is still cut at the box's edge, and
+// so is a block of lines taller than its box.
+void TestReportOutput::textWiderThanItsBoxIsCut()
+{
+    Listing l;
+    l.addRows(1, 1);
+    Band &header = l.report.pageHeader();
+    header.add<Label>(QRectF(100, 12, 20, 5), QStringLiteral("WWWWWWWWWWWWWWWWWWWW")).setFontSize(12);
+    header.add<Label>(QRectF(150, 12, 30, 5), QStringLiteral("Cabe"));
+    auto &alto = header.add<Label>(QRectF(0, 10, 40, 4), QStringLiteral("ALTO\nBAIXO"));
+    alto.setFontSize(12);
+    const QString file = pdf(QStringLiteral("corte"));
+    l.report.printToPdf(file);
+    const int dpi = 150;
+    const QImage page = probe::pageImage(file, 1, dpi, m_dir.filePath(QStringLiteral("corte")));
+    const auto mm = [dpi](double x, double y, double w, double h) {
+        const double s = dpi / 25.4;
+        return QRect(int((10 + x) * s), int((10 + y) * s), int(w * s), int(h * s));
+    };
+    QVERIFY(probe::darkPixels(page, mm(100, 12, 20, 5)) > 20);
+    QCOMPARE(probe::darkPixels(page, mm(121, 11, 25, 7)), 0); // past the cut, before "Cabe"
+    QVERIFY(probe::darkPixels(page, mm(150, 12, 30, 5)) > 20);
+    QVERIFY(probe::pageTexts(file).value(0).contains(QStringLiteral("Cabe")));
+    // The second line of the tall block would start 4 mm down: nothing of
+    // it shows below the box.
+    QVERIFY(probe::darkPixels(page, mm(0, 10, 40, 4)) > 20);
+    QCOMPARE(probe::darkPixels(page, mm(0, 14.6, 40, 4)), 0);
 }
 
 void TestReportOutput::handlersChangeAndHideBands()
