@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QTimer>
+#include <ctime>
 #include <exception>
 #include <stdexcept>
 
@@ -360,6 +361,14 @@ qint64 memoriaResidente()
     return -1;
 }
 
+// Milliseconds of processor the process has used.
+double cpuDoProcesso()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // The median: a cycle that met a busy machine does not move it.
 double mediana(const QVector<double> &v) { return v.isEmpty() ? 0 : resume(v).mediana; }
 
@@ -370,17 +379,21 @@ Figuras medeDiaNaMesa(const Ambiente &a, int ciclos)
     ui::MessageBoxScript respostas;
     requests::registraDetalheSolicitacao();
     const int decimo = std::max(1, ciclos / 10);
-    QVector<double> tempos;
+    QVector<double> tempos, cpus;
     qint64 memoriaNoDecimo = 0, memoriaNoFim = 0;
-    noDetalheDoLote(a, a.loteGravacao, [&](TF_SolicitacaoCompraLoteDetalhe &d) {
+    // The batch of 1,000: each cycle changes another request, as a day's
+    // work spreads over many (the same few rows written over and over would
+    // measure the server's cleaning up after them).
+    noDetalheDoLote(a, a.loteFechamento, [&](TF_SolicitacaoCompraLoteDetalhe &d) {
         const int solicitacoes = d.Q_SolicitacaoCompra.recordCount();
         if (solicitacoes == 0)
-            throw std::runtime_error("the saving batch has no request");
+            throw std::runtime_error("the batch of 1,000 has no request");
         for (int i = 0; i < ciclos; ++i) {
             d.Q_SolicitacaoCompra.setRecNo(i % solicitacoes);
             const QString quantidade = QString::number(2 + (i / solicitacoes) % 2); // always a change
             const qsizetype mensagens = respostas.shown().size();
             QElapsedTimer relogio;
+            const double cpuAntes = cpuDoProcesso();
             relogio.start();
             NaJanelaModal altera([&](QWidget *s) {
                 host::type(s, QStringLiteral("DBEdit3"), quantidade);
@@ -391,6 +404,7 @@ Figuras medeDiaNaMesa(const Ambiente &a, int ciclos)
             d.btnModificaSolicitacaoClick();
             altera.confere();
             tempos << double(relogio.nsecsElapsed()) / 1e6;
+            cpus << cpuDoProcesso() - cpuAntes;
             if (respostas.shown().size() > mensagens)
                 throw std::runtime_error("a change was refused: " + respostas.shown().last().text.toStdString());
             if (i + 1 == decimo)
@@ -402,7 +416,7 @@ Figuras medeDiaNaMesa(const Ambiente &a, int ciclos)
     repoe->setDatabase(a.base);
     repoe->setSql(
         {QStringLiteral("update velta_mat.solicitacao_compra set quantidade = 1 where id_solicitacao_lote = :lote")});
-    repoe->paramByName(QStringLiteral("lote")).setAsFloat(a.loteGravacao);
+    repoe->paramByName(QStringLiteral("lote")).setAsFloat(a.loteFechamento);
     repoe->execSql();
 
     constexpr double kMB = 1024.0 * 1024.0;
@@ -418,20 +432,27 @@ Figuras medeDiaNaMesa(const Ambiente &a, int ciclos)
                        .arg(decimo)
                        .arg(double(memoriaNoFim) / kMB, 0, 'f', 1)
                        .arg(ciclos);
-    Figura tempo;
-    tempo.nome = QStringLiteral("dia_na_mesa_tempo");
-    tempo.escala = a.escala;
-    const double primeiros = mediana(tempos.mid(0, decimo));
-    const double ultimos = mediana(tempos.mid(tempos.size() - decimo));
-    const double razaoTempo = primeiros > 0 ? ultimos / primeiros : 0;
-    tempo.valor = {razaoTempo, razaoTempo, razaoTempo};
-    tempo.unidade = QStringLiteral("ratio");
-    tempo.meta = 1.1;
-    tempo.nota = QStringLiteral("median cycle (open, change, save): first %1 %2 ms, last %1 %3 ms")
+    // The time of a cycle, and the processor the module used in it: the
+    // time also holds the server's work and whatever else the machine does.
+    auto razaoDoCiclo = [&](const QString &nome, const QVector<double> &amostras, const QString &oQue) {
+        const double primeiros = mediana(amostras.mid(0, decimo));
+        const double ultimos = mediana(amostras.mid(amostras.size() - decimo));
+        const double razao = primeiros > 0 ? ultimos / primeiros : 0;
+        Figura f;
+        f.nome = nome;
+        f.escala = a.escala;
+        f.valor = {razao, razao, razao};
+        f.unidade = QStringLiteral("ratio");
+        f.meta = 1.1;
+        f.nota = QStringLiteral("median %1 of a cycle (open, change, save): first %2 %3 ms, last %2 %4 ms")
+                     .arg(oQue)
                      .arg(decimo)
                      .arg(primeiros, 0, 'f', 1)
                      .arg(ultimos, 0, 'f', 1);
-    return {memoria, tempo};
+        return f;
+    };
+    return {memoria, razaoDoCiclo(QStringLiteral("dia_na_mesa_tempo"), tempos, QStringLiteral("time")),
+            razaoDoCiclo(QStringLiteral("dia_na_mesa_cpu"), cpus, QStringLiteral("processor time"))};
 }
 
 Figura medeFechamento(const Ambiente &a)

@@ -27,11 +27,12 @@ Figuras medeGravacao(const Ambiente &a);
 // the machine.
 Figuras medeViagens(const Ambiente &a, const QString &sufixo, bool contagens);
 
-// A clerk's day in one session: `ciclos` times, a request of the saving
-// batch opened from its detail screen, its quantity changed and saved. The
+// A clerk's day in one session: `ciclos` times, a request of the batch of
+// 1,000 opened from its detail screen, its quantity changed and saved. The
 // process's resident memory after all the cycles against after the first
-// tenth, and the median time of a cycle in the last tenth against the
-// first tenth (target: 1.1 each). The quantities are put back.
+// tenth; the median time of a cycle in the last tenth against the first
+// tenth, and the same for the processor time the process used in a cycle
+// (target: 1.1 each). The quantities are put back.
 Figuras medeDiaNaMesa(const Ambiente &a, int ciclos);
 
 } // namespace bench
