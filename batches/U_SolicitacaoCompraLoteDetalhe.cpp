@@ -9,8 +9,10 @@
 #include "data/U_Rotinas.h"
 #include "dialogs/C_PesquisaGlobal5.h"
 #include "framework/EntradaCodigo.h"
+#include "framework/Permissoes.h"
 #include "platform/db/Errors.h"
 #include "platform/db/QueryScopes.h"
+#include "platform/db/ReadAhead.h"
 #include "platform/db/TempQuery.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
@@ -433,6 +435,17 @@ void TF_SolicitacaoCompraLoteDetalhe::retranslateUi()
 
 // --- Showing and closing -----------------------------------------------------
 
+void TF_SolicitacaoCompraLoteDetalhe::leAntesDeMostrar(db::ReadAhead &adiante)
+{
+    // FormShow's reads: the permissions (read as the batch is opened), the
+    // requester's name and the batch's requests.
+    framework::preparaPermissoes(adiante.add());
+    framework::leAntes(adiante, *MainTable, checagemSolicitante());
+    adiante.add(Q_SolicitacaoCompra.sql())
+        .paramByName(QStringLiteral("id_solicitacao_lote"))
+        .setAsFloat(MainTable->fieldByName(QStringLiteral("ID_SOLICITACAO_LOTE")).asFloat());
+}
+
 void TF_SolicitacaoCompraLoteDetalhe::FormShow(QObject *sender)
 {
     TF_DetailGrid5::FormShow(sender);
@@ -728,12 +741,17 @@ void TF_SolicitacaoCompraLoteDetalhe::dbedtAlmoxarifadoExit(QObject *)
                               tr("Almoxarifado não cadastrado!")});
 }
 
+framework::ChecagemCodigo TF_SolicitacaoCompraLoteDetalhe::checagemSolicitante()
+{
+    return {QStringLiteral("CODIGO_FUNCIONARIO"),   QStringLiteral("NOME_FUNCIONARIO"),
+            QStringLiteral("VELTA_RH.FUNCIONARIO"), QStringLiteral("NOME"),
+            QStringLiteral("CODIGO_FUNCIONARIO"),   QString(),
+            tr("Funcionário não cadastrado!")};
+}
+
 void TF_SolicitacaoCompraLoteDetalhe::dbedtSolicitanteExit(QObject *)
 {
-    framework::confereCodigo(*MainTable, dbedtSolicitante,
-                             {QStringLiteral("CODIGO_FUNCIONARIO"), QStringLiteral("NOME_FUNCIONARIO"),
-                              QStringLiteral("VELTA_RH.FUNCIONARIO"), QStringLiteral("NOME"),
-                              QStringLiteral("CODIGO_FUNCIONARIO"), QString(), tr("Funcionário não cadastrado!")});
+    framework::confereCodigo(*MainTable, dbedtSolicitante, checagemSolicitante());
 }
 
 // The service order has no name of its own: the code found is written back.

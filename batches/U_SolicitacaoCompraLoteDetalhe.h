@@ -7,6 +7,7 @@
 #include "DetalheSolicitacaoLote.h"
 #include "RelatorioFechamento.h"
 #include "framework/C_DetailGrid5.h"
+#include "framework/EntradaCodigo.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSql.h"
 #include "platform/ui/DataSource.h"
@@ -131,6 +132,8 @@ private:
     // View only: no saving, no new batch, no leave-field checks; undone
     // when the form shows again for entry.
     void aplicaModoOperacao();
+    void leAntesDeMostrar(db::ReadAhead &adiante) override;
+    static framework::ChecagemCodigo checagemSolicitante();
     // Closing and reopening (FechamentoLote.cpp).
     void configuraFechamento();
     void fechaLote();

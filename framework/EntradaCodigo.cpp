@@ -71,6 +71,13 @@ void preparaChecagem(db::Query &q, const db::Query &registro, qint64 codigo, con
 
 } // namespace
 
+void leAntes(db::ReadAhead &adiante, const db::Query &registro, const ChecagemCodigo &c)
+{
+    const db::Field &codigo = registro.fieldByName(c.campo);
+    if (!codigo.isNull() && codigo.asFloat() != 0)
+        preparaBuscaValor(adiante.add(), c.tabela, c.colunaNome, c.colunaChave, c.condicao, codigo.value());
+}
+
 void leAntes(db::ReadAhead &adiante, db::Query &registro, qint64 codigo, const ChecagemConsulta &c)
 {
     preparaChecagem(adiante.add(), registro, codigo, c);

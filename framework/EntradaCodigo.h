@@ -60,6 +60,8 @@ struct ChecagemCodigo {
 // Runs the check of the entry `entrada` on the record `registro`; the name
 // is written only while the record is being changed.
 void confereCodigo(db::Query &registro, QWidget *entrada, const ChecagemCodigo &checagem);
+// The read the check makes for the record as it stands, read ahead.
+void leAntes(db::ReadAhead &adiante, const db::Query &registro, const ChecagemCodigo &checagem);
 
 // The exit check of a code entry that a statement of its own admits: the
 // statement `consulta` runs with the typed code in `parametroCodigo` and

@@ -7,6 +7,7 @@
 #include "batches/U_SolicitacaoCompraLote.h"
 #include "batches/U_SolicitacaoCompraLoteDetalhe.h"
 #include "data/Sessao.h"
+#include "data/U_Rotinas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
@@ -383,9 +384,18 @@ private Q_SLOTS:
         mostra();
         noDiaDaFixture();
         QVERIFY(acha(idLoteTodos, QStringLiteral("L")));
-        QuandoModal quando([](QWidget *w) {
+        // The batch opens after one round trip: its requests, the requester's
+        // name and the permissions go together (the chart-of-accounts setting
+        // is read once a session, here already).
+        LeConfiguracao(QStringLiteral("plano_contas_unificado"));
+        const quint64 antes = database->connection().roundTripCount();
+        quint64 abertura = 0;
+        QString nome;
+        QuandoModal quando([&](QWidget *w) {
+            abertura = database->connection().roundTripCount() - antes;
             auto *d = qobject_cast<TF_SolicitacaoCompraLoteDetalhe *>(w);
             QVERIFY(d);
+            nome = d->MainTable->fieldByName(QStringLiteral("NOME_FUNCIONARIO")).asString();
             QApplication::setActiveWindow(d);
             d->dbedtSolicitante->setFocus();
             d->dbedtSolicitante->selectAll();
@@ -399,6 +409,8 @@ private Q_SLOTS:
         ui::MessageBoxScript script;
         QTest::mouseClick(form->B_Altera, Qt::LeftButton);
         QVERIFY(quando.ran());
+        QCOMPARE(abertura, quint64(1));
+        QVERIFY(!nome.isEmpty());
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
         QVERIFY(script.shown().isEmpty());
         const QString lote = QStringLiteral("id_solicitacao_lote = %1").arg(idLoteTodos);
