@@ -27,19 +27,6 @@ namespace {
 constexpr qint64 kTamanho = 200LL * 1024 * 1024;
 constexpr double kMB = 1024.0 * 1024.0;
 
-// A line of /proc/self/status in bytes ("VmHWM", "VmRSS").
-qint64 statusProcesso(const char *chave)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefixo = QByteArray(chave) + ':';
-    for (const QByteArray &linha : status.readAll().split('\n'))
-        if (linha.startsWith(prefixo))
-            return linha.mid(prefixo.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return -1;
-}
-
 // Starts a new high-water mark from the current resident size.
 bool zeraPico()
 {

@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QHash>
 #include <QLineEdit>
 #include <QTimer>
@@ -349,18 +348,6 @@ Figuras medeGravacao(const Ambiente &a)
 
 namespace {
 
-// The process's resident memory, in bytes (-1 when unknown).
-qint64 memoriaResidente()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &linha : status.readAll().split('\n'))
-        if (linha.startsWith("VmRSS:"))
-            return linha.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return -1;
-}
-
 // Milliseconds of processor the process has used.
 double cpuDoProcesso()
 {
@@ -408,9 +395,9 @@ Figuras medeDiaNaMesa(const Ambiente &a, int ciclos)
             if (respostas.shown().size() > mensagens)
                 throw std::runtime_error("a change was refused: " + respostas.shown().last().text.toStdString());
             if (i + 1 == decimo)
-                memoriaNoDecimo = memoriaResidente();
+                memoriaNoDecimo = statusProcesso("VmRSS");
         }
-        memoriaNoFim = memoriaResidente();
+        memoriaNoFim = statusProcesso("VmRSS");
     });
     db::TempQuery repoe;
     repoe->setDatabase(a.base);

@@ -1,10 +1,23 @@
 #include "Medicao.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <algorithm>
 #include <stdexcept>
 
 namespace bench {
+
+qint64 statusProcesso(const char *chave)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefixo = QByteArray(chave) + ':';
+    for (const QByteArray &linha : status.readAll().split('\n'))
+        if (linha.startsWith(prefixo))
+            return linha.mid(prefixo.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
 
 Estatistica resume(QVector<double> amostras)
 {

@@ -4,6 +4,7 @@
 // a batch) goes in `preparo` and is not timed.
 
 #include <QVector>
+#include <QtGlobal>
 #include <functional>
 
 namespace bench {
@@ -21,6 +22,10 @@ struct Repeticoes {
     int aquecimento = 2;
     int medidas = 7;
 };
+
+// A line of /proc/self/status of this process in bytes ("VmHWM", "VmRSS");
+// -1 when unknown.
+qint64 statusProcesso(const char *chave);
 
 // Milliseconds of `operacao` over the measured runs.
 Estatistica mede(const Repeticoes &r, const std::function<void()> &preparo, const std::function<void()> &operacao);

@@ -38,6 +38,22 @@ public:
     db::UpdateSql upd;
 };
 
+// Batch 5 (open, empty, company 1, "Estoque") shown in its detail screen,
+// its header in edit as the batch list leaves it.
+struct LoteNaTela {
+    LoteCabecalho lote;
+    TF_SolicitacaoCompraLoteDetalhe detalhe;
+    LoteNaTela()
+    {
+        lote.paramByName(QStringLiteral("id")).setAsInteger(5);
+        lote.open();
+        lote.edit();
+        detalhe.MainTable = &lote;
+        detalhe.show();
+        QApplication::processEvents();
+    }
+};
+
 Tela *telaDe(QWidget *w) { return qobject_cast<Tela *>(w); }
 
 // The request screen shown in w, made the active window so that typing
@@ -91,14 +107,8 @@ private:
 
 void TstRequestsLote::batchDetailAddsAndChangesThroughTheScreen()
 {
-    LoteCabecalho lote;
-    lote.paramByName(QStringLiteral("id")).setAsInteger(5); // open, empty, company 1, "Estoque"
-    lote.open();
-    lote.edit();
-    TF_SolicitacaoCompraLoteDetalhe detalhe;
-    detalhe.MainTable = &lote;
-    detalhe.show();
-    QApplication::processEvents();
+    LoteNaTela naTela;
+    TF_SolicitacaoCompraLoteDetalhe &detalhe = naTela.detalhe;
     QVERIFY(dynamic_cast<Tela *>(detalhe.detalheSolicitacao()));
 
     QStringList visto;
@@ -155,14 +165,8 @@ void TstRequestsLote::batchDetailAddsAndChangesThroughTheScreen()
 void TstRequestsLote::openingAndSavingWaitLittle()
 {
     db::Connection &conexao = db::Database::find(QStringLiteral("Data_Base"))->connection();
-    LoteCabecalho lote;
-    lote.paramByName(QStringLiteral("id")).setAsInteger(5);
-    lote.open();
-    lote.edit();
-    TF_SolicitacaoCompraLoteDetalhe detalhe;
-    detalhe.MainTable = &lote;
-    detalhe.show();
-    QApplication::processEvents();
+    LoteNaTela naTela;
+    TF_SolicitacaoCompraLoteDetalhe &detalhe = naTela.detalhe;
 
     auto doMaterial = [this] {
         return fx.t
