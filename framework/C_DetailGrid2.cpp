@@ -42,7 +42,7 @@ void TF_DetailGrid2::NovoRegistro(db::Query &query)
     restauraApresentacao();
     MainTable = &query;
     Novo();
-    antecipaLeituras();
+    const FimDaAbertura fim = antecipaLeituras();
     mostraModal();
 }
 

@@ -294,25 +294,25 @@ void DetailGridBase::focaPrimeiroCampo()
 
 void DetailGridBase::leAntesDeMostrar(db::ReadAhead &) { }
 
-void DetailGridBase::antecipaLeituras()
+DetailGridBase::FimDaAbertura DetailGridBase::antecipaLeituras()
 {
     m_leiturasDaAbertura.reset();
     auto adiante = std::make_shared<db::ReadAhead>();
     try {
         leAntesDeMostrar(*adiante);
         adiante->send();
+        m_leiturasDaAbertura = std::move(adiante);
     } catch (...) {
         // Only a shortcut: the showing reads for itself, and what failed
         // here fails there, in its own place and words.
-        return;
     }
-    m_leiturasDaAbertura = std::move(adiante);
+    return FimDaAbertura(*this);
 }
 
 void DetailGridBase::alteraEMostra(db::Query &query)
 {
     MainTable = &query;
-    antecipaLeituras();
+    const FimDaAbertura fim = antecipaLeituras();
     lePermissoes();
     if (!OnShow && SavedObjectsCount > 0)
         OnShow = SavedObjects[0].OnShow;
@@ -327,7 +327,6 @@ void DetailGridBase::mostraModal()
         DetailGridBase *form;
         ~CancelaAoFechar()
         {
-            form->m_leiturasDaAbertura.reset();
             if (form->editando())
                 form->MainTable->cancel();
         }

@@ -122,9 +122,19 @@ protected:
     // in the form. None by default.
     virtual void leAntesDeMostrar(db::ReadAhead &adiante);
     // Sends them; what the showing does not take is dropped once the form
-    // is shown (or its showing failed): nothing read ahead waits with the
-    // form for a person.
-    void antecipaLeituras();
+    // is shown, or when the returned guard goes (the opening failed before
+    // showing): nothing read ahead waits with the form for a person.
+    class FimDaAbertura {
+    public:
+        explicit FimDaAbertura(DetailGridBase &form) : m_form(form) { }
+        ~FimDaAbertura() { m_form.m_leiturasDaAbertura.reset(); }
+        FimDaAbertura(const FimDaAbertura &) = delete;
+        FimDaAbertura &operator=(const FimDaAbertura &) = delete;
+
+    private:
+        DetailGridBase &m_form;
+    };
+    [[nodiscard]] FimDaAbertura antecipaLeituras();
 
     void showEvent(QShowEvent *e) override;
 
