@@ -171,7 +171,7 @@ void TstRequestsLote::openingAndSavingWaitLittle()
     auto doMaterial = [this] {
         return fx.t
             ->scalar(QStringLiteral("SELECT count(*) FROM velta_mat.solicitacao_compra"
-                                    " WHERE id_solicitacao_lote = 5 AND codigo_material = 1001"))
+                                    " WHERE id_solicitacao_lote = 5 AND codigo_material = 1001 AND quantidade = 4"))
             .toInt();
     };
     const int antes = doMaterial();
@@ -183,7 +183,10 @@ void TstRequestsLote::openingAndSavingWaitLittle()
         if (!d)
             return;
         digitaESai(d->DBEdit2, QStringLiteral("1001"), d->DBEdit5);
-        digitaESai(d->DBEdit3, QStringLiteral("4"), d->DBEdit5);
+        // The quantity typed and saved straight away, without leaving it.
+        d->DBEdit3->setFocus();
+        d->DBEdit3->selectAll();
+        QTest::keyClicks(d->DBEdit3, QStringLiteral("4"));
         inicio = conexao.roundTripCount();
         QTest::mouseClick(d->B_Grava, Qt::LeftButton);
         gravacao = idas();
