@@ -8,8 +8,8 @@ namespace batches {
 
 namespace {
 
-const QString kUsuarioFechamento = QStringLiteral("usuario_fechamento");
-const QString kDataFechamento = QStringLiteral("data_fechamento");
+constexpr QLatin1StringView kUsuarioFechamento{"usuario_fechamento"};
+constexpr QLatin1StringView kDataFechamento{"data_fechamento"};
 
 db::WrittenRow linhaDoLote()
 {

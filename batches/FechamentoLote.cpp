@@ -20,9 +20,9 @@
 
 namespace {
 
-const QString kUsuario = QStringLiteral("usuario_fechamento");
-const QString kData = QStringLiteral("data_fechamento");
-const QString kSituacao = QStringLiteral("situacao_fechamento");
+constexpr QLatin1StringView kUsuario{"usuario_fechamento"};
+constexpr QLatin1StringView kData{"data_fechamento"};
+constexpr QLatin1StringView kSituacao{"situacao_fechamento"};
 
 } // namespace
 

@@ -37,24 +37,24 @@ const QStringList &colunasSituacao()
 }
 
 // Loose-request rules as the list row shows them.
-const QString avulsaAguardando = QStringLiteral("s.aprovado = 'P' and s.data_aprovacao is null");
-const QString avulsaAprovada
-    = QStringLiteral("s.aprovado = 'S' and nvl(s.numero_processo,0) = 0 and s.data_aprovacao is not null");
-const QString avulsaNaoAprovada = QStringLiteral("s.aprovado = 'N' and s.data_baixa is null");
-const QString avulsaEmCompra = QStringLiteral("nvl(s.numero_processo,0) <> 0 and s.ordem_compra = 0");
-const QString avulsaComprada = QStringLiteral("s.ordem_compra > 0");
-const QString avulsaBaixada = QStringLiteral(":utiliza_baixa = 1 and s.data_baixa is not null");
+constexpr QLatin1StringView avulsaAguardando{"s.aprovado = 'P' and s.data_aprovacao is null"};
+constexpr QLatin1StringView avulsaAprovada{
+    "s.aprovado = 'S' and nvl(s.numero_processo,0) = 0 and s.data_aprovacao is not null"};
+constexpr QLatin1StringView avulsaNaoAprovada{"s.aprovado = 'N' and s.data_baixa is null"};
+constexpr QLatin1StringView avulsaEmCompra{"nvl(s.numero_processo,0) <> 0 and s.ordem_compra = 0"};
+constexpr QLatin1StringView avulsaComprada{"s.ordem_compra > 0"};
+constexpr QLatin1StringView avulsaBaixada{":utiliza_baixa = 1 and s.data_baixa is not null"};
 
-const QString descTipo = QStringLiteral("case %1 when 1 then 'Estoque' when 2 then 'Aplicação Direta' end desc_tipo,");
-const QString periodo
-    = QStringLiteral("BETWEEN CAST(:data_inicial AS timestamp) and CAST(:data_final AS timestamp) + 0.99999");
+constexpr QStringView descTipo = u"case %1 when 1 then 'Estoque' when 2 then 'Aplicação Direta' end desc_tipo,";
+constexpr QLatin1StringView periodo{
+    "BETWEEN CAST(:data_inicial AS timestamp) and CAST(:data_final AS timestamp) + 0.99999"};
 // The company filter (0 = every company). Written as an OR rather than
 // decode(:codigo_empresa, 0, x.codigo_empresa, :codigo_empresa) so that the
 // server folds it to "x.codigo_empresa = <code>" and reads the company's
 // rows through its index; codigo_empresa is never NULL, so both forms keep
 // the same rows.
-const QString empresa
-    = QStringLiteral("(CAST(:codigo_empresa AS numeric) = 0 OR %1.codigo_empresa = CAST(:codigo_empresa AS numeric))");
+constexpr QLatin1StringView empresa{
+    "(CAST(:codigo_empresa AS numeric) = 0 OR %1.codigo_empresa = CAST(:codigo_empresa AS numeric))"};
 
 // "where" lines keeping the rows of the company and period: alias.data
 // is the row's date column.

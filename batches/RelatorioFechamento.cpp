@@ -12,8 +12,8 @@ namespace batches {
 namespace {
 
 constexpr const char *kContexto = "RelatorioFechamento";
-const QString kMoeda = QStringLiteral("#,0.00;-#,0.00");
-const QString kQuantidade = QStringLiteral("#,0.####");
+constexpr QLatin1StringView kMoeda{"#,0.00;-#,0.00"};
+constexpr QLatin1StringView kQuantidade{"#,0.####"};
 
 const QColor kFaixa(222, 226, 232);      // the key strip and the column titles
 const QColor kFaixaCaixa(240, 242, 245); // the headings of the stock box

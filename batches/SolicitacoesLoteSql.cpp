@@ -45,8 +45,8 @@ QString parametroDe(const QString &coluna)
         + (coluna == QLatin1String("CODIGO_OBJETO_CUSTO") ? QStringLiteral("CODIGO_OBJETO_CUSTO_ORCAMENTO") : coluna);
 }
 
-const QString kChaveAntiga = QStringLiteral("where ANO_SOLICITACAO = :OLD_ANO_SOLICITACAO"
-                                            " and NUMERO_SOLICITACAO = :OLD_NUMERO_SOLICITACAO");
+constexpr QLatin1StringView kChaveAntiga{"where ANO_SOLICITACAO = :OLD_ANO_SOLICITACAO"
+                                         " and NUMERO_SOLICITACAO = :OLD_NUMERO_SOLICITACAO"};
 
 } // namespace
 

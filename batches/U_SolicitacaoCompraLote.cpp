@@ -33,7 +33,7 @@ TF_SolicitacaoCompraLote *F_SolicitacaoCompraLote = nullptr;
 
 namespace {
 
-const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
+constexpr QLatin1StringView kFormatoData{"dd/MM/yyyy"};
 
 QDate dataDe(const QLineEdit *edit) { return QDate::fromString(edit->text(), kFormatoData); }
 

@@ -14,11 +14,11 @@
 
 namespace {
 
-const QString kConector = QStringLiteral("CONECTOR");
-const QString kCampo = QStringLiteral("CAMPO");
-const QString kOperador = QStringLiteral("OPERADOR");
-const QString kValor1 = QStringLiteral("VALOR1");
-const QString kValor2 = QStringLiteral("VALOR2");
+constexpr QLatin1StringView kConector{"CONECTOR"};
+constexpr QLatin1StringView kCampo{"CAMPO"};
+constexpr QLatin1StringView kOperador{"OPERADOR"};
+constexpr QLatin1StringView kValor1{"VALOR1"};
+constexpr QLatin1StringView kValor2{"VALOR2"};
 
 // Where each control of a criterion row lies in its panel.
 constexpr int kTopo = 3, kAltura = 22;

@@ -15,8 +15,8 @@
 
 namespace filtro {
 
-inline const QString kMarcadorWhere = QStringLiteral("/* Clausula WHERE */");
-inline const QString kMarcadorOrderBy = QStringLiteral("/* Clausula ORDER BY */");
+inline constexpr QLatin1StringView kMarcadorWhere{"/* Clausula WHERE */"};
+inline constexpr QLatin1StringView kMarcadorOrderBy{"/* Clausula ORDER BY */"};
 
 // A criterion that cannot become a valid condition (a value that is not a
 // number, a malformed list, an unknown field or operator).

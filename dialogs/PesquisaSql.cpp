@@ -7,9 +7,9 @@ namespace pesquisa {
 
 namespace {
 
-const QString kContendo = QStringLiteral("Contendo");
-const QString kIniciado = QStringLiteral("Iniciado");
-const QString kFinalizado = QStringLiteral("Finalizado");
+constexpr QLatin1StringView kContendo{"Contendo"};
+constexpr QLatin1StringView kIniciado{"Iniciado"};
+constexpr QLatin1StringView kFinalizado{"Finalizado"};
 
 bool textual(db::FieldType t)
 {

@@ -22,7 +22,7 @@ TF_Erro *F_Erro = nullptr;
 namespace {
 
 const QColor kNavy(0, 0, 128);
-const QString kMarcaContabil = QStringLiteral("CTB_ONLINE");
+constexpr QLatin1StringView kMarcaContabil{"CTB_ONLINE"};
 
 // The dialog's background: a white sheet with a navy title band and a soft
 // column behind the picture, framed by a thin border (the dialog has none).

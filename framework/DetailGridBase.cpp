@@ -19,9 +19,9 @@ namespace framework {
 
 namespace {
 
-const QString kSpeedButton = QStringLiteral("TSpeedButton");
-const QString kMenuItem = QStringLiteral("TMenuItem");
-const QString kDBGrid = QStringLiteral("TDBGrid");
+constexpr QLatin1StringView kSpeedButton{"TSpeedButton"};
+constexpr QLatin1StringView kMenuItem{"TMenuItem"};
+constexpr QLatin1StringView kDBGrid{"TDBGrid"};
 
 // The class name the view-only presentation goes by; only these exact
 // classes are touched, not classes derived from them.

@@ -21,20 +21,20 @@ namespace host {
 
 namespace {
 
-const QString kList = QStringLiteral("F_SolicitacaoCompraLote");
-const QString kBatch = QStringLiteral("F_SolicitacaoCompraLoteDetalhe");
-const QString kLookup = QStringLiteral("F_PesquisaGlobal5");
-const QString kRequest = QStringLiteral("F_Detalhe_Solicitacao_Compra_Usuario");
-const QString kPending = QStringLiteral("F_SolicitacoesPendentes");
-const QString kError = QStringLiteral("F_Erro");
+constexpr QLatin1StringView kList{"F_SolicitacaoCompraLote"};
+constexpr QLatin1StringView kBatch{"F_SolicitacaoCompraLoteDetalhe"};
+constexpr QLatin1StringView kLookup{"F_PesquisaGlobal5"};
+constexpr QLatin1StringView kRequest{"F_Detalhe_Solicitacao_Compra_Usuario"};
+constexpr QLatin1StringView kPending{"F_SolicitacoesPendentes"};
+constexpr QLatin1StringView kError{"F_Erro"};
 
 // What the tour enters: the demo central warehouse, the user's own
 // employee, and copy paper kept there, of which other requests still await
 // approval (so the pending-requests dialog has something to show).
-const QString kWarehouse = QStringLiteral("1");
-const QString kRequester = QStringLiteral("1");
-const QString kMaterial = QStringLiteral("1001");
-const QString kQuantity = QStringLiteral("10");
+constexpr QLatin1StringView kWarehouse{"1"};
+constexpr QLatin1StringView kRequester{"1"};
+constexpr QLatin1StringView kMaterial{"1001"};
+constexpr QLatin1StringView kQuantity{"10"};
 
 // The list window, shown and with no modal window above it.
 bool listInFront() { return visibleWindow(kList) && !QApplication::activeModalWidget(); }

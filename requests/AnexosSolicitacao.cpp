@@ -37,7 +37,7 @@
 
 namespace {
 
-const QString kTabela = QStringLiteral("velta_mat.solicitacao_compra_anexos");
+constexpr QLatin1StringView kTabela{"velta_mat.solicitacao_compra_anexos"};
 
 // What QFileInfo::ownerId() gives where the file system keeps no owners.
 constexpr uint kSemDono = uint(-2);

@@ -13,7 +13,7 @@ constexpr qsizetype kMaximoBytes = 255;
 // A longer suffix is a part of the name, not an extension worth keeping.
 constexpr qsizetype kMaximoExtensao = 16;
 
-const QString kPontuacaoAceita = QStringLiteral(" .-_()[]{}+,;=&'!#@~");
+constexpr QLatin1StringView kPontuacaoAceita{" .-_()[]{}+,;=&'!#@~"};
 
 enum class Destino { Mantem, Remove, Espaco, Troca };
 

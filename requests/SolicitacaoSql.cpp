@@ -10,9 +10,9 @@ QString numero(qint64 n) { return QString::number(n); }
 
 // The warehouse the panel works with: the request's, or, for 0, the stock
 // row's or else the material's own.
-const QString kAlmoxarifadoPainel = QStringLiteral(
+constexpr QLatin1StringView kAlmoxarifadoPainel{
     "CASE CAST(:codigo_almoxarifado AS numeric) WHEN 0 THEN nvl(e.codigo_almoxarifado, m.codigo_almoxarifado)"
-    " ELSE CAST(:codigo_almoxarifado AS numeric) END");
+    " ELSE CAST(:codigo_almoxarifado AS numeric) END"};
 
 // A company and the companies of which it is a branch; `empresa` is an SQL
 // expression (a parameter or a numeric literal), `coluna` the tested column.
