@@ -255,6 +255,7 @@ void Pesquisas::todas(QWidget *janela, QStringList &encontradas)
     }
     if (QTest::currentTestFailed())
         return;
+    qInfo("%s: %s", qPrintable(janela->objectName()), qPrintable(encontradas.join(QLatin1String(", "))));
     // Every other "..." button opens something else than a lookup (which
     // is closed): a lookup no entry reaches with F3 would be left out.
     for (QToolButton *b : botoesDePesquisa(janela)) {
