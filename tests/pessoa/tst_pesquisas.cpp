@@ -274,6 +274,24 @@ void Pesquisas::todas(QWidget *janela, QStringList &encontradas)
     }
 }
 
+// Selects the list's row of the batch `chave` (or, `lote` false, of the
+// loose request `chave`) with the mouse and clicks "Altera".
+bool alteraNaLista(QWidget *lista, int chave, bool lote)
+{
+    QTableView *grade = gradeDe(lista, QStringLiteral("cxGridPrincipal"));
+    if (!grade)
+        return false;
+    const int origem = colunaDe(grade, QStringLiteral("Origem"));
+    const int numero = colunaDe(grade, lote ? QStringLiteral("Chave") : u("Nº Solicitação"));
+    for (int r = 0; r < grade->model()->rowCount(); ++r)
+        if ((grade->model()->index(r, origem).data().toString() == QLatin1String("Lote")) == lote
+            && grade->model()->index(r, numero).data().toInt() == chave)
+            return clicaCelula(grade, r, colunaDe(grade, u("Descrição")))
+                && clica(controle(lista, QStringLiteral("B_Altera")));
+    QTest::qFail("a linha não está na lista", __FILE__, __LINE__);
+    return false;
+}
+
 } // namespace
 
 class TstPesquisas : public QObject {
@@ -284,34 +302,26 @@ private Q_SLOTS:
     void pesquisasDaSolicitacao();
 };
 
-// The batch detail of open batch 1: warehouse, requester, service order.
+// The list, then the batch detail of open batch 1: warehouse, requester,
+// service order.
 void TstPesquisas::pesquisasDoLote()
 {
     Modulo m;
     QWidget *lista = m.abreLista();
     QVERIFY(lista);
-    QStringList encontradas;
+    QStringList naLista, encontradas;
     Janelas j;
     Pesquisas pesquisas(j);
+    pesquisas.todas(lista, naLista);
+    QVERIFY(!QTest::currentTestFailed());
     j.quando(kLote, [&](QWidget *lote) {
         pesquisas.todas(lote, encontradas);
         j.naMensagem([](QWidget *) { QVERIFY(responde(mensagem(), u("Não"))); });
         QVERIFY(clica(controle(lote, QStringLiteral("B_Sair"))));
     });
-    QTableView *grade = gradeDe(lista, QStringLiteral("cxGridPrincipal"));
-    QVERIFY(grade);
-    // The batch row of batch 1.
-    int linha = -1;
-    for (int r = 0; r < grade->model()->rowCount() && linha < 0; ++r)
-        if (grade->model()->index(r, colunaDe(grade, QStringLiteral("Origem"))).data().toString() == "Lote"
-            && grade->model()->index(r, colunaDe(grade, QStringLiteral("Chave"))).data().toInt() == 1)
-            linha = r;
-    QVERIFY(linha >= 0);
-    QVERIFY(clicaCelula(grade, linha, colunaDe(grade, u("Descrição"))));
-    QVERIFY(clica(controle(lista, QStringLiteral("B_Altera"))));
+    QVERIFY(alteraNaLista(lista, 1, true));
     QVERIFY2(j.inesperadas().isEmpty(), qPrintable(j.inesperadas().join(QLatin1String(" | "))));
     QVERIFY(!QTest::currentTestFailed());
-    encontradas.sort();
     const QStringList esperadas{QStringLiteral("dbedtAlmoxarifado"), QStringLiteral("dbedtOrdemSErvico"),
                                 QStringLiteral("dbedtSolicitante")};
     for (const QString &e : esperadas)
@@ -320,22 +330,27 @@ void TstPesquisas::pesquisasDoLote()
 
 void TstPesquisas::pesquisasDaSolicitacao_data()
 {
+    QTest::addColumn<int>("lote");
     QTest::addColumn<int>("numero");
     QTest::addColumn<QStringList>("esperadas");
     // Loose request 19: direct application, awaiting approval (account and
-    // cost object entries); loose request 13: stock, awaiting approval.
+    // cost object entries); loose request 13: stock, awaiting approval;
+    // a new request of open batch 1 (Insert in the batch's requests).
     QTest::newRow("avulsa 19, aplicação direta")
-        << 19
+        << 0 << 19
         << QStringList{QStringLiteral("DBEdit2"), QStringLiteral("DBEdit11"), QStringLiteral("edtOrdemServico"),
                        QStringLiteral("DBEdit14"), QStringLiteral("DBEdit12")};
-    QTest::newRow("avulsa 13, estoque") << 13 << QStringList{QStringLiteral("DBEdit2"), QStringLiteral("DBEdit11")};
+    QTest::newRow("avulsa 13, estoque") << 0 << 13
+                                        << QStringList{QStringLiteral("DBEdit2"), QStringLiteral("DBEdit11")};
+    QTest::newRow("lote 1, nova solicitação") << 1 << 0 << QStringList{QStringLiteral("DBEdit2")};
 }
 
 // A request's detail: material, warehouse, requester, service order,
 // account, cost object, as far as the request lets them be changed.
 void TstPesquisas::pesquisasDaSolicitacao()
 {
-    QFETCH(int, numero);
+    QFETCH(int, lote);
+    QFETCH(int, numero); // 0: a new request of the batch
     QFETCH(QStringList, esperadas);
     Modulo m;
     // Request 19 of the demo data is incomplete, which the list does not
@@ -347,21 +362,21 @@ void TstPesquisas::pesquisasDaSolicitacao()
     QStringList encontradas;
     Janelas j;
     Pesquisas pesquisas(j);
+    if (lote)
+        j.quando(kLote, [&](QWidget *janelaLote) {
+            // Insert in the batch's requests: a new request of the batch.
+            QTableView *grade = gradeDe(janelaLote, QStringLiteral("cxGridSolicitacaoDBTableView1"));
+            QVERIFY(clicaCelula(grade, 0, colunaDe(grade, QStringLiteral("Material"))));
+            pressiona(janelaLote, Qt::Key_Insert);
+            j.naMensagem([](QWidget *) { QVERIFY(responde(mensagem(), u("Não"))); });
+            QVERIFY(clica(controle(janelaLote, QStringLiteral("B_Sair"))));
+        });
     j.quando(kSolicitacao, [&](QWidget *s) {
         pesquisas.todas(s, encontradas);
         j.naMensagem([](QWidget *) { QVERIFY(responde(mensagem(), u("Não"))); });
         QVERIFY(clica(controle(s, QStringLiteral("B_Sair"))));
     });
-    QTableView *grade = gradeDe(lista, QStringLiteral("cxGridPrincipal"));
-    QVERIFY(grade);
-    int linha = -1;
-    for (int r = 0; r < grade->model()->rowCount() && linha < 0; ++r)
-        if (grade->model()->index(r, colunaDe(grade, QStringLiteral("Origem"))).data().toString() != "Lote"
-            && grade->model()->index(r, colunaDe(grade, u("Nº Solicitação"))).data().toInt() == numero)
-            linha = r;
-    QVERIFY(linha >= 0);
-    QVERIFY(clicaCelula(grade, linha, colunaDe(grade, u("Descrição"))));
-    QVERIFY(clica(controle(lista, QStringLiteral("B_Altera"))));
+    QVERIFY(alteraNaLista(lista, lote ? lote : numero, lote != 0));
     QVERIFY2(j.inesperadas().isEmpty(), qPrintable(j.inesperadas().join(QLatin1String(" | "))));
     QVERIFY(!QTest::currentTestFailed());
     for (const QString &e : esperadas)
