@@ -71,7 +71,9 @@ void ExitRunner::left(QWidget *control, QFocusEvent *e, const std::function<void
         return;
     const bool wasEntered = m_entered;
     m_entered = false;
-    if (!wasEntered || g_exitDepth > 0)
+    // A read-only entry takes no typing: leaving it changes nothing, so its
+    // check neither runs nor writes.
+    if (!wasEntered || g_exitDepth > 0 || control->property("readOnly").toBool())
         return;
     ExitScope scope;
     const ExitHandler handler = onExit; // the handler may replace onExit
