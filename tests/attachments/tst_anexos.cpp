@@ -93,7 +93,7 @@ private Q_SLOTS:
     }
 
     // A new request is saved (with its checks) before the file is stored
-    // under its year and number; the whole file goes in, and the first row
+    // under its year and number; the whole file goes in, and its row
     // is left ready for its description.
     void adicionaANovaSolicitacao()
     {
