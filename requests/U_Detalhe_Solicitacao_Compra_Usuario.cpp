@@ -573,7 +573,9 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::FormShow(QObject *sender)
                                                                    : QString());
         // Step 7.
         if (MainTable->state() == db::State::Insert) {
-            FirstTabField = AdrockDBRadioGroup1->item(qMax(0, AdrockDBRadioGroup1->itemIndex()));
+            // A new request starts where the person starts filling it: the
+            // type and the header come from the caller's defaults.
+            FirstTabField = DBEdit2;
             DBEdit1Exit(DBEdit1);
             DBEdit11Exit(DBEdit11);
         } else {
@@ -678,8 +680,10 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::abreTudo()
     B_Novo->setEnabled(true);
     for (QWidget *w : std::initializer_list<QWidget *>{DBEdit1, DBEdit2, DBEdit3})
         pinta(w, Cor::Janela);
-    DBEdit8->setReadOnly(false);
-    DBEdit7->setReadOnly(false);
+    // Year and number are given (the next number of the sequence for a new
+    // request): never typed over.
+    DBEdit8->setReadOnly(true);
+    DBEdit7->setReadOnly(true);
     liberaObjetoCusto(true);
     GroupBox1->setVisible(true);
     if (m_semAcoes) {
@@ -701,8 +705,6 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::trancaAlteracao()
     FirstTabField = AdrockDBDateTimeEdit1;
     if (MainTable->state() != db::State::Edit)
         return;
-    DBEdit8->setReadOnly(true);
-    DBEdit7->setReadOnly(true);
     const db::Field &processo = campo("NUMERO_PROCESSO");
     if (!processo.isNull() && processo.asFloat() != 0) {
         for (QWidget *w : std::initializer_list<QWidget *>{DBEdit2, DBEdit3}) {
