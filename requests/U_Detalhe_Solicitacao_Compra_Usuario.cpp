@@ -587,7 +587,10 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::FormShow(QObject *sender)
         Anexos->abreAnexos();                // step 11
         if (vOrigem == QLatin1String("L")) { // step 12
             trancaLote();
-            reexecutaSaidasDoLote();
+            // Viewing changes nothing and refuses nothing: the names are the
+            // record's own, and no entry check runs.
+            if (_modoOperacao != tmVisualizacao)
+                reexecutaSaidasDoLote();
         }
         TF_DetailGrid2::FormShow(sender); // step 13
     } catch (...) {
@@ -627,7 +630,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::leAntesDeMostrar(db::ReadAhead &adia
         m_regrasConta.leAntesVerificacao(adiante, campo("CODIGO_EMPENHO").asFloat());
     }
     Anexos->leAntes(adiante); // step 11
-    if (vOrigem != QLatin1String("L"))
+    if (vOrigem != QLatin1String("L") || _modoOperacao == tmVisualizacao)
         return;
     // Step 12: the batch request's exits (those of the account and the cost
     // object read for themselves).
