@@ -18,6 +18,13 @@ QTabWidget *abasDaPagina(QWidget *w)
     return pilha ? qobject_cast<QTabWidget *>(pilha->parentWidget()) : nullptr;
 }
 
+// The tab widget whose page `w` is, or null (read only).
+const QTabWidget *abasDe(const QWidget *w)
+{
+    auto *pilha = w ? qobject_cast<const QStackedWidget *>(w->parentWidget()) : nullptr;
+    return pilha ? qobject_cast<const QTabWidget *>(pilha->parentWidget()) : nullptr;
+}
+
 // Shows every page on the way from `controle` up to its window.
 void mostraPaginas(QWidget *controle)
 {
@@ -54,6 +61,24 @@ private:
 };
 
 } // namespace
+
+bool podeFocar(const QWidget *controle)
+{
+    if (!controle || !controle->isEnabled())
+        return false;
+    for (const QWidget *w = controle; w && !w->isWindow(); w = w->parentWidget())
+        if (w->isHidden() && !abasDe(w))
+            return false;
+    return true;
+}
+
+void foca(QWidget *controle)
+{
+    if (!podeFocar(controle))
+        return;
+    mostraPaginas(controle);
+    controle->setFocus(Qt::OtherFocusReason);
+}
 
 void mostraPaginaDoFoco(QWidget *janela)
 {

@@ -12,4 +12,10 @@ namespace framework {
 // its page is still shown: a refusal keeps that page.
 void mostraPaginaDoFoco(QWidget *janela);
 
+// The control can be given the focus once its page is shown: enabled, and
+// hidden by nothing but a tab page that is not the current one.
+bool podeFocar(const QWidget *controle);
+// Gives the focus to the control when it can take it, showing its page.
+void foca(QWidget *controle);
+
 } // namespace framework

@@ -7,6 +7,7 @@
 #include "data/U_Rotinas.h"
 #include "dialogs/C_PesquisaGlobal5.h"
 #include "framework/EntradaCodigo.h"
+#include "framework/PaginaDoFoco.h"
 #include "framework/Permissoes.h"
 #include "platform/db/Errors.h"
 #include "platform/db/ReadAhead.h"
@@ -1059,8 +1060,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::focaCampo(Campo c)
     case Campo::Solicitante: w = DBEdit11; break;
     case Campo::PrevisaoEntrega: w = AdrockDBDateTimeEdit2; break;
     }
-    if (w && w->isEnabled() && w->isVisible())
-        w->setFocus(Qt::OtherFocusReason);
+    framework::foca(w); // its page is shown with it
 }
 
 // --- What the material and account rules ask --------------------------------------------

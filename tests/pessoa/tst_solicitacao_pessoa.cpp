@@ -148,6 +148,7 @@ private Q_SLOTS:
     void quantidadeQueNaoCabe();
     void loteFechadoAbreSemRecusa();
     void recusaMostraAPaginaDaEntrada();
+    void recusaDaGravacaoMostraAPagina();
     void pendentesSemAPropria();
 };
 
@@ -451,6 +452,41 @@ void TstSolicitacaoPessoa::recusaMostraAPaginaDaEntrada()
     QCOMPARE(recados.textos.size(), 2);
     QCOMPARE(recados.textos.first(), u("Material não cadastrado para o almoxarifado informado ou não Existente !"));
     QCOMPARE(recados.textos.last(), QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+}
+
+// Request 3 of batch 1 with a quantity of 0, then "Adiciona Anexo" on the
+// "Anexos" page: the save before the file refuses the quantity, and the
+// focus goes to it on the page it is on.
+void TstSolicitacaoPessoa::recusaDaGravacaoMostraAPagina()
+{
+    Modulo m;
+    QWidget *lista = m.abreLista();
+    QVERIFY(lista);
+    Janelas j;
+    Recados recados(j, u("Não"));
+    j.quando(kLote, [&](QWidget *lote) {
+        QVERIFY(abreSolicitacaoDoLote(lote, 3));
+        QVERIFY(clica(controle(lote, QStringLiteral("B_Sair"))));
+    });
+    j.quando(kSolicitacao, [&](QWidget *s) {
+        auto *paginas = qobject_cast<QTabWidget *>(controle(s, QStringLiteral("PageControl1")));
+        QWidget *qtde = controle(s, QStringLiteral("DBEdit3"));
+        QVERIFY(digita(qtde, QStringLiteral("0")));
+        QVERIFY(clicaAba(s, QStringLiteral("Anexos")));
+        QCOMPARE(paginas->currentWidget(), controle(s, QStringLiteral("TabSheet2")));
+        QVERIFY(clica(controle(s, QStringLiteral("B_AdicionaAnexo"))));
+        QCOMPARE(recados.textos, QStringList{QStringLiteral("A quantidade deve ser maior ZERO !")});
+        QCOMPARE(paginas->currentWidget(), controle(s, QStringLiteral("TabSheet1")));
+        QCOMPARE(s->focusWidget(), qtde);
+        QVERIFY(clica(controle(s, QStringLiteral("B_Sair"))));
+    });
+    QVERIFY(alteraNaLista(lista, 1, true));
+    QVERIFY2(j.todos() && j.inesperadas().isEmpty(), qPrintable(j.vistas().join(QLatin1String(" | "))));
+    QCOMPARE(recados.textos.size(), 2);
+    QCOMPARE(m.valor(QStringLiteral("SELECT quantidade::int FROM velta_mat.solicitacao_compra"
+                                    " WHERE numero_solicitacao = 3"))
+                 .toInt(),
+             200);
 }
 
 // --- Pending requests ----------------------------------------------------------------
