@@ -610,7 +610,8 @@ void TF_SolicitacaoCompraLoteDetalhe::btnModificaSolicitacaoClick()
     }
     batches::DetalheSolicitacaoLote &d = detalhe();
     d.setOrigem(QStringLiteral("L"));
-    d.setModoOperacao(_modoOperacao);
+    // A request of a closed batch is only viewed until the batch is reopened.
+    d.setModoOperacao(SituacaoLote() == QLatin1String("F") ? tmVisualizacao : _modoOperacao);
     d.AlteraRegistro(Q_SolicitacaoCompra);
     reabreSolicitacoes();
 }

@@ -49,6 +49,9 @@ void concluiEdicao(QWidget *window, ControlesConcluidos quais)
     ui::EntryControl *entry = ui::entryControl(control);
     if (quais == ControlesConcluidos::SoDBEdit && !qobject_cast<ui::DBEdit *>(control))
         return;
+    // A read-only entry holds nothing typed, and its check is not run.
+    if (entry && control->property("readOnly").toBool())
+        return;
 
     // The text first, while the focus is still there: a refused text stops
     // here and the person corrects it where it was typed.

@@ -1,5 +1,6 @@
 #include "DetailGridBase.h"
 
+#include "PaginaDoFoco.h"
 #include "Permissoes.h"
 #include "data/U_Rotinas.h"
 #include "platform/db/Database.h"
@@ -103,6 +104,7 @@ DetailGridBase::DetailGridBase(const Design &design, QWidget *parent) : ModuleFo
     Exclui1 = item(QStringLiteral("Exclui1"), QString(), QKeySequence(Qt::CTRL | Qt::Key_Delete));
 
     ui::installFormKeys(this, B_Sair, true);
+    mostraPaginaDoFoco(this);
     retranslateUi();
 }
 

@@ -1,5 +1,7 @@
 #include "EntradaCodigo.h"
 
+#include "PaginaDoFoco.h"
+
 #include "data/U_Rotinas.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Query.h"
@@ -34,8 +36,7 @@ QLabel *rotulo(QWidget *pai) { return new QLabel(pai); }
 void recusaEntrada(QWidget *entrada, const QString &aviso, ui::MsgType tipo)
 {
     ui::messageDlg(aviso, tipo, ui::MsgButtons::Ok);
-    if (entrada)
-        entrada->setFocus(Qt::OtherFocusReason);
+    foca(entrada); // on the page it is on
     throw Abort();
 }
 

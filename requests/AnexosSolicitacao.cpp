@@ -319,21 +319,25 @@ void AnexosSolicitacao::B_AdicionaAnexoClick()
         m_tela.Altera();
     }
     const QString caminho = escolheArquivo ? escolheArquivo() : QString();
+    QVariant novo;
     try {
         // A blank name or a file that does not exist is no error.
         if (!caminho.trimmed().isEmpty() && QFileInfo::exists(caminho))
-            insereArquivo(caminho);
+            novo = insereArquivo(caminho);
     } catch (...) {
         abreAnexos();
         throw;
     }
     abreAnexos();
-    // The first row is ready for its description; an empty list stays empty.
+    // The file just added is the current row, ready for its description
+    // (with none added, the first); an empty list stays empty.
+    if (!novo.isNull())
+        Q_Anexos.locate(QStringLiteral("ID_SOLICITACAO_COMPRA_ANEXOS"), {novo});
     if (!Q_Anexos.isEmpty())
         Q_Anexos.edit();
 }
 
-void AnexosSolicitacao::insereArquivo(const QString &caminho)
+QVariant AnexosSolicitacao::insereArquivo(const QString &caminho)
 {
     const ChaveSolicitacao chave = chaveDe(m_tela.MainTable);
     db::TempQuery q;
@@ -343,8 +347,8 @@ void AnexosSolicitacao::insereArquivo(const QString &caminho)
     db::Transaction transacao(q->database(), db::Transaction::Policy::JoinOrStart);
     const qint64 conteudo = enviaConteudo(caminho);
     q->paramByName(QStringLiteral("anexo")).setAsInteger(conteudo);
-    q->paramByName(QStringLiteral("id_solicitacao_compra_anexos"))
-        .setAsFloat(ProximoSequencial(QStringLiteral("VELTA_MAT.SQ_SOLICITACAO_COMPRA_ANEXOS")));
+    const double id = ProximoSequencial(QStringLiteral("VELTA_MAT.SQ_SOLICITACAO_COMPRA_ANEXOS"));
+    q->paramByName(QStringLiteral("id_solicitacao_compra_anexos")).setAsFloat(id);
     q->paramByName(QStringLiteral("ano_solicitacao")).setValue(chave.ano);
     q->paramByName(QStringLiteral("numero_solicitacao")).setValue(chave.numero);
     q->paramByName(QStringLiteral("enviar_fornecedor")).setAsInteger(1);
@@ -362,6 +366,7 @@ void AnexosSolicitacao::insereArquivo(const QString &caminho)
     descarta->paramByName(QStringLiteral("anexo")).setAsInteger(conteudo);
     descarta->open();
     transacao.commit();
+    return id;
 }
 
 qint64 AnexosSolicitacao::enviaConteudo(const QString &caminho)

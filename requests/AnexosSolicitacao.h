@@ -71,7 +71,8 @@ private:
     // Asks before a file of a type that is not a known document is opened;
     // the safe answer (No) is the default.
     bool confirmaTipo(const QString &arquivo);
-    void insereArquivo(const QString &caminho);
+    // Stores the file; its key.
+    QVariant insereArquivo(const QString &caminho);
     // Sends the file's content to the server slice by slice; returns the
     // handle of the content stored there.
     static qint64 enviaConteudo(const QString &caminho);

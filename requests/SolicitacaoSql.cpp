@@ -78,7 +78,11 @@ QStringList condicoesComuns(const QString &margem)
                        " s.codigo_empresa, cast(:p_codigo_empresa as numeric))"),
         QStringLiteral("and s.codigo_almoxarifado = DECODE(cast(:p_codigo_almoxarifado as numeric), cast(0 as numeric),"
                        " s.codigo_almoxarifado, cast(:p_codigo_almoxarifado as numeric))"),
-        QStringLiteral("and s.aprovado in ('S','P')"), QStringLiteral("and s.id_item_compra is null")};
+        QStringLiteral("and s.aprovado in ('S','P')"), QStringLiteral("and s.id_item_compra is null"),
+        // The request shown is not pending beside itself, in either way of
+        // counting (the panel's figure leaves it out too).
+        QStringLiteral(
+            "and not (s.ano_solicitacao = :p_ano_solicitacao and s.numero_solicitacao = :p_numero_solicitacao)")};
     for (QString &linha : l)
         linha.prepend(margem);
     return l;
@@ -537,8 +541,6 @@ QStringList solicitacoesPendentes()
       << QStringLiteral("  from velta_mat.solicitacao_compra s") << QStringLiteral("  cross join velta.config_velta c")
       << QStringLiteral(" where c.utiliza_baixa_solicit_compra = 0");
     l << condicoesComuns(QStringLiteral("   ")) << QStringLiteral("   and trunc(s.data) <= :p_data_base")
-      << QStringLiteral(
-             "   and not (s.ano_solicitacao = :p_ano_solicitacao and s.numero_solicitacao = :p_numero_solicitacao)")
       << QStringLiteral("   and not exists (select 1 from velta_mat.ordem_compra o")
       << QStringLiteral("                    where o.ano_ordem_compra    = s.ano_processo")
       << QStringLiteral("                      and o.numero_ordem_compra = s.numero_processo)")

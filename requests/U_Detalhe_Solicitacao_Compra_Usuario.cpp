@@ -7,6 +7,7 @@
 #include "data/U_Rotinas.h"
 #include "dialogs/C_PesquisaGlobal5.h"
 #include "framework/EntradaCodigo.h"
+#include "framework/PaginaDoFoco.h"
 #include "framework/Permissoes.h"
 #include "platform/db/Errors.h"
 #include "platform/db/ReadAhead.h"
@@ -573,7 +574,9 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::FormShow(QObject *sender)
                                                                    : QString());
         // Step 7.
         if (MainTable->state() == db::State::Insert) {
-            FirstTabField = AdrockDBRadioGroup1->item(qMax(0, AdrockDBRadioGroup1->itemIndex()));
+            // A new request starts where the person starts filling it: the
+            // type and the header come from the caller's defaults.
+            FirstTabField = DBEdit2;
             DBEdit1Exit(DBEdit1);
             DBEdit11Exit(DBEdit11);
         } else {
@@ -585,7 +588,10 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::FormShow(QObject *sender)
         Anexos->abreAnexos();                // step 11
         if (vOrigem == QLatin1String("L")) { // step 12
             trancaLote();
-            reexecutaSaidasDoLote();
+            // Viewing changes nothing and refuses nothing: the names are the
+            // record's own, and no entry check runs.
+            if (_modoOperacao != tmVisualizacao)
+                reexecutaSaidasDoLote();
         }
         TF_DetailGrid2::FormShow(sender); // step 13
     } catch (...) {
@@ -625,7 +631,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::leAntesDeMostrar(db::ReadAhead &adia
         m_regrasConta.leAntesVerificacao(adiante, campo("CODIGO_EMPENHO").asFloat());
     }
     Anexos->leAntes(adiante); // step 11
-    if (vOrigem != QLatin1String("L"))
+    if (vOrigem != QLatin1String("L") || _modoOperacao == tmVisualizacao)
         return;
     // Step 12: the batch request's exits (those of the account and the cost
     // object read for themselves).
@@ -678,8 +684,10 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::abreTudo()
     B_Novo->setEnabled(true);
     for (QWidget *w : std::initializer_list<QWidget *>{DBEdit1, DBEdit2, DBEdit3})
         pinta(w, Cor::Janela);
-    DBEdit8->setReadOnly(false);
-    DBEdit7->setReadOnly(false);
+    // Year and number are given (the next number of the sequence for a new
+    // request): never typed over.
+    DBEdit8->setReadOnly(true);
+    DBEdit7->setReadOnly(true);
     liberaObjetoCusto(true);
     GroupBox1->setVisible(true);
     if (m_semAcoes) {
@@ -701,8 +709,6 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::trancaAlteracao()
     FirstTabField = AdrockDBDateTimeEdit1;
     if (MainTable->state() != db::State::Edit)
         return;
-    DBEdit8->setReadOnly(true);
-    DBEdit7->setReadOnly(true);
     const db::Field &processo = campo("NUMERO_PROCESSO");
     if (!processo.isNull() && processo.asFloat() != 0) {
         for (QWidget *w : std::initializer_list<QWidget *>{DBEdit2, DBEdit3}) {
@@ -1054,8 +1060,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::focaCampo(Campo c)
     case Campo::Solicitante: w = DBEdit11; break;
     case Campo::PrevisaoEntrega: w = AdrockDBDateTimeEdit2; break;
     }
-    if (w && w->isEnabled() && w->isVisible())
-        w->setFocus(Qt::OtherFocusReason);
+    framework::foca(w); // its page is shown with it
 }
 
 // --- What the material and account rules ask --------------------------------------------

@@ -85,6 +85,17 @@ Do you want to open it anyway?</translation>
     </message>
 </context>
 <context>
+    <name>DBEdit</name>
+    <message>
+        <source>O valor &quot;%1&quot; não cabe neste campo: informe um número com até %2 algarismos antes da vírgula e %3 depois dela.</source>
+        <translation>The value &quot;%1&quot; does not fit this field: enter a number with up to %2 digits before the decimal point and %3 after it.</translation>
+    </message>
+    <message>
+        <source>O valor &quot;%1&quot; não cabe neste campo: informe um número com até %2 algarismos.</source>
+        <translation>The value &quot;%1&quot; does not fit this field: enter a number with up to %2 digits.</translation>
+    </message>
+</context>
+<context>
     <name>DBGrid</name>
     <message>
         <source>Ordenar crescente</source>

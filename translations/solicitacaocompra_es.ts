@@ -85,6 +85,17 @@ Deseja abri-lo mesmo assim?</source>
     </message>
 </context>
 <context>
+    <name>DBEdit</name>
+    <message>
+        <source>O valor &quot;%1&quot; não cabe neste campo: informe um número com até %2 algarismos antes da vírgula e %3 depois dela.</source>
+        <translation>El valor &quot;%1&quot; no cabe en este campo: informe un número con hasta %2 dígitos antes de la coma y %3 después de ella.</translation>
+    </message>
+    <message>
+        <source>O valor &quot;%1&quot; não cabe neste campo: informe um número com até %2 algarismos.</source>
+        <translation>El valor &quot;%1&quot; no cabe en este campo: informe un número con hasta %2 dígitos.</translation>
+    </message>
+</context>
+<context>
     <name>DBGrid</name>
     <message>
         <source>Ordenar crescente</source>

@@ -677,6 +677,16 @@ ResultSet Connection::convert(pg_result *result, bool binary)
         oids[c] = oid;
         col.type = t.type;
         const int mod = PQfmod(result, c);
+        if (oid == NUMERICOID && mod >= 4) {
+            // The modifier packs the precision above the scale; a negative
+            // scale (digits rounded off before the point) is left alone.
+            const int precision = ((mod - 4) >> 16) & 0xffff;
+            const int scale = (mod - 4) & 0xffff;
+            if (precision > 0 && scale <= precision) {
+                col.precision = precision;
+                col.scale = scale;
+            }
+        }
         if (t.sizedText) {
             if (mod >= 4)
                 col.size = mod - 4;

@@ -63,6 +63,10 @@ struct ColumnInfo {
     QString name;
     FieldType type = FieldType::Unknown;
     int size = 0;
+    // numeric(precision, scale): digits in all and after the point; 0 when
+    // the column sets no precision.
+    int precision = 0;
+    int scale = 0;
 };
 
 // A statement with its values, in the order of its placeholders.

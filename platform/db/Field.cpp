@@ -4,6 +4,8 @@
 #include "Query.h"
 #include "Values.h"
 
+#include <cmath>
+
 namespace db {
 
 Field::Field(Query &query, int index, QString name, FieldType type, int size)
@@ -14,6 +16,16 @@ Field::Field(Query &query, int index, QString name, FieldType type, int size)
 QVariant Field::value() const { return m_query->currentValue(m_index); }
 
 void Field::setValue(const QVariant &v) { m_query->setFieldValue(m_index, v); }
+
+bool Field::holds(double valor) const
+{
+    if (!std::isfinite(valor))
+        return false;
+    if (m_precision <= 0)
+        return true;
+    const double fator = std::pow(10.0, m_scale);
+    return std::round(std::fabs(valor) * fator) < std::pow(10.0, m_precision);
+}
 
 QVariant Field::oldValue() const { return m_query->originalValue(m_index); }
 

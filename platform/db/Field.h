@@ -21,6 +21,12 @@ public:
     const QString &fieldName() const { return m_name; }
     FieldType dataType() const { return m_type; }
     int size() const { return m_size; } // characters for text, 0 when unbounded
+    // Digits of a number column in all and after the point (numeric(15,4):
+    // 15 and 4); 0 when the column sets no precision.
+    int precision() const { return m_precision; }
+    int scale() const { return m_scale; }
+    // The column can store `valor` (rounded to its scale).
+    bool holds(double valor) const;
     bool isBlob() const { return isBlobType(m_type); }
 
     // Value of the current record (of the edit buffer while editing or
@@ -84,6 +90,8 @@ private:
     QString m_name;
     FieldType m_type;
     int m_size;
+    int m_precision = 0;
+    int m_scale = 0;
     QString m_displayLabel;
     QString m_displayFormat;
     bool m_visible = true;

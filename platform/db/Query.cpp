@@ -240,6 +240,8 @@ void Query::buildFields(const ResultSet &rs)
         } else {
             m_fields.push_back(std::make_unique<Field>(*this, c, name, col.type, col.size));
         }
+        m_fields.back()->m_precision = col.precision;
+        m_fields.back()->m_scale = col.scale;
         d->fieldIndex.insert(name.toLower(), c);
     }
 }

@@ -1,6 +1,7 @@
 #include "DataControls.h"
 
 #include "Guard.h"
+#include "platform/db/Errors.h"
 #include "platform/db/Values.h"
 #include "platform/report/DisplayFormat.h"
 
@@ -71,7 +72,9 @@ void ExitRunner::left(QWidget *control, QFocusEvent *e, const std::function<void
         return;
     const bool wasEntered = m_entered;
     m_entered = false;
-    if (!wasEntered || g_exitDepth > 0)
+    // A read-only entry takes no typing: leaving it changes nothing, so its
+    // check neither runs nor writes.
+    if (!wasEntered || g_exitDepth > 0 || control->property("readOnly").toBool())
         return;
     ExitScope scope;
     const ExitHandler handler = onExit; // the handler may replace onExit
@@ -166,11 +169,40 @@ DBEdit::DBEdit(QWidget *parent) : QLineEdit(parent)
     });
 }
 
+namespace {
+
+// A number typed into a column with a precision that the column cannot
+// store is refused here, in the person's words, before the server would.
+void refuseTooLarge(const db::Field *f, const QString &typed)
+{
+    if (!f || f->precision() <= 0)
+        return;
+    const std::optional<double> number = db::values::parseNumber(typed);
+    if (!number || f->holds(*number))
+        return;
+    const int before = f->precision() - f->scale();
+    const QString message = f->scale() > 0
+        ? QCoreApplication::translate("DBEdit",
+                                      "O valor \"%1\" não cabe neste campo: informe um número com até %2 "
+                                      "algarismos antes da vírgula e %3 depois dela.")
+              .arg(typed.trimmed())
+              .arg(before)
+              .arg(f->scale())
+        : QCoreApplication::translate("DBEdit",
+                                      "O valor \"%1\" não cabe neste campo: informe um número com até %2 algarismos.")
+              .arg(typed.trimmed())
+              .arg(before);
+    throw Refusal(message);
+}
+
+} // namespace
+
 void DBEdit::commitText()
 {
     if (!m_dirty)
         return;
     const QString typed = text(); // entering edit mode shows the field again
+    refuseTooLarge(field(), typed);
     db::Field *f = fieldForWriting();
     f->setValue(typed);
     m_dirty = false;

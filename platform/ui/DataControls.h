@@ -3,7 +3,7 @@
 //
 // Entry controls (DBEdit, DBMemo, DBDateEdit) write their text into the field
 // when the focus leaves them and then run their exit handler exactly once,
-// inside the handler guard. A handler that stops (throws Abort or an error)
+// inside the handler guard; a read-only one runs nothing. A handler that stops (throws Abort or an error)
 // gets the focus back and nothing further runs. A focus change caused by a
 // window that the handler itself opened (a message box, a lookup) does not run
 // the handler again. A field that refuses the text (a letter in a number

@@ -93,7 +93,7 @@ private Q_SLOTS:
     }
 
     // A new request is saved (with its checks) before the file is stored
-    // under its year and number; the whole file goes in, and the first row
+    // under its year and number; the whole file goes in, and its row
     // is left ready for its description.
     void adicionaANovaSolicitacao()
     {
@@ -195,9 +195,9 @@ private Q_SLOTS:
                  armazenado);
     }
 
-    // With attachments already there the row put into editing is the first
-    // of the reloaded list; a description typed there and a flag clicked are
-    // written at once, without the request's save.
+    // With attachments already there the row put into editing is the file
+    // just added; a description typed there and a flag clicked are written
+    // at once, without the request's save.
     void descreveEMarca()
     {
         f.solicitacao(7100);
@@ -208,11 +208,12 @@ private Q_SLOTS:
         a().B_AdicionaAnexo->click();
         QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
         QCOMPARE(a().Q_Anexos.recordCount(), 2);
-        QCOMPARE(a().Q_Anexos.recNo(), 0);
         QCOMPARE(a().Q_Anexos.state(), db::State::Edit);
-
         const QString primeiro = a().Q_Anexos.fieldByName(QStringLiteral("NOME_ARQUIVO")).asString();
-        QVERIFY(a().cxGrid5->model()->setData(celula(0, "OBSERVACAO"), QStringLiteral("Cotação"), Qt::EditRole));
+        QCOMPARE(primeiro, QStringLiteral("b.txt"));
+        const int novo = a().Q_Anexos.recNo();
+
+        QVERIFY(a().cxGrid5->model()->setData(celula(novo, "OBSERVACAO"), QStringLiteral("Cotação"), Qt::EditRole));
         QCOMPARE(f.contaAnexos(QStringLiteral("numero_solicitacao = 7100 AND observacao IS NOT NULL")),
                  0);         // not posted yet
         a().postaPendente(); // the screen is closing
@@ -220,8 +221,9 @@ private Q_SLOTS:
             valor("SELECT observacao FROM velta_mat.solicitacao_compra_anexos WHERE nome_arquivo = '" + primeiro + "'"),
             QStringLiteral("Cotação"));
 
-        // The flag of the second row: a click is written at once.
-        QVERIFY(a().cxGrid5->model()->setData(celula(1, "ENVIAR_FORNECEDOR"), Qt::Unchecked, Qt::CheckStateRole));
+        // The flag of the other row: a click is written at once.
+        QVERIFY(
+            a().cxGrid5->model()->setData(celula(1 - novo, "ENVIAR_FORNECEDOR"), Qt::Unchecked, Qt::CheckStateRole));
         const QString segundo = primeiro == QLatin1String("a.txt") ? QStringLiteral("b.txt") : QStringLiteral("a.txt");
         QCOMPARE(valor("SELECT enviar_fornecedor FROM velta_mat.solicitacao_compra_anexos WHERE nome_arquivo = '"
                        + segundo + "'"),

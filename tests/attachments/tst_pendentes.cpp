@@ -86,13 +86,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("total");
 
         // Written off on or before the base day (1002, and 1010 later that
-        // day) counts 0, written off after it (1003) in full; the shown
-        // request and one of its day (1011) are listed; one with a purchase
-        // order (1007) is.
+        // day) counts 0, written off after it (1003) in full; one of the
+        // shown request's day (1011) is listed, the shown request itself is
+        // not (as in the panel's figure); one with a purchase order (1007)
+        // is.
         QTest::newRow("baixa, empresa e almoxarifado")
             << 1 << 9901 << 1 << 1 << QStringList{"1/1001=10.00", "1/1003=7.00", "1/1010=0.00", "1/1007=6.00",
-                                                  "1/1002=0.00",  "1/1012=0.25", "1/1000=5.00", "1/1011=1.00"}
-            << " 29,25";
+                                                  "1/1002=0.00",  "1/1012=0.25", "1/1011=1.00"}
+            << " 24,25";
         // Without write-offs: the shown request and the one whose process
         // has an order are not listed; written-off ones count in full.
         QTest::newRow("sem baixa, empresa e almoxarifado")
@@ -106,10 +107,9 @@ private Q_SLOTS:
                                                   "1/1002=4.00",  "1/1012=0.25", "1/1011=1.00", "2/1008=2.00"}
             << " 27,75";
         QTest::newRow("baixa, todos os almoxarifados")
-            << 1 << 9901 << 1 << 0
-            << QStringList{"1/1001=10.00", "1/1003=7.00", "1/1009=1.50", "1/1010=0.00", "1/1007=6.00",
-                           "1/1002=0.00",  "1/1012=0.25", "1/1000=5.00", "1/1011=1.00"}
-            << " 30,75";
+            << 1 << 9901 << 1 << 0 << QStringList{"1/1001=10.00", "1/1003=7.00", "1/1009=1.50", "1/1010=0.00",
+                                                  "1/1007=6.00",  "1/1002=0.00", "1/1012=0.25", "1/1011=1.00"}
+            << " 25,75";
         // A warehouse asked for lists its own requests only.
         QTest::newRow("sem baixa, almoxarifado 2") << 0 << 9901 << 1 << 2 << QStringList{"1/1009=1.50"} << " 1,50";
         // With write-offs a material without any stock row lists nothing.

@@ -624,16 +624,11 @@ void TstRequestsDetalhe::openingLocks_data()
     QTest::newRow("change of a request of a batch")
         << "batchchange" << QStringList{"DBEdit2:disabled", "SpeedButton6:disabled", "AdrockDBDateTimeEdit2:disabled",
                                         "DBEdit3:enabled",  "DBEdit13:disabled",     "B_Grava:enabled"};
-    // The material's check stops the opening; the screen stays view only.
-    QTest::newRow("view only, a check stops the opening")
+    // A material blocked since: viewing runs no entry check, so nothing
+    // refuses the opening, and the screen is view only.
+    QTest::newRow("view only, a blocked material")
         << "viewblocked"
-        << QStringList{"B_Grava:disabled",
-                       "B_Novo:disabled",
-                       "DBEdit3:readonly",
-                       "state:browse",
-                       "exits:none",
-                       QString::fromUtf8("message:Não é possível realizar esta operação com um "
-                                         "material bloqueado !")};
+        << QStringList{"B_Grava:disabled", "B_Novo:disabled", "DBEdit3:readonly", "state:browse", "exits:none"};
 }
 
 void TstRequestsDetalhe::openingLocks()
@@ -694,8 +689,7 @@ void TstRequestsDetalhe::openingLocks()
             QVERIFY2(ok, qPrintable(e));
         }
     }
-    if (caso != QLatin1String("viewblocked"))
-        QCOMPARE(textos(s), QStringList());
+    QCOMPARE(textos(s), QStringList());
     QVERIFY(fx.errors.isEmpty());
 }
 
