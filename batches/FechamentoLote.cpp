@@ -50,18 +50,7 @@ void TF_SolicitacaoCompraLoteDetalhe::btnFecharReabrirClick()
                        ui::MsgButtons::Ok);
         return;
     }
-    // The controls follow the batch's state however the action ends.
-    struct Atualiza {
-        TF_SolicitacaoCompraLoteDetalhe *form;
-        ~Atualiza()
-        {
-            try {
-                form->AtualizaControles();
-            } catch (...) {
-                // The action's own error is the one to report.
-            }
-        }
-    } atualiza{this};
+    const ControlesAoFim controles(*this);
     if (SituacaoLote() == QLatin1String("A"))
         fechaLote();
     else

@@ -356,9 +356,17 @@ void TF_SolicitacaoCompraLoteDetalhe::ligaEventos()
     connect(btnModificaSolicitacao, &QAbstractButton::clicked, this,
             ui::handler(this, &Self::btnModificaSolicitacaoClick));
     connect(btnExcluiSolicitacao, &QAbstractButton::clicked, this, ui::handler(this, &Self::btnExcluiSolicitacaoClick));
-    connect(Adiciona1, &QAction::triggered, this, ui::handler(this, &Self::btnAdicionarSolicitacaoClick));
-    connect(Modifica1, &QAction::triggered, this, ui::handler(this, &Self::btnModificaSolicitacaoClick));
-    connect(Exclui1, &QAction::triggered, this, ui::handler(this, &Self::btnExcluiSolicitacaoClick));
+    // The grid's keys, its pop-up items and the double-click act through
+    // the buttons: what a disabled button may not do, no other route does.
+    auto clicaSeHabilitado = [](ui::SpeedButton *botao) {
+        return [botao] {
+            if (botao->isEnabled())
+                botao->click();
+        };
+    };
+    connect(Adiciona1, &QAction::triggered, this, clicaSeHabilitado(btnAdicionarSolicitacao));
+    connect(Modifica1, &QAction::triggered, this, clicaSeHabilitado(btnModificaSolicitacao));
+    connect(Exclui1, &QAction::triggered, this, clicaSeHabilitado(btnExcluiSolicitacao));
     connect(cxGridSolicitacaoDBTableView1, &ui::DBGrid::cellDoubleClicked, this,
             ui::handler(this, &Self::cxGridSolicitacaoDBTableView1CellDblClick));
     cxGridSolicitacaoDBTableView1->addActions({Adiciona1, Modifica1, Exclui1});
@@ -460,9 +468,30 @@ void TF_SolicitacaoCompraLoteDetalhe::FormShow(QObject *sender)
         .setAsFloat(MainTable ? MainTable->fieldByName(QStringLiteral("ID_SOLICITACAO_LOTE")).asFloat() : 0);
     Q_SolicitacaoCompra.open();
     m_detalhe = batches::criaDetalheSolicitacaoLote(this);
+    // The mode first: the controls then follow the mode and the batch's
+    // state together.
+    aplicaModoOperacao();
     AtualizaControles();
     setFixedHeight(kAltura);
-    aplicaModoOperacao();
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::FormActivate()
+{
+    const bool apresentacao = SaveObjectsNow;
+    TF_DetailGrid5::FormActivate();
+    if (!apresentacao)
+        return;
+    // The view-only presentation disabled every button; a request is still
+    // opened, for viewing.
+    btnModificaSolicitacao->setEnabled(true);
+    sincronizaItensDaGrade();
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::sincronizaItensDaGrade()
+{
+    Adiciona1->setEnabled(btnAdicionarSolicitacao->isEnabled());
+    Modifica1->setEnabled(btnModificaSolicitacao->isEnabled());
+    Exclui1->setEnabled(btnExcluiSolicitacao->isEnabled());
 }
 
 void TF_SolicitacaoCompraLoteDetalhe::aplicaModoOperacao()
@@ -476,7 +505,6 @@ void TF_SolicitacaoCompraLoteDetalhe::aplicaModoOperacao()
         }
         for (ui::DBEdit *e : {dbedtAlmoxarifado, dbedtSolicitante, dbedtOrdemSErvico})
             e->onExit = {};
-        btnModificaSolicitacao->setEnabled(true);
         if (emEdicao(MainTable))
             MainTable->cancel();
         m_semAcoes = true;
@@ -516,6 +544,20 @@ QString TF_SolicitacaoCompraLoteDetalhe::SituacaoLote() const
     return fechado ? QStringLiteral("F") : QStringLiteral("A");
 }
 
+bool TF_SolicitacaoCompraLoteDetalhe::somenteLeitura() const
+{
+    return SituacaoLote() == QLatin1String("F") || _modoOperacao == tmVisualizacao || apresentacaoSoLeitura();
+}
+
+TF_SolicitacaoCompraLoteDetalhe::ControlesAoFim::~ControlesAoFim()
+{
+    try {
+        m_form.AtualizaControles();
+    } catch (...) {
+        // The action's own error is the one to report.
+    }
+}
+
 void TF_SolicitacaoCompraLoteDetalhe::AtualizaControles()
 {
     const bool fechado = SituacaoLote() == QLatin1String("F");
@@ -536,9 +578,12 @@ void TF_SolicitacaoCompraLoteDetalhe::AtualizaControles()
                                      btnModificaSolicitacao,
                                      btnExcluiSolicitacao};
     const db::State estado = MainTable ? MainTable->state() : db::State::Inactive;
-    if (fechado) {
+    const bool travado = somenteLeitura();
+    if (travado) {
         for (QWidget *w : cabecalho)
             w->setEnabled(false);
+        // A request of a locked batch is opened for viewing.
+        btnModificaSolicitacao->setEnabled(true);
     } else if (estado == db::State::Edit) {
         for (QWidget *w : cabecalho)
             w->setEnabled(w != edtData && w != rdgTipoSolicitacao);
@@ -546,8 +591,19 @@ void TF_SolicitacaoCompraLoteDetalhe::AtualizaControles()
         for (QWidget *w : cabecalho)
             w->setEnabled(true);
     }
-    // The type of a batch is chosen once, when it is created.
-    rdgTipoSolicitacao->setEnabled(estado == db::State::Insert);
+    // The type of a batch is chosen once, while it is new: once its header
+    // is saved (before its first request) it no longer changes.
+    rdgTipoSolicitacao->setEnabled(!travado && estado == db::State::Insert);
+    // A closed batch is not saved again, nor left for a new one through a
+    // save, until it is reopened.
+    if (fechado) {
+        setSaveControls({false, false, false, false});
+        m_semGravacaoPorFechamento = true;
+    } else if (m_semGravacaoPorFechamento) {
+        setSaveControls({true, true, true, true});
+        m_semGravacaoPorFechamento = false;
+    }
+    sincronizaItensDaGrade();
 }
 
 void TF_SolicitacaoCompraLoteDetalhe::Material_Bloqueado(double codigo_material, bool &vResultado) const
@@ -566,7 +622,8 @@ batches::DetalheSolicitacaoLote &TF_SolicitacaoCompraLoteDetalhe::detalhe()
 
 void TF_SolicitacaoCompraLoteDetalhe::gravaCabecalho()
 {
-    if (!emEdicao(MainTable))
+    // A locked batch is not written, whatever the route.
+    if (!emEdicao(MainTable) || somenteLeitura())
         return;
     ExecutaOnExit();
     // A stored header left as it was opened (or last saved) has nothing to
@@ -586,6 +643,9 @@ void TF_SolicitacaoCompraLoteDetalhe::reabreSolicitacoes()
 
 void TF_SolicitacaoCompraLoteDetalhe::btnAdicionarSolicitacaoClick()
 {
+    if (somenteLeitura())
+        return;
+    const ControlesAoFim controles(*this);
     gravaCabecalho();
     Q_SolicitacaoCompra.cancelUpdates();
     batches::DetalheSolicitacaoLote &d = detalhe();
@@ -596,6 +656,8 @@ void TF_SolicitacaoCompraLoteDetalhe::btnAdicionarSolicitacaoClick()
 
 void TF_SolicitacaoCompraLoteDetalhe::btnModificaSolicitacaoClick()
 {
+    const ControlesAoFim controles(*this);
+    const bool soVer = somenteLeitura();
     gravaCabecalho();
     Q_SolicitacaoCompra.cancelUpdates();
     {
@@ -610,14 +672,16 @@ void TF_SolicitacaoCompraLoteDetalhe::btnModificaSolicitacaoClick()
     }
     batches::DetalheSolicitacaoLote &d = detalhe();
     d.setOrigem(QStringLiteral("L"));
-    // A request of a closed batch is only viewed until the batch is reopened.
-    d.setModoOperacao(SituacaoLote() == QLatin1String("F") ? tmVisualizacao : _modoOperacao);
+    d.setModoOperacao(soVer ? tmVisualizacao : _modoOperacao);
     d.AlteraRegistro(Q_SolicitacaoCompra);
     reabreSolicitacoes();
 }
 
 void TF_SolicitacaoCompraLoteDetalhe::btnExcluiSolicitacaoClick()
 {
+    if (somenteLeitura())
+        return;
+    const ControlesAoFim controles(*this);
     gravaCabecalho();
     if (Q_SolicitacaoCompra.isEmpty()) {
         ui::messageDlg(tr("ATENÇÃO! Não existem solicitações para excluir."), ui::MsgType::Warning, ui::MsgButtons::Ok);
@@ -627,7 +691,11 @@ void TF_SolicitacaoCompraLoteDetalhe::btnExcluiSolicitacaoClick()
     reabreSolicitacoes();
 }
 
-void TF_SolicitacaoCompraLoteDetalhe::cxGridSolicitacaoDBTableView1CellDblClick() { btnModificaSolicitacaoClick(); }
+void TF_SolicitacaoCompraLoteDetalhe::cxGridSolicitacaoDBTableView1CellDblClick()
+{
+    if (btnModificaSolicitacao->isEnabled())
+        btnModificaSolicitacaoClick();
+}
 
 void TF_SolicitacaoCompraLoteDetalhe::Q_SolicitacaoCompraAfterOpen(db::Query &query)
 {

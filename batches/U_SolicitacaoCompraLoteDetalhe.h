@@ -74,6 +74,10 @@ public:
     void Material_Bloqueado(double codigo_material, bool &vResultado) const;
     // 'F' when the batch was closed, 'A' while it is open.
     QString SituacaoLote() const;
+    // Nothing of the batch may change in this showing: it is closed, shown
+    // for viewing, or the user may not change stored rows. Its requests are
+    // then opened for viewing only.
+    bool somenteLeitura() const;
     void AtualizaControles();
 
     // The request detail screen of this showing; null when none is
@@ -82,6 +86,7 @@ public:
 
     // Handlers.
     void FormShow(QObject *sender) override;
+    void FormActivate() override;
     void FormClose(bool &canClose) override;
     virtual void btnAdicionarSolicitacaoClick();
     virtual void btnModificaSolicitacaoClick();
@@ -115,6 +120,19 @@ protected:
     void FormCreate();
 
 private:
+    // Brings the controls in line with the batch's state however an action
+    // ends (an action's own error is the one reported).
+    class ControlesAoFim {
+    public:
+        explicit ControlesAoFim(TF_SolicitacaoCompraLoteDetalhe &form) : m_form(form) { }
+        ~ControlesAoFim();
+        ControlesAoFim(const ControlesAoFim &) = delete;
+        ControlesAoFim &operator=(const ControlesAoFim &) = delete;
+
+    private:
+        TF_SolicitacaoCompraLoteDetalhe &m_form;
+    };
+
     void criaCabecalho(QWidget *area);
     void criaSolicitacoes(QWidget *area);
     void ligaEventos();
@@ -132,6 +150,8 @@ private:
     // View only: no saving, no new batch, no leave-field checks; undone
     // when the form shows again for entry.
     void aplicaModoOperacao();
+    // The grid's pop-up items look like the buttons they click.
+    void sincronizaItensDaGrade();
     void leAntesDeMostrar(db::ReadAhead &adiante) override;
     static framework::ChecagemCodigo checagemSolicitante();
     // Closing and reopening (FechamentoLote.cpp).
@@ -158,6 +178,7 @@ private:
     QList<std::pair<QLabel *, QWidget *>> m_nomes; // entries and the labels that name them
     bool m_planoUnificado = true;                  // the account column reads "Conta Contábil"
     bool m_semAcoes = false;                       // the view-only presentation removed the actions
+    bool m_semGravacaoPorFechamento = false;       // saving and new batches were disabled for a closed batch
 };
 
 extern TF_SolicitacaoCompraLoteDetalhe *F_SolicitacaoCompraLoteDetalhe;

@@ -8,6 +8,7 @@
 #include "platform/db/ReadAhead.h"
 #include "platform/db/Values.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/FormSupport.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
@@ -20,9 +21,14 @@ namespace framework {
 
 namespace {
 
-constexpr QLatin1StringView kSpeedButton{"TSpeedButton"};
-constexpr QLatin1StringView kMenuItem{"TMenuItem"};
-constexpr QLatin1StringView kDBGrid{"TDBGrid"};
+// Constants the compiler initialises: nothing here waits for the order in
+// which the library's files are initialised.
+constexpr QLatin1StringView kSpeedButton("TSpeedButton");
+constexpr QLatin1StringView kMenuItem("TMenuItem");
+constexpr QLatin1StringView kDBGrid("TDBGrid");
+constexpr QLatin1StringView kDBEdit("TDBEdit");     // single-line entries: read-only
+constexpr QLatin1StringView kDBMemo("TDBMemo");     // memos: read-only
+constexpr QLatin1StringView kDBChoice("TDBChoice"); // check boxes, radio groups, lookup lists: disabled
 
 // The class name the view-only presentation goes by; only these exact
 // classes are touched, not classes derived from them.
@@ -35,6 +41,13 @@ QString classeDe(const QObject *object)
         return kMenuItem;
     if (meta == &ui::DBGrid::staticMetaObject)
         return kDBGrid;
+    if (meta == &ui::DBEdit::staticMetaObject || meta == &ui::DBDateEdit::staticMetaObject)
+        return kDBEdit;
+    if (meta == &ui::DBMemo::staticMetaObject)
+        return kDBMemo;
+    if (meta == &ui::DBCheckBox::staticMetaObject || meta == &ui::DBRadioGroup::staticMetaObject
+        || meta == &ui::DBLookupComboBox::staticMetaObject)
+        return kDBChoice;
     return QString();
 }
 
@@ -145,12 +158,16 @@ void DetailGridBase::restauraApresentacao()
         QObject *object = entry.SavedObject;
         if (!object)
             continue;
-        if (entry.SavedClass == kSpeedButton)
+        if (entry.SavedClass == kSpeedButton || entry.SavedClass == kDBChoice)
             static_cast<QWidget *>(object)->setEnabled(entry.Enabled);
         else if (entry.SavedClass == kMenuItem)
             static_cast<QAction *>(object)->setEnabled(entry.Enabled);
         else if (entry.SavedClass == kDBGrid)
             static_cast<ui::DBGrid *>(object)->setReadOnly(entry.ReadOnly);
+        else if (entry.SavedClass == kDBEdit)
+            static_cast<QLineEdit *>(object)->setReadOnly(entry.ReadOnly);
+        else if (entry.SavedClass == kDBMemo)
+            static_cast<QPlainTextEdit *>(object)->setReadOnly(entry.ReadOnly);
     }
     SavedObjects.clear();
     SavedObjectsCount = 0;
@@ -161,6 +178,12 @@ void DetailGridBase::FormActivate()
 {
     if (!SaveObjectsNow)
         return;
+    // A presentation still in effect is undone first: what is saved is
+    // always the form's own state, never one the presentation left.
+    if (SavedObjectsCount > 0) {
+        restauraApresentacao();
+        SaveObjectsNow = true;
+    }
     raise();
     SavedObjects.clear();
     TSavedObject form;
@@ -182,6 +205,15 @@ void DetailGridBase::FormActivate()
             auto *grid = static_cast<ui::DBGrid *>(object);
             entry.ReadOnly = grid->isReadOnly();
             grid->setReadOnly(true);
+        } else if (cls == kDBEdit) {
+            // Entries take no typing: what cannot be saved is not typed.
+            auto *edit = static_cast<QLineEdit *>(object);
+            entry.ReadOnly = edit->isReadOnly();
+            edit->setReadOnly(true);
+        } else if (cls == kDBMemo) {
+            auto *memo = static_cast<QPlainTextEdit *>(object);
+            entry.ReadOnly = memo->isReadOnly();
+            memo->setReadOnly(true);
         } else if (cls == kMenuItem) {
             auto *action = static_cast<QAction *>(object);
             entry.Enabled = action->isEnabled();
@@ -316,8 +348,8 @@ void DetailGridBase::alteraEMostra(db::Query &query)
     MainTable = &query;
     const FimDaAbertura fim = antecipaLeituras();
     lePermissoes();
-    if (!OnShow && SavedObjectsCount > 0)
-        OnShow = SavedObjects[0].OnShow;
+    // Each showing starts from the form's own state (and its show handler).
+    restauraApresentacao();
     SaveObjectsNow = NO_Update;
     Altera();
     mostraModal();
@@ -360,7 +392,9 @@ void DetailGridBase::consulta(const std::function<void(const std::array<bool, 4>
 void DetailGridBase::perguntaAoFechar(bool &canClose, const QString &question,
                                       const std::function<void()> &completeEdit)
 {
-    if (!MainTable || NO_Update || !MainTable->cachedUpdates())
+    // A view-only showing has nothing to save. A new row is the person's
+    // own, whatever the right to change stored rows: it is asked about.
+    if (!MainTable || apresentacaoSoLeitura() || !MainTable->cachedUpdates())
         return;
     if (completeEdit && editando())
         completeEdit();

@@ -25,7 +25,10 @@ class SpeedButton;
 
 namespace framework {
 
-// One component saved by the view-only presentation, with what it changed.
+// One component saved by the view-only presentation, with what it changed:
+// a button's or menu item's enabled state, a grid's or a data entry's
+// read-only flag, a data-bound choice's (check box, radio group, lookup
+// list) enabled state.
 struct TSavedObject {
     QPointer<QObject> SavedObject;
     QString SavedClass;
@@ -85,6 +88,9 @@ protected:
     void lePermissoes();
     // Puts back what the view-only presentation saved.
     void restauraApresentacao();
+    // The view-only presentation is in effect for this showing, or will be
+    // at its activation: nothing on the form may be written.
+    bool apresentacaoSoLeitura() const { return SaveObjectsNow || SavedObjectsCount > 0; }
     // Inserts a new row.
     void novoRegistro();
     // Post (the record's checks, no transaction open yet), then apply,

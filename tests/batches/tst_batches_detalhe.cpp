@@ -305,7 +305,7 @@ void TstBatchesDetalhe::controlsInEachState_data()
     QTest::addColumn<QString>("estado"); // "novo", "alteracao", "fechado"
     QTest::addColumn<bool>("data");
     QTest::addColumn<bool>("tipo");
-    QTest::addColumn<bool>("demais"); // description, codes, check box, memo, lookups, request buttons
+    QTest::addColumn<bool>("demais"); // description, codes, check box, memo, lookups, add and delete, saving
     QTest::addColumn<QString>("botao");
     QTest::newRow("new batch") << "novo" << true << true << true << "&Fechar";
     QTest::newRow("batch being changed") << "alteracao" << false << false << true << "&Fechar";
@@ -342,10 +342,18 @@ void TstBatchesDetalhe::controlsInEachState()
                                   form->btnPesquisaSolicitante,
                                   form->btnPesquisaOrdemServico,
                                   form->btnAdicionarSolicitacao,
-                                  form->btnModificaSolicitacao,
-                                  form->btnExcluiSolicitacao};
+                                  form->btnExcluiSolicitacao,
+                                  form->B_Grava,
+                                  form->B_Novo};
     for (QWidget *w : outros)
         QVERIFY2(w->isEnabled() == demais, qPrintable(w->objectName()));
+    // The grid's items follow their buttons.
+    QCOMPARE(form->Adiciona1->isEnabled(), demais);
+    QCOMPARE(form->Exclui1->isEnabled(), demais);
+    QCOMPARE(form->Grava1->isEnabled(), demais);
+    // A request is opened in every state: for viewing in a closed batch.
+    QVERIFY(form->btnModificaSolicitacao->isEnabled());
+    QVERIFY(form->Modifica1->isEnabled());
     QCOMPARE(form->btnFecharReabrir->text(), botao);
 }
 

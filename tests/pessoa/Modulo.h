@@ -98,3 +98,44 @@ inline int colunaDe(QTableView *view, const QString &titulo)
             return c;
     return -1;
 }
+
+// The row of the list that shows the batch (or, loose, the request) with
+// that key.
+inline int linhaDaLista(QTableView *grade, int chave, bool lote)
+{
+    const int cChave = colunaDe(grade, QStringLiteral("Chave"));
+    const int cNumero = colunaDe(grade, QString::fromUtf8("Nº Solicitação"));
+    const int cOrigem = colunaDe(grade, QStringLiteral("Origem"));
+    for (int r = 0; r < grade->model()->rowCount(); ++r) {
+        const bool ehLote = grade->model()->index(r, cOrigem).data().toString() == QLatin1String("Lote");
+        const int coluna = lote ? cChave : cNumero;
+        if (ehLote == lote && grade->model()->index(r, coluna).data().toInt() == chave)
+            return r;
+    }
+    return -1;
+}
+
+// Selects the row with the mouse and clicks "Altera".
+inline bool alteraNaLista(QWidget *lista, int chave, bool lote)
+{
+    QTableView *grade = gradeDe(lista, QStringLiteral("cxGridPrincipal"));
+    const int linha = grade ? linhaDaLista(grade, chave, lote) : -1;
+    if (linha < 0) {
+        QTest::qFail("a linha não está na lista", __FILE__, __LINE__);
+        return false;
+    }
+    return pessoa::clicaCelula(grade, linha, colunaDe(grade, QString::fromUtf8("Descrição")))
+        && pessoa::clica(pessoa::controle(lista, QStringLiteral("B_Altera")));
+}
+
+// Double-clicks the request of the batch whose material is `material`.
+inline bool abreSolicitacaoDoLote(QWidget *lote, const QString &material)
+{
+    QTableView *grade = gradeDe(lote, QStringLiteral("cxGridSolicitacaoDBTableView1"));
+    const int linha = linhaCom(grade, QStringLiteral("Material"), material);
+    if (linha < 0) {
+        QTest::qFail("a solicitação não está no lote", __FILE__, __LINE__);
+        return false;
+    }
+    return pessoa::clicaCelula(grade, linha, colunaDe(grade, QStringLiteral("Material")), true);
+}

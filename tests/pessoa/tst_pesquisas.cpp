@@ -274,24 +274,6 @@ void Pesquisas::todas(QWidget *janela, QStringList &encontradas)
     }
 }
 
-// Selects the list's row of the batch `chave` (or, `lote` false, of the
-// loose request `chave`) with the mouse and clicks "Altera".
-bool alteraNaLista(QWidget *lista, int chave, bool lote)
-{
-    QTableView *grade = gradeDe(lista, QStringLiteral("cxGridPrincipal"));
-    if (!grade)
-        return false;
-    const int origem = colunaDe(grade, QStringLiteral("Origem"));
-    const int numero = colunaDe(grade, lote ? QStringLiteral("Chave") : u("Nº Solicitação"));
-    for (int r = 0; r < grade->model()->rowCount(); ++r)
-        if ((grade->model()->index(r, origem).data().toString() == QLatin1String("Lote")) == lote
-            && grade->model()->index(r, numero).data().toInt() == chave)
-            return clicaCelula(grade, r, colunaDe(grade, u("Descrição")))
-                && clica(controle(lista, QStringLiteral("B_Altera")));
-    QTest::qFail("a linha não está na lista", __FILE__, __LINE__);
-    return false;
-}
-
 } // namespace
 
 class TstPesquisas : public QObject {

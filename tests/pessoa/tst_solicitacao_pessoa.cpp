@@ -30,34 +30,6 @@ const QString kSolicitacao = QStringLiteral("F_Detalhe_Solicitacao_Compra_Usuari
 
 QString u(const char *s) { return QString::fromUtf8(s); }
 
-// The row of the list that shows the batch (or, loose, the request) with
-// that key.
-int linhaDaLista(QTableView *grade, int chave, bool lote)
-{
-    const int cChave = colunaDe(grade, QStringLiteral("Chave"));
-    const int cNumero = colunaDe(grade, u("Nº Solicitação"));
-    const int cOrigem = colunaDe(grade, QStringLiteral("Origem"));
-    for (int r = 0; r < grade->model()->rowCount(); ++r) {
-        const bool ehLote = grade->model()->index(r, cOrigem).data().toString() == QLatin1String("Lote");
-        if (ehLote == lote && grade->model()->index(r, lote ? cChave : cNumero).data().toInt() == chave)
-            return r;
-    }
-    return -1;
-}
-
-// Selects the row with the mouse and clicks "Altera".
-bool alteraNaLista(QWidget *lista, int chave, bool lote)
-{
-    QTableView *grade = gradeDe(lista, QStringLiteral("cxGridPrincipal"));
-    const int linha = grade ? linhaDaLista(grade, chave, lote) : -1;
-    if (linha < 0) {
-        QTest::qFail("a linha não está na lista", __FILE__, __LINE__);
-        return false;
-    }
-    return clicaCelula(grade, linha, colunaDe(grade, u("Descrição")))
-        && clica(controle(lista, QStringLiteral("B_Altera")));
-}
-
 // Double-clicks the request of the batch with that number.
 bool abreSolicitacaoDoLote(QWidget *lote, int numero)
 {
