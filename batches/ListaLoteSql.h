@@ -9,7 +9,8 @@ namespace batches {
 
 struct ListaLoteSql {
     // Loose requests and batches of one company and period, filtered by
-    // situation. Parameters: codigo_empresa (0 = all), data_inicial,
+    // situation. Parameters: codigo_empresa (the one company listed; 0, no
+    // company, lists nothing), data_inicial,
     // data_final, utiliza_baixa and the flags aguardando, aprovada,
     // nao_aprovada, em_compra, comprada, incompleta ('S' = wanted).
     static QStringList mainTable();

@@ -335,14 +335,17 @@ void TF_SolicitacaoCompraLote::FormShow(QObject *sender)
 
 double TF_SolicitacaoCompraLote::empresaSelecionada() const
 {
-    if (!Q_Empresa.isActive() || Q_Empresa.isEmpty())
+    if (!Q_Empresa.isActive())
+        return m_empresaLigada;
+    if (Q_Empresa.isEmpty())
         return 0;
     return Q_Empresa.fieldByName(QStringLiteral("codigo_empresa")).asFloat();
 }
 
 void TF_SolicitacaoCompraLote::bindEmpresa()
 {
-    MainTable.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(empresaSelecionada());
+    m_empresaLigada = empresaSelecionada();
+    MainTable.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(m_empresaLigada);
 }
 
 void TF_SolicitacaoCompraLote::B_LocalizaClick()

@@ -60,7 +60,9 @@ public:
 
     void retranslateUi() override;
 
-    // The code of the company selected in the list, 0 when none.
+    // The code of the company selected in the list, 0 when none. While the
+    // companies are closed (a new DBSync closes every dataset), the one last
+    // bound.
     double empresaSelecionada() const;
 
 protected:
@@ -72,6 +74,8 @@ private:
     void bindEmpresa();
     void abreSolicitacaoPadrao();
     static void corrigeData(QLineEdit *edit);
+
+    double m_empresaLigada = 0;
 
     QLabel *m_lblEmpresa, *m_lblPeriodo, *m_lblSituacao, *m_lblA;
     int m_colBaixadas = -1;

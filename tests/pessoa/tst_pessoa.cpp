@@ -28,22 +28,6 @@ const QString kEnvelope = QStringLiteral("Envelope Pardo A4"); // request 3 of t
 
 QString u(const char *s) { return QString::fromUtf8(s); }
 
-// The row of the list that shows the batch (or, loose, the request) with
-// that key.
-int linhaDaLista(QTableView *grade, int chave, bool lote)
-{
-    const int cChave = colunaDe(grade, QStringLiteral("Chave"));
-    const int cNumero = colunaDe(grade, u("Nº Solicitação"));
-    const int cOrigem = colunaDe(grade, QStringLiteral("Origem"));
-    for (int r = 0; r < grade->model()->rowCount(); ++r) {
-        const bool ehLote = grade->model()->index(r, cOrigem).data().toString() == QLatin1String("Lote");
-        const int coluna = lote ? cChave : cNumero;
-        if (ehLote == lote && grade->model()->index(r, coluna).data().toInt() == chave)
-            return r;
-    }
-    return -1;
-}
-
 // Selects the row with the mouse and clicks "Altera".
 bool alteraNaLista(QWidget *lista, int chave, bool lote)
 {
