@@ -1,5 +1,6 @@
 // A person at the batch list of the real library, as the host runs it on the
-// demo data: what the list shows a user without companies.
+// demo data: what the list shows a user without companies and what its popup
+// menu offers.
 
 #include "Modulo.h"
 
@@ -17,6 +18,25 @@ using namespace pessoa;
 
 namespace {
 
+// Fails the test for any window nobody expected (an error dialog, a form).
+void nenhumaOutraJanela(Janelas &j)
+{
+    j.sempreQue([](QWidget *) { return true; },
+                [](QWidget *w) {
+                    QTest::qFail(qPrintable(QStringLiteral("janela inesperada: ") + w->objectName()), __FILE__,
+                                 __LINE__);
+                    fechaJanelasModais();
+                });
+}
+
+// A right click of the mouse at `ponto` of the widget, through its window as
+// the window system delivers it (so that the context menu is asked for).
+void clicaComDireito(QWidget *w, QPoint ponto)
+{
+    QWidget *janela = w->window();
+    QTest::mouseClick(janela->windowHandle(), Qt::RightButton, Qt::NoModifier, w->mapTo(janela, ponto));
+}
+
 int lotes(Modulo &m, const QString &condicao)
 {
     return m.valor(QStringLiteral("SELECT count(*) FROM velta_mat.solicitacao_lote WHERE ") + condicao).toInt();
@@ -28,6 +48,8 @@ class TstListaPessoa : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void semEmpresaNaoVeNada();
+    void itensDoMenuSeguemOsBotoes_data();
+    void itensDoMenuSeguemOsBotoes();
 };
 
 // A user with no company permitted (no row in the user's company
@@ -53,6 +75,63 @@ void TstListaPessoa::semEmpresaNaoVeNada()
     QCOMPARE(grade->model()->rowCount(), 0);
     QVERIFY(!controle(lista, QStringLiteral("B_Altera"))->isEnabled());
     QVERIFY(!controle(lista, QStringLiteral("B_Exclui"))->isEnabled());
+}
+
+void TstListaPessoa::itensDoMenuSeguemOsBotoes_data()
+{
+    QTest::addColumn<QString>("usuario");
+    QTest::newRow("quem pode tudo") << "ANA";
+    QTest::newRow("quem só consulta") << "FABIO";
+}
+
+// The popup menu of the list, opened with a right click: each item can be
+// chosen exactly while the toolbar button of the same caption can be
+// clicked (hidden buttons, such as "Filtro", give disabled items), and the
+// shortcut of a disabled item (Ctrl+F) does nothing.
+void TstListaPessoa::itensDoMenuSeguemOsBotoes()
+{
+    QFETCH(QString, usuario);
+    Modulo m(usuario);
+    QWidget *lista = m.abreLista();
+    QVERIFY(lista);
+    QStringList vistos;
+    Janelas j;
+    j.quando(QStringLiteral("PopupMenu1"), [&](QWidget *w) {
+        auto *menu = qobject_cast<QMenu *>(w);
+        QVERIFY(menu);
+        const QList<QToolButton *> botoes = controle(lista, QStringLiteral("ToolBar1"))->findChildren<QToolButton *>();
+        for (QAction *item : menu->actions()) {
+            if (item->isSeparator())
+                continue;
+            QToolButton *botao = nullptr;
+            for (QToolButton *b : botoes)
+                if (b->text() == item->text())
+                    botao = b;
+            QVERIFY2(botao, qPrintable(item->text()));
+            const bool clicavel = botao->isVisible() && botao->isEnabled();
+            QVERIFY2(item->isEnabled() == clicavel,
+                     qPrintable(QStringLiteral("%1: item %2, botão %3")
+                                    .arg(item->objectName())
+                                    .arg(item->isEnabled())
+                                    .arg(clicavel)));
+            vistos << item->objectName();
+        }
+        menu->close();
+    });
+    QWidget *area = controle(lista, QStringLiteral("ClientArea"));
+    QVERIFY(area);
+    clicaComDireito(area, QPoint(area->width() - 5, 5));
+    QVERIFY(espera([&] { return j.todos(); }, 20000));
+    QCOMPARE(vistos, QStringList({"Novo1", "Altera1", "Exclui1", "Filtro1", "Imprime1", "Sair1"}));
+    // Ctrl+F, with "Filtro" hidden: no dialog, the list stays as it was.
+    Janelas nada;
+    nenhumaOutraJanela(nada);
+    const int linhas = gradeDe(lista, QStringLiteral("cxGridPrincipal"))->model()->rowCount();
+    pressiona(lista, Qt::CTRL | Qt::Key_F);
+    assenta();
+    QVERIFY(nada.vistas().isEmpty());
+    QVERIFY(lista->isVisible());
+    QCOMPARE(gradeDe(lista, QStringLiteral("cxGridPrincipal"))->model()->rowCount(), linhas);
 }
 
 QTEST_MAIN(TstListaPessoa)
