@@ -242,7 +242,16 @@ void DetailGridBase::gravaNaTransacao(const std::function<void()> &naTransacao)
 
 void DetailGridBase::excluiNaTransacao()
 {
-    aplicaNaTransacao([this] { MainTable->deleteRecord(); }, true, [this] { Cancela(); }, {});
+    // A refused deletion puts the row back and the cursor on it: the row the
+    // person chose stays the chosen one, for the next action too.
+    const db::Query::Bookmark escolhida = MainTable->bookmark();
+    aplicaNaTransacao([this] { MainTable->deleteRecord(); }, true,
+                      [this, escolhida] {
+                          Cancela();
+                          if (MainTable->bookmarkValid(escolhida))
+                              MainTable->gotoBookmark(escolhida);
+                      },
+                      {});
 }
 
 void DetailGridBase::reexecutaShow()

@@ -1,6 +1,7 @@
 // A person at the batch list of the real library, as the host runs it on the
-// demo data: what the list shows a user without companies and what its popup
-// menu offers.
+// demo data: what the list shows a user without companies, what its popup
+// menu offers, and where the selection stays after a refused deletion and
+// what the error dialog says.
 
 #include "Modulo.h"
 
@@ -18,6 +19,10 @@ using namespace pessoa;
 
 namespace {
 
+const QString kErro = QStringLiteral("F_Erro");
+
+QString u(const char *s) { return QString::fromUtf8(s); }
+
 // Fails the test for any window nobody expected (an error dialog, a form).
 void nenhumaOutraJanela(Janelas &j)
 {
@@ -28,6 +33,20 @@ void nenhumaOutraJanela(Janelas &j)
                     fechaJanelasModais();
                 });
 }
+
+// Selects the row of the list with the mouse (a click on its description).
+bool selecionaNaLista(QTableView *grade, int chave, bool lote)
+{
+    const int linha = linhaDaLista(grade, chave, lote);
+    if (linha < 0) {
+        QTest::qFail("a linha não está na lista", __FILE__, __LINE__);
+        return false;
+    }
+    return clicaCelula(grade, linha, colunaDe(grade, u("Descrição")));
+}
+
+// The row the list's grid has as the current one.
+int linhaAtual(QTableView *grade) { return grade->selectionModel()->currentIndex().row(); }
 
 // A right click of the mouse at `ponto` of the widget, through its window as
 // the window system delivers it (so that the context menu is asked for).
@@ -50,6 +69,7 @@ private Q_SLOTS:
     void semEmpresaNaoVeNada();
     void itensDoMenuSeguemOsBotoes_data();
     void itensDoMenuSeguemOsBotoes();
+    void exclusaoRecusadaFicaNaLinha();
 };
 
 // A user with no company permitted (no row in the user's company
@@ -132,6 +152,67 @@ void TstListaPessoa::itensDoMenuSeguemOsBotoes()
     QVERIFY(nada.vistas().isEmpty());
     QVERIFY(lista->isVisible());
     QCOMPARE(gradeDe(lista, QStringLiteral("cxGridPrincipal"))->model()->rowCount(), linhas);
+}
+
+// Closed batch 2 has a request in purchasing: the database refuses its
+// deletion. The error dialog says why in the person's words (the server's
+// technical lines only in the technical copy), and the selection stays on
+// batch 2, so the second "Exclui" (Ctrl+Delete) asks about batch 2 again,
+// not about batch 1 below it.
+void TstListaPessoa::exclusaoRecusadaFicaNaLinha()
+{
+    Modulo m;
+    QWidget *lista = m.abreLista();
+    QVERIFY(lista);
+    QTableView *grade = gradeDe(lista, QStringLiteral("cxGridPrincipal"));
+    QVERIFY(grade);
+    const QString recusa = u("A Solicitação de Compra 2 possui itens em processo de compra ou baixados e não pode ser "
+                             "excluída.");
+    QStringList mostradas, tecnicas;
+    Janelas j;
+    for (int vez = 0; vez < 2; ++vez) {
+        j.naMensagem([](QWidget *) {
+            QCOMPARE(textoDe(mensagem()), QStringLiteral("Deseja excluir registro?"));
+            QVERIFY(responde(mensagem(), QStringLiteral("Sim")));
+        });
+        j.quando(kErro, [&](QWidget *erro) {
+            auto *memo = qobject_cast<QPlainTextEdit *>(controle(erro, QStringLiteral("Memo1")));
+            QVERIFY(memo);
+            mostradas << memo->toPlainText();
+            // "Copiar informações técnicas" from the memo's popup menu.
+            auto *menu = erro->findChild<QMenu *>(QStringLiteral("PopupMenu1"));
+            QVERIFY(menu);
+            QAction *copiar = menu->findChild<QAction *>(QStringLiteral("Copiarinformaestcnicas1"));
+            if (!copiar)
+                for (QAction *a : menu->actions())
+                    if (a->objectName() == QLatin1String("Copiarinformaestcnicas1"))
+                        copiar = a;
+            QVERIFY(copiar);
+            copiar->trigger();
+            tecnicas << QApplication::clipboard()->text();
+            QVERIFY(clica(controle(erro, QStringLiteral("SpeedButton1"))));
+        });
+    }
+    QVERIFY(selecionaNaLista(grade, 2, true));
+    const int escolhida = linhaAtual(grade);
+    QVERIFY(clica(controle(lista, QStringLiteral("B_Exclui"))));
+    QVERIFY(espera([&] { return j.executados() == 2; }, 30000));
+    // Still on batch 2, with the list as it was.
+    QCOMPARE(linhaAtual(grade), escolhida);
+    QCOMPARE(linhaDaLista(grade, 2, true), escolhida);
+    pressiona(lista, Qt::CTRL | Qt::Key_Delete);
+    QVERIFY2(j.todos() && j.inesperadas().isEmpty(), qPrintable(j.vistas().join(QLatin1String(" | "))));
+    QCOMPARE(mostradas, QStringList({recusa, recusa}));
+    for (const QString &t : tecnicas) {
+        QVERIFY2(t.contains(QStringLiteral("CONTEXT")), qPrintable(t));
+        QVERIFY2(t.contains(recusa), qPrintable(t));
+    }
+    QCOMPARE(linhaAtual(grade), escolhida);
+    QCOMPARE(lotes(m, QStringLiteral("id_solicitacao_lote IN (1, 2)")), 2);
+    QCOMPARE(m.valor(QStringLiteral("SELECT count(*) FROM velta_mat.solicitacao_compra"
+                                    " WHERE id_solicitacao_lote IN (1, 2)"))
+                 .toInt(),
+             5);
 }
 
 QTEST_MAIN(TstListaPessoa)
