@@ -174,6 +174,12 @@ QStringList ListaLoteSql::empresas()
             QStringLiteral("order by razao_social")};
 }
 
+QStringList ListaLoteSql::loteExiste()
+{
+    return {QStringLiteral("select /*prg# 2073*/ 1 from velta_mat.solicitacao_lote"),
+            QStringLiteral("where id_solicitacao_lote = :id_solicitacao_lote")};
+}
+
 QStringList ListaLoteSql::solicitacaoRelacionada()
 {
     QStringList l{QStringLiteral("SELECT COUNT(tmp.id_solicitacao_compra) quantidade_solicitacao")};

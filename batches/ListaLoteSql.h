@@ -21,6 +21,10 @@ struct ListaLoteSql {
     // One loose request with the names shown by its detail screen.
     static QStringList solicitacaoCompraPadrao();
 
+    // One row while the batch (:id_solicitacao_lote) is still in the
+    // database.
+    static QStringList loteExiste();
+
     // Writes of the batch row.
     static QStringList loteInsert();
     static QStringList loteModify();

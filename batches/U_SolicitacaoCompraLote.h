@@ -73,6 +73,9 @@ private:
     void criaGrade(QWidget *area);
     void bindEmpresa();
     void abreSolicitacaoPadrao();
+    // Opens the selected batch (`id`) for change in the batch screen; false,
+    // and nothing opened, when it is no longer in the database.
+    bool alteraLoteSeExiste(double id);
     static void corrigeData(QLineEdit *edit);
 
     double m_empresaLigada = 0;

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace framework {
 
@@ -309,6 +310,8 @@ DetailGridBase::FimDaAbertura DetailGridBase::antecipaLeituras()
     auto adiante = std::make_shared<db::ReadAhead>();
     try {
         leAntesDeMostrar(*adiante);
+        if (m_condicao.le)
+            m_condicao.le(*adiante);
         adiante->send();
         m_leiturasDaAbertura = std::move(adiante);
     } catch (...) {
@@ -321,7 +324,10 @@ DetailGridBase::FimDaAbertura DetailGridBase::antecipaLeituras()
 void DetailGridBase::alteraEMostra(db::Query &query)
 {
     MainTable = &query;
-    const FimDaAbertura fim = antecipaLeituras();
+    const FimDaAbertura fim = antecipaLeituras(); // the caller's reads too
+    const CondicaoDeAbertura condicao = std::exchange(m_condicao, {});
+    if (condicao.abre && !condicao.abre())
+        return;
     lePermissoes();
     if (!OnShow && SavedObjectsCount > 0)
         OnShow = SavedObjects[0].OnShow;

@@ -1,7 +1,7 @@
 // A person at the batch list of the real library, as the host runs it on the
 // demo data: what the list shows a user without companies, what its popup
-// menu offers, and where the selection stays after a refused deletion and
-// what the error dialog says.
+// menu offers, where the selection stays after a refused deletion and what
+// the error dialog says, and a batch another user removed meanwhile.
 
 #include "Modulo.h"
 
@@ -70,6 +70,7 @@ private Q_SLOTS:
     void itensDoMenuSeguemOsBotoes_data();
     void itensDoMenuSeguemOsBotoes();
     void exclusaoRecusadaFicaNaLinha();
+    void loteExcluidoPorOutroUsuario();
 };
 
 // A user with no company permitted (no row in the user's company
@@ -213,6 +214,38 @@ void TstListaPessoa::exclusaoRecusadaFicaNaLinha()
                                     " WHERE id_solicitacao_lote IN (1, 2)"))
                  .toInt(),
              5);
+}
+
+// Batch 5 (no requests, listed among the incomplete ones) is removed by
+// another user while the list shows it. Opened with a double click, the
+// person is told so, no batch screen opens, the list reads again without
+// it, and nothing is written.
+void TstListaPessoa::loteExcluidoPorOutroUsuario()
+{
+    Modulo m;
+    QWidget *lista = m.abreLista();
+    QVERIFY(lista);
+    QVERIFY(clica(controle(lista, QStringLiteral("chkIncompletas"))));
+    QTableView *grade = gradeDe(lista, QStringLiteral("cxGridPrincipal"));
+    const int linha = linhaDaLista(grade, 5, true);
+    QVERIFY(linha >= 0);
+    m.banco().exec(QStringLiteral("DELETE FROM velta_mat.solicitacao_lote WHERE id_solicitacao_lote = 5"));
+    const int antes = lotes(m, QStringLiteral("true"));
+    Janelas j;
+    j.naMensagem([&](QWidget *) {
+        QCOMPARE(textoDe(mensagem()), u("A Solicitação de Compra 5 foi excluída por outro usuário."));
+        QCOMPARE(mensagem()->icon(), QMessageBox::Warning);
+        QVERIFY(responde(mensagem(), QStringLiteral("OK")));
+    });
+    QVERIFY(clicaCelula(grade, linha, colunaDe(grade, u("Descrição")), true));
+    QVERIFY(espera([&] { return j.todos() && !mensagem(); }, 30000));
+    assenta();
+    QVERIFY2(j.inesperadas().isEmpty(), qPrintable(j.vistas().join(QLatin1String(" | "))));
+    QCOMPARE(j.vistas().size(), 1);
+    QCOMPARE(linhaDaLista(grade, 5, true), -1);
+    QVERIFY(linhaDaLista(grade, 1, true) >= 0);
+    QCOMPARE(lotes(m, QStringLiteral("true")), antes);
+    QCOMPARE(lotes(m, QStringLiteral("id_solicitacao_lote = 5")), 0);
 }
 
 QTEST_MAIN(TstListaPessoa)
