@@ -48,13 +48,10 @@ constexpr QLatin1StringView avulsaBaixada{":utiliza_baixa = 1 and s.data_baixa i
 constexpr QStringView descTipo = u"case %1 when 1 then 'Estoque' when 2 then 'Aplicação Direta' end desc_tipo,";
 constexpr QLatin1StringView periodo{
     "BETWEEN CAST(:data_inicial AS timestamp) and CAST(:data_final AS timestamp) + 0.99999"};
-// The company filter (0 = every company). Written as an OR rather than
-// decode(:codigo_empresa, 0, x.codigo_empresa, :codigo_empresa) so that the
-// server folds it to "x.codigo_empresa = <code>" and reads the company's
-// rows through its index; codigo_empresa is never NULL, so both forms keep
-// the same rows.
-constexpr QLatin1StringView empresa{
-    "(CAST(:codigo_empresa AS numeric) = 0 OR %1.codigo_empresa = CAST(:codigo_empresa AS numeric))"};
+// The company filter: the rows of the one company chosen in the list. No
+// code stands for every company: a user who may see no company binds 0,
+// which no company has, and is shown nothing.
+constexpr QLatin1StringView empresa{"%1.codigo_empresa = CAST(:codigo_empresa AS numeric)"};
 
 // "where" lines keeping the rows of the company and period: alias.data
 // is the row's date column.
@@ -175,6 +172,12 @@ QStringList ListaLoteSql::empresas()
                            "'||razao_social razao_social"),
             QStringLiteral("from velta_fis.empresa where velta.permissao_empresa(empresa.codigo_empresa) = 1)empresas"),
             QStringLiteral("order by razao_social")};
+}
+
+QStringList ListaLoteSql::loteExiste()
+{
+    return {QStringLiteral("select /*prg# 2073*/ 1 from velta_mat.solicitacao_lote"),
+            QStringLiteral("where id_solicitacao_lote = :id_solicitacao_lote")};
 }
 
 QStringList ListaLoteSql::solicitacaoRelacionada()

@@ -9,7 +9,8 @@ namespace batches {
 
 struct ListaLoteSql {
     // Loose requests and batches of one company and period, filtered by
-    // situation. Parameters: codigo_empresa (0 = all), data_inicial,
+    // situation. Parameters: codigo_empresa (the one company listed; 0, no
+    // company, lists nothing), data_inicial,
     // data_final, utiliza_baixa and the flags aguardando, aprovada,
     // nao_aprovada, em_compra, comprada, incompleta ('S' = wanted).
     static QStringList mainTable();
@@ -19,6 +20,10 @@ struct ListaLoteSql {
     static QStringList solicitacaoRelacionada();
     // One loose request with the names shown by its detail screen.
     static QStringList solicitacaoCompraPadrao();
+
+    // One row while the batch (:id_solicitacao_lote) is still in the
+    // database.
+    static QStringList loteExiste();
 
     // Writes of the batch row.
     static QStringList loteInsert();

@@ -335,14 +335,17 @@ void TF_SolicitacaoCompraLote::FormShow(QObject *sender)
 
 double TF_SolicitacaoCompraLote::empresaSelecionada() const
 {
-    if (!Q_Empresa.isActive() || Q_Empresa.isEmpty())
+    if (!Q_Empresa.isActive())
+        return m_empresaLigada;
+    if (Q_Empresa.isEmpty())
         return 0;
     return Q_Empresa.fieldByName(QStringLiteral("codigo_empresa")).asFloat();
 }
 
 void TF_SolicitacaoCompraLote::bindEmpresa()
 {
-    MainTable.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(empresaSelecionada());
+    m_empresaLigada = empresaSelecionada();
+    MainTable.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(m_empresaLigada);
 }
 
 void TF_SolicitacaoCompraLote::B_LocalizaClick()
@@ -416,10 +419,41 @@ void TF_SolicitacaoCompraLote::B_AlteraClick()
         abreSolicitacaoPadrao();
         detalheAvulsa(this)->AlteraRegistro(Q_SolicitacaoCompraPadrao);
     } else {
+        const double id = MainTable.fieldByName(QStringLiteral("ID_SOLICITACAO_LOTE")).asFloat();
         F_SolicitacaoCompraLoteDetalhe->setUtilizaBaixa(utiliza_baixa.toInt());
-        F_SolicitacaoCompraLoteDetalhe->AlteraRegistro(MainTable);
+        if (!alteraLoteSeExiste(id)) {
+            ui::messageDlg(tr("A Solicitação de Compra %1 foi excluída por outro usuário.").arg(qint64(id)),
+                           ui::MsgType::Warning, ui::MsgButtons::Ok);
+            B_LocalizaClick();
+            return;
+        }
     }
     B_LocalizaClick();
+}
+
+bool TF_SolicitacaoCompraLote::alteraLoteSeExiste(double id)
+{
+    // The question goes to the server with the batch screen's own opening
+    // reads, in the same round trip.
+    const QStringList existe = batches::ListaLoteSql::loteExiste();
+    const QString chave = QStringLiteral("id_solicitacao_lote");
+    bool existia = true;
+    F_SolicitacaoCompraLoteDetalhe->setCondicaoDeAbertura(
+        {[&](db::ReadAhead &adiante) { adiante.add(existe).paramByName(chave).setAsFloat(id); },
+         [&] {
+             db::TempQuery q;
+             q->setSql(existe);
+             q->paramByName(chave).setAsFloat(id);
+             q->open();
+             existia = !q->isEmpty();
+             return existia;
+         }});
+    struct Esquece {
+        TF_SolicitacaoCompraLoteDetalhe *lote;
+        ~Esquece() { lote->setCondicaoDeAbertura({}); }
+    } esquece{F_SolicitacaoCompraLoteDetalhe};
+    F_SolicitacaoCompraLoteDetalhe->AlteraRegistro(MainTable);
+    return existia;
 }
 
 void TF_SolicitacaoCompraLote::B_ExcluiClick()

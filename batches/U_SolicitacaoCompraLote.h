@@ -60,7 +60,9 @@ public:
 
     void retranslateUi() override;
 
-    // The code of the company selected in the list, 0 when none.
+    // The code of the company selected in the list, 0 when none. While the
+    // companies are closed (a new DBSync closes every dataset), the one last
+    // bound.
     double empresaSelecionada() const;
 
 protected:
@@ -71,7 +73,12 @@ private:
     void criaGrade(QWidget *area);
     void bindEmpresa();
     void abreSolicitacaoPadrao();
+    // Opens the selected batch (`id`) for change in the batch screen; false,
+    // and nothing opened, when it is no longer in the database.
+    bool alteraLoteSeExiste(double id);
     static void corrigeData(QLineEdit *edit);
+
+    double m_empresaLigada = 0;
 
     QLabel *m_lblEmpresa, *m_lblPeriodo, *m_lblSituacao, *m_lblA;
     int m_colBaixadas = -1;

@@ -191,6 +191,30 @@ QString TF_Erro::textoTecnico(const std::exception &e, const QString &raw)
     return raw + QLatin1Char('\n') + dbe->serverText();
 }
 
+QString TF_Erro::semDetalheTecnico(const QString &mensagem)
+{
+    // The server's words, in English or in Portuguese.
+    static const QRegularExpression severidade(QStringLiteral("^\\s*(ERROR|ERRO|FATAL|PANIC):\\s*"));
+    static const QRegularExpression tecnica(
+        QStringLiteral("^\\s*(DETAIL|DETALHE|HINT|DICA|QUERY|INTERNAL QUERY|CONTEXT|CONTEXTO|LOCATION|STATEMENT|"
+                       "LINE \\d+|LINHA \\d+|CHARACTER \\d+):"));
+    static const QRegularExpression circunflexo(QStringLiteral("^\\s*\\^\\s*$"));
+    static const QRegularExpression quebra(QStringLiteral("\r\n|\r|\n"));
+    QStringList linhas;
+    for (const QString &linha : mensagem.split(quebra)) {
+        // Everything from the first technical line on is the tail.
+        if (tecnica.match(linha).hasMatch() || circunflexo.match(linha).hasMatch())
+            break;
+        linhas << linha;
+    }
+    while (!linhas.isEmpty() && linhas.constLast().trimmed().isEmpty())
+        linhas.removeLast();
+    if (!linhas.isEmpty())
+        linhas.first().remove(severidade);
+    const QString texto = linhas.join(QLatin1Char('\n'));
+    return texto.trimmed().isEmpty() ? mensagem : texto;
+}
+
 void TF_Erro::setMensagem(const QString &text)
 {
     QString normal = text;
@@ -204,7 +228,7 @@ void TF_Erro::setMensagem(const QString &text)
 void TF_Erro::mostraMensagem(const QString &raw, const QString &tecnica)
 {
     sMensagemTecnica = tecnica;
-    setMensagem(mensagemErro(raw));
+    setMensagem(semDetalheTecnico(mensagemErro(raw)));
     Memo1->moveCursor(QTextCursor::Start);
     Memo1->setFocus();
     exec();

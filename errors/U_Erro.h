@@ -44,6 +44,12 @@ public:
     // question itself fails.
     static QString mensagemErro(const QString &raw);
 
+    // A message as a person reads it: without the severity word the server
+    // starts it with ("ERROR:") and without the technical lines below it
+    // (the statement's line and caret, DETAIL, HINT, QUERY, CONTEXT and the
+    // like), which stay in the technical text.
+    static QString semDetalheTecnico(const QString &mensagem);
+
     // The raw text of an error as the server or the program wrote it.
     static QString textoDoErro(const std::exception &e);
     // The raw text with, when the program told the error in its own words,

@@ -9,10 +9,12 @@
 #include "platform/ui/FormSupport.h"
 #include "platform/ui/Guard.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -33,8 +35,6 @@ void copiaCriterios(db::Query &from, db::Query &to)
         from.next();
     }
 }
-
-void segueBotao(QAction *item, QAbstractButton *button) { item->setEnabled(button->isEnabled()); }
 
 } // namespace
 
@@ -110,6 +110,12 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget *parent)
     N2 = PopupMenu1->addSeparator();
     N2->setObjectName(QStringLiteral("N2"));
     Sair1 = ui::addMenuItem(PopupMenu1, QStringLiteral("Sair1"), QString(), QKeySequence(Qt::ALT | Qt::Key_F4), B_Sair);
+    // Each item, and its shortcut, can be chosen exactly while its button
+    // can be clicked: a hidden or disabled button's item is disabled.
+    const std::pair<QAction *, QAbstractButton *> itens[]{{Novo1, B_Novo},     {Altera1, B_Altera}, {Exclui1, B_Exclui},
+                                                          {Filtro1, B_Filtro}, {Imprime1, B_Print}, {Sair1, B_Sair}};
+    for (const auto &[item, botao] : itens)
+        framework::itemSegueBotao(item, botao);
     setFormPopupMenu(PopupMenu1);
     // No key preview: only the keys no control takes reach the window
     // (FormKeyPress).
@@ -197,10 +203,6 @@ void TF_EntryGrid5::Ativa_Desativa_Botoes()
         B_Exclui->setEnabled(temRegistro && !NO_Delete);
     if (!B_Print->isHidden())
         B_Print->setEnabled(temRegistro);
-    segueBotao(Novo1, B_Novo);
-    segueBotao(Altera1, B_Altera);
-    segueBotao(Exclui1, B_Exclui);
-    segueBotao(Imprime1, B_Print);
 }
 
 void TF_EntryGrid5::MainTableAfterOpen() { Ativa_Desativa_Botoes(); }

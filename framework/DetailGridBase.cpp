@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace framework {
 
@@ -276,7 +277,16 @@ void DetailGridBase::gravaNaTransacao(const std::function<void()> &naTransacao)
 
 void DetailGridBase::excluiNaTransacao()
 {
-    aplicaNaTransacao([this] { MainTable->deleteRecord(); }, true, [this] { Cancela(); }, {});
+    // A refused deletion puts the row back and the cursor on it: the row the
+    // person chose stays the chosen one, for the next action too.
+    const db::Query::Bookmark escolhida = MainTable->bookmark();
+    aplicaNaTransacao([this] { MainTable->deleteRecord(); }, true,
+                      [this, escolhida] {
+                          Cancela();
+                          if (MainTable->bookmarkValid(escolhida))
+                              MainTable->gotoBookmark(escolhida);
+                      },
+                      {});
 }
 
 void DetailGridBase::reexecutaShow()
@@ -334,6 +344,8 @@ DetailGridBase::FimDaAbertura DetailGridBase::antecipaLeituras()
     auto adiante = std::make_shared<db::ReadAhead>();
     try {
         leAntesDeMostrar(*adiante);
+        if (m_condicao.le)
+            m_condicao.le(*adiante);
         adiante->send();
         m_leiturasDaAbertura = std::move(adiante);
     } catch (...) {
@@ -346,7 +358,10 @@ DetailGridBase::FimDaAbertura DetailGridBase::antecipaLeituras()
 void DetailGridBase::alteraEMostra(db::Query &query)
 {
     MainTable = &query;
-    const FimDaAbertura fim = antecipaLeituras();
+    const FimDaAbertura fim = antecipaLeituras(); // the caller's reads too
+    const CondicaoDeAbertura condicao = std::exchange(m_condicao, {});
+    if (condicao.abre && !condicao.abre())
+        return;
     lePermissoes();
     // Each showing starts from the form's own state (and its show handler).
     restauraApresentacao();

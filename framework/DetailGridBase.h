@@ -71,6 +71,17 @@ public:
 
     QWidget *clientArea() const { return m_client; }
 
+    // What the caller of the next opening of a record for change requires
+    // of it: `le` adds the caller's reads to the opening's, sent in the same
+    // round trip, and `abre` answers from them whether the screen opens at
+    // all (false: nothing opens and nothing is edited; the caller tells the
+    // person why once the opening has returned). Kept for that opening only.
+    struct CondicaoDeAbertura {
+        std::function<void(db::ReadAhead &)> le;
+        std::function<bool()> abre;
+    };
+    void setCondicaoDeAbertura(CondicaoDeAbertura condicao) { m_condicao = std::move(condicao); }
+
     // Row operations on MainTable.
     void Altera();
     void Cancela();
@@ -163,6 +174,7 @@ private:
     QWidget *m_client;
     QVector<QVariant> m_aberto; // empty: no opened record in edit
     std::shared_ptr<db::ReadAhead> m_leiturasDaAbertura;
+    CondicaoDeAbertura m_condicao;
 };
 
 } // namespace framework

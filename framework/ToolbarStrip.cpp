@@ -2,7 +2,11 @@
 
 #include "platform/ui/FormSupport.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace framework {
@@ -20,7 +24,41 @@ QFrame *whitePanel(const QString &name, QWidget *parent)
     return panel;
 }
 
+// Watches a button for the changes that decide whether a person can click
+// it, and gives its menu item the same answer. Owned by the button.
+class ItemDoBotao : public QObject {
+public:
+    ItemDoBotao(QAction *item, QAbstractButton *botao) : QObject(botao), m_item(item), m_botao(botao)
+    {
+        botao->installEventFilter(this);
+        atualiza();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_botao) {
+            const QEvent::Type t = event->type();
+            if (t == QEvent::EnabledChange || t == QEvent::ShowToParent || t == QEvent::HideToParent)
+                atualiza();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void atualiza()
+    {
+        if (m_item)
+            m_item->setEnabled(m_botao->isEnabled() && !m_botao->isHidden());
+    }
+
+    QPointer<QAction> m_item;
+    QAbstractButton *m_botao;
+};
+
 } // namespace
+
+void itemSegueBotao(QAction *item, QAbstractButton *botao) { new ItemDoBotao(item, botao); }
 
 ToolbarStrip::ToolbarStrip(QWidget *parent) : QFrame(parent)
 {

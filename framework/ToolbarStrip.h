@@ -7,6 +7,7 @@
 #include <QFrame>
 
 class QAbstractButton;
+class QAction;
 class QHBoxLayout;
 
 namespace ui {
@@ -40,5 +41,10 @@ private:
     QWidget *m_toolBar;
     QHBoxLayout *m_row;
 };
+
+// The menu item (and so its shortcut) of a toolbar button: it can be chosen
+// exactly while its button can be clicked, enabled and not hidden, from now
+// on, whoever changes the button.
+void itemSegueBotao(QAction *item, QAbstractButton *botao);
 
 } // namespace framework

@@ -949,6 +949,10 @@ Cost Object: %1 - %2</translation>
         <source>Data final</source>
         <translation>End date</translation>
     </message>
+    <message>
+        <source>A Solicitação de Compra %1 foi excluída por outro usuário.</source>
+        <translation>Purchase Request %1 was deleted by another user.</translation>
+    </message>
 </context>
 <context>
     <name>TF_SolicitacaoCompraLoteDetalhe</name>

@@ -949,6 +949,10 @@ Objeto de Costo: %1 - %2</translation>
         <source>Data final</source>
         <translation>Fecha final</translation>
     </message>
+    <message>
+        <source>A Solicitação de Compra %1 foi excluída por outro usuário.</source>
+        <translation>La Solicitud de Compra %1 fue borrada por otro usuario.</translation>
+    </message>
 </context>
 <context>
     <name>TF_SolicitacaoCompraLoteDetalhe</name>

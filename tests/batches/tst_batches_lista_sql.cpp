@@ -230,8 +230,8 @@ private Q_SLOTS:
         QCOMPARE(campo("materiais"), QStringLiteral("1001-Papel Sulfite A4 75g"));
     }
 
-    // The last day runs to 23:59:59; the next midnight is out. Company 0
-    // lists every company.
+    // The last day runs to 23:59:59; the next midnight is out. Each company
+    // lists its own rows; company 0 (no company chosen) lists none.
     void periodoEEmpresa()
     {
         t->exec(
@@ -247,12 +247,15 @@ private Q_SLOTS:
         QVERIFY(acha(idAvulsa, false));
         QVERIFY(!acha(idAvulsa + 2, false));
         QVERIFY(!acha(idAvulsa + 4, false));
-        abre(0, todos(), dia(), dia(), 0);
+        abre(0, todos(), dia(), dia(), 2);
         QVERIFY(acha(idAvulsa + 4, false));
         QCOMPARE(campo("descricao_almoxarifado"), QStringLiteral("Depósito da Filial"));
-        abre(0, todos(), dia().addDays(1), dia().addDays(1), 0);
+        QVERIFY(!acha(idAvulsa, false));
+        abre(0, todos(), dia().addDays(1), dia().addDays(1), 1);
         QVERIFY(acha(idAvulsa + 2, false));
         QVERIFY(!acha(idLoteTodos, true));
+        abre(0, todos(), dia().addDays(-3650), dia().addDays(3650), 0);
+        QCOMPARE(lista.recordCount(), 0);
     }
 
     void empresasERelacionada()

@@ -1,5 +1,5 @@
 -- The batch list as first written, kept as the reference the faster shape
--- is compared with: the company filter through decode(), and the batch
+-- is compared with: the company filter on the one company chosen, and the batch
 -- counts reading every request of the visible companies through the view
 -- before keeping the batches of the period.
 select /*prg# 2073*/ null id_solicitacao_lote, s.codigo_empresa, s.id_solicitacao_compra chave_solicitacao,
@@ -24,7 +24,7 @@ from velta_mat.v_solicitacao_compra_usuario s
 left join velta_fis.empresa e on e.codigo_empresa = s.codigo_empresa
 left join velta_mat.almoxarifado a on a.codigo_almoxarifado = s.codigo_almoxarifado
 left join velta_rh.funcionario f on f.codigo_funcionario = s.codigo_funcionario
-where s.codigo_empresa = decode(CAST(:codigo_empresa AS numeric),CAST(0 AS numeric),s.codigo_empresa,CAST(:codigo_empresa AS numeric))
+where s.codigo_empresa = CAST(:codigo_empresa AS numeric)
 and s.data BETWEEN CAST(:data_inicial AS timestamp) and CAST(:data_final AS timestamp) + 0.99999
 and s.id_solicitacao_lote is null
 and s.origem in ('C','P')
@@ -74,10 +74,10 @@ sum(case when :utiliza_baixa = 1 and s.data_baixa is not null then 1 else 0 end)
 from velta_mat.v_solicitacao_compra_usuario s
 join velta_mat.material m on m.codigo_material = s.codigo_material
 where s.id_solicitacao_lote in (select l.id_solicitacao_lote from velta_mat.solicitacao_lote l
-where l.codigo_empresa = decode(CAST(:codigo_empresa AS numeric),CAST(0 AS numeric),l.codigo_empresa,CAST(:codigo_empresa AS numeric))
+where l.codigo_empresa = CAST(:codigo_empresa AS numeric)
 and l.data_solicitacao BETWEEN CAST(:data_inicial AS timestamp) and CAST(:data_final AS timestamp) + 0.99999)
 ) numeradas where linha = 1) sc on sc.id_solicitacao_lote = sl.id_solicitacao_lote
-where sl.codigo_empresa = decode(CAST(:codigo_empresa AS numeric),CAST(0 AS numeric),sl.codigo_empresa,CAST(:codigo_empresa AS numeric))
+where sl.codigo_empresa = CAST(:codigo_empresa AS numeric)
 and sl.data_solicitacao BETWEEN CAST(:data_inicial AS timestamp) and CAST(:data_final AS timestamp) + 0.99999
 and ((:aguardando = 'S' and sc.aprovado = 'P' and ((:utiliza_baixa = 1 AND sc.data_baixa IS NULL) OR (:utiliza_baixa = 0)))
 or (:aprovada = 'S' and sc.aprovado = 'S' and nvl(sc.numero_processo,0) = 0 and ((:utiliza_baixa = 1 AND sc.data_baixa IS NULL) OR (:utiliza_baixa = 0)))

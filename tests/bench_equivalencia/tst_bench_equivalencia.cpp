@@ -138,15 +138,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("utilizaBaixa");
         QTest::addColumn<QString>("flags");
         QTest::addColumn<bool>("temLinhas");
-        QTest::newRow("every company, a year") << 0.0 << 365 << 0 << 1 << "SSSSSS" << true;
+        QTest::newRow("no company chosen: nothing") << 0.0 << 365 << 0 << 1 << "SSSSSS" << false;
         QTest::newRow("company 1, 30 days") << 1.0 << 30 << 0 << 1 << "SSSSSS" << true;
         QTest::newRow("company 1, a year, no write-offs") << 1.0 << 365 << 0 << 0 << "SSSSSS" << true;
         QTest::newRow("company 2") << 2.0 << 365 << 0 << 1 << "SSSSSS" << true;
-        QTest::newRow("incomplete only") << 0.0 << 365 << 0 << 1 << "NNNNNS" << true;
+        QTest::newRow("incomplete only") << 1.0 << 365 << 0 << 1 << "NNNNNS" << true;
         QTest::newRow("awaiting and purchased") << 1.0 << 365 << 0 << 0 << "SNNNSN" << true;
-        QTest::newRow("approved and in purchasing") << 0.0 << 365 << 0 << 1 << "NSNSNN" << true;
+        QTest::newRow("approved and in purchasing") << 1.0 << 365 << 0 << 1 << "NSNSNN" << true;
         QTest::newRow("a company the user may not see: its batch only") << 3.0 << 365 << 0 << 1 << "SSSSSS" << true;
-        QTest::newRow("a period without data") << 0.0 << 3000 << 2000 << 1 << "SSSSSS" << false;
+        QTest::newRow("a period without data") << 1.0 << 3000 << 2000 << 1 << "SSSSSS" << false;
     }
     void listaLotes()
     {

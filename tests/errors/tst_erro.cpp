@@ -37,6 +37,9 @@ private Q_SLOTS:
     void showsTheServerMessageAndCopiesBothTexts();
     void multiLineMessageAndEnterCloses();
     void translationFailureShowsTheRawText();
+    void technicalTail_data();
+    void technicalTail();
+    void technicalTailOnlyInTheCopy();
     void abortIsSilent();
     void accountingBranch_data();
     void accountingBranch();
@@ -144,8 +147,60 @@ void TstErro::translationFailureShowsTheRawText()
     t->exec(QStringLiteral("ALTER FUNCTION pkg_erro.mensagem_erro(text) RENAME TO mensagem_erro_fora"));
     const QString shown = translateAndClose(db::DatabaseError(kNotNull));
     t->exec(QStringLiteral("ALTER FUNCTION pkg_erro.mensagem_erro_fora(text) RENAME TO mensagem_erro"));
-    QCOMPARE(shown, kNotNull);
+    QCOMPARE(shown, kNotNull.mid(QStringLiteral("ERROR:  ").size()));
     QCOMPARE(erro->sMensagemTecnica, kNotNull);
+}
+
+void TstErro::technicalTail_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("mostrado");
+    const QString recusa = QString::fromUtf8("A Solicitação de Compra 2 possui itens em processo de compra.");
+    QTest::newRow("raised by a trigger")
+        << QStringLiteral("ERROR:  %1\nCONTEXT:  PL/pgSQL function velta_mat.solicitacao_lote_antes_excluir() line 7 "
+                          "at RAISE")
+               .arg(recusa)
+        << recusa;
+    QTest::newRow("statement position and caret")
+        << QStringLiteral("ERROR:  type \"upper\" does not exist\nLINE 5: WHERE Upper(\"Nome\") 'MANUT'\n"
+                          "              ^")
+        << QStringLiteral("type \"upper\" does not exist");
+    QTest::newRow("detail and hint") << QStringLiteral(
+        "ERROR:  numeric field overflow\r\nDETAIL:  A field with precision 15, scale 4 must round to "
+        "an absolute value less than 10^11.\r\nHINT:  x\r\nQUERY:  y\r\nLOCATION:  z")
+                                     << QStringLiteral("numeric field overflow");
+    QTest::newRow("in Portuguese") << QString::fromUtf8(
+        "ERRO:  valor nulo\nDETALHE:  Linha que falhou contém (1).\nCONTEXTO:  função f")
+                                   << QStringLiteral("valor nulo");
+    QTest::newRow("the server's translation, several lines")
+        << QString::fromUtf8("Registro já cadastrado.\r\nChave: codigo_empresa = 1\r\n(restrição empresa_pkey)")
+        << QString::fromUtf8("Registro já cadastrado.\nChave: codigo_empresa = 1\n(restrição empresa_pkey)");
+    QTest::newRow("words that only look technical stay")
+        << QString::fromUtf8("Detail: the Context of LINE 5 is kept ^ here")
+        << QString::fromUtf8("Detail: the Context of LINE 5 is kept ^ here");
+    QTest::newRow("plain program text") << QStringLiteral("falha qualquer") << QStringLiteral("falha qualquer");
+    QTest::newRow("nothing but a tail keeps the text")
+        << QStringLiteral("CONTEXT:  only this") << QStringLiteral("CONTEXT:  only this");
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TstErro::technicalTail()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, mostrado);
+    QCOMPARE(TF_Erro::semDetalheTecnico(texto), mostrado);
+}
+
+// The dialog shows the message without the server's technical lines; its
+// technical copy keeps the whole raw text.
+void TstErro::technicalTailOnlyInTheCopy()
+{
+    const QString raw = QString::fromUtf8("ERROR:  A Solicitação de Compra 2 não pode ser excluída.\n"
+                                          "CONTEXT:  PL/pgSQL function f() line 7 at RAISE");
+    QCOMPARE(translateAndClose(db::DatabaseError(raw)),
+             QString::fromUtf8("A Solicitação de Compra 2 não pode ser excluída."));
+    erro->Copiarinformaestcnicas1->trigger();
+    QVERIFY(QApplication::clipboard()->text().endsWith(raw + QStringLiteral("\r\n")));
 }
 
 void TstErro::abortIsSilent()

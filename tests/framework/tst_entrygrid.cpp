@@ -180,7 +180,9 @@ void TstEntryGrid::hiddenPrintButtonKeepsItsState()
     list.B_Print->setEnabled(true);
     list.show();
     QVERIFY(list.B_Print->isHidden());
-    QVERIFY(list.B_Print->isEnabled());  // not touched
+    QVERIFY(list.B_Print->isEnabled());   // not touched
+    QVERIFY(!list.Imprime1->isEnabled()); // a hidden button cannot be clicked
+    list.B_Print->show();
     QVERIFY(list.Imprime1->isEnabled()); // follows the button
     QVERIFY(!list.B_Altera->isEnabled());
     list.close();
