@@ -130,14 +130,18 @@ inline QString retratoDeTudo()
                           " FROM velta_mat.solicitacao_compra_anexos a ORDER BY 1");
 }
 
-// The type of a batch that has requests, and the types of its requests.
-inline QString retratoDoTipo(int lote)
+// The type of a batch that has requests, and of its requests: a row for
+// each that is not the type the batch has in the demo data (the batch may
+// be deleted, its type may not change).
+inline QString retratoDoTipo(int lote, int tipo)
 {
-    return QStringLiteral("SELECT 'solicitacao_lote.tipo ' || tipo FROM velta_mat.solicitacao_lote"
-                          " WHERE id_solicitacao_lote = %1"
-                          " UNION SELECT 'solicitacao_compra.tipo ' || tipo FROM velta_mat.solicitacao_compra"
-                          " WHERE id_solicitacao_lote = %1 ORDER BY 1")
-        .arg(lote);
+    return QStringLiteral("SELECT 'o lote %1 e suas solicitações são do tipo %2'"
+                          " UNION ALL SELECT 'solicitacao_lote.tipo ' || tipo FROM velta_mat.solicitacao_lote"
+                          " WHERE id_solicitacao_lote = %1 AND tipo <> %2"
+                          " UNION ALL SELECT 'solicitacao_compra ' || numero_solicitacao || ' tipo ' || tipo"
+                          " FROM velta_mat.solicitacao_compra WHERE id_solicitacao_lote = %1 AND tipo <> %2 ORDER BY 1")
+        .arg(lote)
+        .arg(tipo);
 }
 
 // What changed between two pictures: the rows gone ("-") and the rows new

@@ -78,7 +78,12 @@ QString retratoTravado(bool soConsulta)
         partes << retratoDaSolicitacao(n).remove(QStringLiteral(" ORDER BY 1"));
     for (int l : {2, 3, 8})
         partes << retratoDoLote(l).remove(QStringLiteral(" ORDER BY 1"));
-    partes << retratoDoTipo(1).remove(QStringLiteral(" ORDER BY 1"));
+    // A batch's requests are of the batch's type; batch 1 (with requests)
+    // keeps its type while it exists.
+    partes << retratoDoTipo(1, 1).remove(QStringLiteral(" ORDER BY 1"))
+           << QStringLiteral("SELECT 'lote ' || l.id_solicitacao_lote || ' do tipo ' || l.tipo || ' com a solicitacao '"
+                             " || s.numero_solicitacao || ' do tipo ' || s.tipo FROM velta_mat.solicitacao_lote l"
+                             " JOIN velta_mat.solicitacao_compra s USING (id_solicitacao_lote) WHERE s.tipo <> l.tipo");
     return QStringLiteral("SELECT * FROM (") + partes.join(QStringLiteral(" UNION ALL "))
         + QStringLiteral(") t ORDER BY 1");
 }
@@ -118,7 +123,7 @@ public:
 
     bool terminou() const { return m_terminou; }
     int passos() const { return m_passo; }
-    const QString &falha() const { return m_falha; }
+    const QStringList &falhas() const { return m_falhas; }
     QStringList ultimos(int n) const { return m_passos.mid(std::max<qsizetype>(0, m_passos.size() - n)); }
     int travadas() const { return int(m_antes.size()); }
 
@@ -153,11 +158,18 @@ private:
         m_trilha.flush();
     }
 
+    // A failure is noted with the steps that led to it, and the walk goes on
+    // (a locked record that changed is the new picture), so that one run
+    // finds more than its first fault; the same fault is noted once.
     void falhou(const QString &porque)
     {
-        if (m_falha.isEmpty())
-            m_falha = porque;
-        m_terminou = true;
+        const QString tipo = porque.left(90);
+        if (m_tipos.contains(tipo))
+            return;
+        m_tipos << tipo;
+        m_falhas << QStringLiteral("passo %1: %2\n      depois de:\n        %3")
+                        .arg(m_passo)
+                        .arg(porque, ultimos(12).join(QLatin1String("\n        ")));
     }
 
     void passo()
@@ -169,8 +181,6 @@ private:
             return;
         }
         confere();
-        if (m_terminou)
-            return;
         ++m_passo;
         age();
     }
@@ -195,9 +205,13 @@ private:
                 falhou(QStringLiteral("a mensagem mostra o texto do banco: ") + texto);
         }
         const QStringList depois = linhas(m_modulo.banco(), m_retratoSql);
-        if (depois != m_antes)
-            falhou(QStringLiteral("um registro travado mudou:\n    ")
-                   + diferenca(m_antes, depois).join(QLatin1String("\n    ")));
+        if (depois != m_antes) {
+            const QStringList d = diferenca(m_antes, depois);
+            falhou(QStringLiteral("um registro travado mudou (%1):\n      ")
+                       .arg(d.value(0).section(QLatin1Char(' '), 0, 2))
+                   + d.join(QLatin1String("\n      ")));
+            m_antes = depois;
+        }
         if (m_gravou && !m_janelasDesdeGrava && m_gravou->isVisible())
             confereGravado(m_gravou);
         m_gravou = nullptr;
@@ -419,7 +433,8 @@ private:
     int m_pid = 0;
     bool m_agendado = false;
     bool m_terminou = false;
-    QString m_retratoSql, m_arquivo, m_falha;
+    QString m_retratoSql, m_arquivo;
+    QStringList m_falhas, m_tipos;
     QStringList m_antes, m_passos;
     QFile m_trilha;
     QPointer<QWidget> m_gravou;
@@ -479,13 +494,16 @@ void TstAcaso::aoAcaso()
     const bool terminou
         = espera([&] { return p.terminou() && !QApplication::activeModalWidget(); }, std::max(300000, passos * 2000));
     qInfo("semente %u (%s): %d passos", semente, qPrintable(usuario), p.passos());
-    const QString reproducao = QStringLiteral("\n  reproduza com ERP_PESSOA_SEMENTE=%1 ERP_PESSOA_PASSOS=%2;"
-                                              " os últimos passos:\n    ")
-                                   .arg(semente)
-                                   .arg(p.passos())
-        + p.ultimos(40).join(QLatin1String("\n    "));
-    QVERIFY2(terminou, qPrintable(QStringLiteral("o passeio parou (travou?)") + reproducao));
-    QVERIFY2(p.falha().isEmpty(), qPrintable(p.falha() + reproducao));
+    const QString reproducao
+        = QStringLiteral("\n  reproduza com ERP_PESSOA_SEMENTE=%1 ERP_PESSOA_PASSOS=<passo>; os passos estão em"
+                         " acaso-%1.txt")
+              .arg(semente);
+    QVERIFY2(
+        terminou,
+        qPrintable(QStringLiteral("o passeio parou no passo %1 (travou?); os últimos passos:\n    ").arg(p.passos())
+                   + p.ultimos(40).join(QLatin1String("\n    ")) + reproducao));
+    QVERIFY2(p.falhas().isEmpty(),
+             qPrintable(QStringLiteral("\n  ") + p.falhas().join(QLatin1String("\n  ")) + reproducao));
 }
 
 QTEST_MAIN(TstAcaso)

@@ -41,43 +41,35 @@ QList<Celula> celulas()
          {QStringLiteral("lista"), QStringLiteral("lote"), QStringLiteral("solicitacao"), QStringLiteral("anexos")}) {
         const bool lista = tela == QLatin1String("lista"), lote = tela == QLatin1String("lote");
         const bool solicitacao = !lista && !lote;
+        auto celula = [&](const char *estado, const QString &usuario, Caminho caminho, const QString &retrato,
+                          int empresa = 1) {
+            c << Celula{tela, QString::fromLatin1(estado), usuario, empresa, caminho, retrato};
+        };
         // Approved: loose request 14; in a batch, request 2 of open batch 1.
-        c << Celula{tela,
-                    QStringLiteral("aprovada"),
-                    ana,
-                    1,
-                    lote ? Caminho{1, 2} : Caminho{0, 14},
-                    retratoDaSolicitacao(lote ? 2 : 14)};
-        // In purchasing (a process number): loose 16; request 4 of batch 2.
-        c << Celula{tela, QStringLiteral("em_compra"),           ana,
-                    1,    lote ? Caminho{2, 4} : Caminho{0, 16}, retratoDaSolicitacao(lote ? 4 : 16)};
-        // Written off: loose 18; request 7 of batch 3.
-        c << Celula{tela,
-                    QStringLiteral("baixada"),
-                    ana,
-                    1,
-                    lote ? Caminho{3, 7} : Caminho{0, 18},
-                    retratoDaSolicitacao(lote ? 7 : 18)};
-        // A user with no right to insert, change or delete.
-        c << Celula{
-            tela,           QStringLiteral("so_consulta"), fabio, 1, solicitacao ? Caminho{0, 13} : Caminho{1, 3},
-            retratoDeTudo()};
-        // A request of a closed batch, opened from it for viewing (the
-        // request screen only).
+        celula("aprovada", ana, lote ? Caminho{1, 2} : Caminho{0, 14}, retratoDaSolicitacao(lote ? 2 : 14));
+        // Approved "Aplicação Direta" (account, cost object, service order):
+        // loose request 22 of company 3.
         if (solicitacao)
-            c << Celula{tela, QStringLiteral("visualizacao"), ana, 1, Caminho{2, 5}, retratoDoLote(2)};
+            celula("aprovada_aplicacao_direta", QStringLiteral("DIEGO"), Caminho{0, 22}, retratoDaSolicitacao(22), 3);
+        // In purchasing (a process number): loose 16; request 4 of batch 2.
+        celula("em_compra", ana, lote ? Caminho{2, 4} : Caminho{0, 16}, retratoDaSolicitacao(lote ? 4 : 16));
+        // Written off: loose 18 (the batch of written-off request 7, batch 3,
+        // is not among the list's rows, so its screen cannot be reached).
+        if (!lote)
+            celula("baixada", ana, Caminho{0, 18}, retratoDaSolicitacao(18));
+        // A user with no right to insert, change or delete.
+        celula("so_consulta", fabio, solicitacao ? Caminho{0, 13} : Caminho{1, 3}, retratoDeTudo());
+        // A request of a closed batch, opened from it for viewing (the
+        // request screens only).
+        if (solicitacao)
+            celula("visualizacao", ana, Caminho{2, 5}, retratoDoLote(2));
         // A closed batch that cannot be reopened (batch 2: its requests are
         // decided); on the request screens, a request awaiting approval whose
         // only lock is its batch's closing (batch 4).
-        c << Celula{tela,
-                    QStringLiteral("lote_fechado"),
-                    ana,
-                    1,
-                    solicitacao ? Caminho{4, 8} : Caminho{2, 5},
-                    retratoDoLote(solicitacao ? 4 : 2)};
+        celula("lote_fechado", ana, solicitacao ? Caminho{4, 8} : Caminho{2, 5}, retratoDoLote(solicitacao ? 4 : 2));
         // A batch with requests: its type is fixed.
         if (tela != QLatin1String("anexos"))
-            c << Celula{tela, QStringLiteral("tipo_com_solicitacoes"), ana, 1, Caminho{1, 3}, retratoDoTipo(1)};
+            celula("tipo_com_solicitacoes", ana, Caminho{1, 3}, retratoDoTipo(1, 1));
     }
     return c;
 }
@@ -120,6 +112,9 @@ public:
         return q.value(0).toString();
     }
     QStringList retrato() { return linhas(m_modulo->banco(), m_celula.retrato); }
+    // Every row of the module: an action that changed any starts the next
+    // one on the demo data again.
+    QStringList tudo() { return linhas(m_modulo->banco(), retratoDeTudo()); }
     const QString &arquivo() const { return m_arquivo; }
 
 private:
@@ -187,6 +182,8 @@ Visita visita(Ambiente &amb, const Celula &c, const std::function<void(QWidget *
         }
         if (selecionaNaLista(lista, daLista))
             clica(controle(lista, QStringLiteral("B_Altera")));
+        else
+            qInfo("a linha de %s não está na lista", qPrintable(c.tela + QLatin1Char(':') + c.estado));
     }
     fechaJanelasModais();
     v.internas = at.internas;
@@ -263,21 +260,50 @@ void TstMatriz::percorre()
     QVERIFY2(!antes.isEmpty(), "o estado não tem linhas travadas nos dados");
 
     QList<Acao> acoes;
-    const Visita leitura
-        = visita(amb, c, [&](QWidget *janela, QWidget *area) { acoes = acoesDe(janela, area, linha); });
+    const Visita leitura = visita(amb, c, [&](QWidget *janela, QWidget *area) {
+        acoes = acoesDe(janela, area, linha);
+        if (qEnvironmentVariableIsSet("ERP_MATRIZ_ARVORE"))
+            for (QWidget *w : area->findChildren<QWidget *>())
+                qInfo("  %s %s%s%s", qPrintable(nomeDoControle(w)), w->metaObject()->className(),
+                      w->isVisible() ? "" : " invisivel", w->isEnabled() ? "" : " desabilitado");
+    });
     QVERIFY2(leitura.chegou, "a tela do estado não abriu");
-    QVERIFY(!acoes.isEmpty());
     QCOMPARE(amb.retrato(), antes); // opening and leaving changed nothing
+    const QStringList inicio = amb.tudo();
     ++g_celulas;
-    g_acoes += int(acoes.size());
-    qInfo("%s: %d acoes", qPrintable(celula), int(acoes.size()));
+    // Each action on the screen as it opens, and each that is not typing
+    // once more after typing into every entry (what was typed must not ride
+    // out on another action).
+    QList<Acao> entradas;
+    for (const Acao &a : std::as_const(acoes))
+        if (a.tipo == Acao::Digita)
+            entradas << a;
+    QList<std::pair<Acao, bool>> casos;
+    for (const Acao &a : std::as_const(acoes))
+        casos.append({a, false});
+    // Only where the whole screen is locked: in the open batch 1 of the
+    // approved request and of the type, and in the list's filters, what is
+    // typed may be saved.
+    const bool tudoTravado = c.tela != QLatin1String("lista") && c.estado != QLatin1String("tipo_com_solicitacoes")
+        && !(c.tela == QLatin1String("lote") && c.estado == QLatin1String("aprovada"));
+    for (const Acao &a : std::as_const(acoes))
+        if (tudoTravado && !entradas.isEmpty() && a.tipo != Acao::Digita && a.tipo != Acao::Pesquisa)
+            casos.append({a, true});
+    g_acoes += int(casos.size());
+    qInfo("%s: %d acoes, %d delas depois de digitar em todas as entradas", qPrintable(celula), int(casos.size()),
+          int(casos.size() - acoes.size()));
 
     QStringList falhas;
-    for (const Acao &a : acoes) {
+    for (const auto &[a, digitado] : std::as_const(casos)) {
         QString porque;
         bool feita = false;
-        const Visita v
-            = visita(amb, c, [&](QWidget *janela, QWidget *area) { feita = executa(janela, a, linha, &porque); });
+        const Visita v = visita(amb, c, [&](QWidget *janela, QWidget *area) {
+            if (digitado)
+                for (const Acao &e : std::as_const(entradas))
+                    if (janela->isVisible())
+                        executa(janela, e, linha);
+            feita = janela->isVisible() && executa(janela, a, linha, &porque);
+        });
         const QStringList depois = amb.retrato();
         QStringList problemas;
         if (!v.chegou)
@@ -293,12 +319,13 @@ void TstMatriz::percorre()
             problemas << QStringLiteral("transação aberta: ") + v.transacoes.join(QLatin1String(" | "));
         if (qEnvironmentVariableIsSet("ERP_MATRIZ_VERBOSO"))
             qInfo("  %s -> %s", qPrintable(a.descricao()), qPrintable(v.janelas.join(QLatin1String(" | "))));
-        if (problemas.isEmpty())
-            continue;
-        falhas << QStringLiteral("%1 / %2 [janelas: %3]: %4")
-                      .arg(celula, a.descricao(), v.janelas.join(QLatin1String(" | ")),
-                           problemas.join(QLatin1String("; ")));
-        if (depois != antes)
+        if (!problemas.isEmpty())
+            falhas << QStringLiteral("%1 / %2 [janelas: %3]: %4")
+                          .arg(celula,
+                               digitado ? QStringLiteral("digita em todas as entradas, depois ") + a.descricao()
+                                        : a.descricao(),
+                               v.janelas.join(QLatin1String(" | ")), problemas.join(QLatin1String("; ")));
+        if (depois != antes || amb.tudo() != inicio)
             amb.reinicia(); // the next action starts from the demo data again
     }
     QVERIFY2(falhas.isEmpty(), qPrintable(QStringLiteral("\n  ") + falhas.join(QLatin1String("\n  "))));

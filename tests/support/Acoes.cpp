@@ -238,7 +238,8 @@ bool executa(QWidget *janela, const Acao &a, const LinhaDaGrade &linha, QString 
             *porque = p;
         return false;
     };
-    QWidget *w = a.tipo == Acao::Atalho && a.alvo == nomeDoControle(janela) ? janela : localiza(janela, a);
+    // The window's own menu and its shortcuts belong to the window.
+    QWidget *w = a.alvo == nomeDoControle(janela) ? janela : localiza(janela, a);
     if (!w)
         return recusa(QStringLiteral("o controle não está na janela"));
     if (w != janela && (!w->isVisible() || !w->isEnabled()))
@@ -254,8 +255,13 @@ bool executa(QWidget *janela, const Acao &a, const LinhaDaGrade &linha, QString 
             clica(w); // an entry that takes no focus takes the click only
             return true;
         } else {
-            if (!digita(w, a.texto))
-                return recusa(QStringLiteral("a entrada não recebe o foco"));
+            // As digita() does, but an entry that does not take the focus is
+            // noted, not a failure of the test: the action could not be done.
+            QApplication::setActiveWindow(janela);
+            QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+            if (!w->hasFocus())
+                return recusa(QStringLiteral("a entrada não recebe o foco com o clique"));
+            digita(w, a.texto);
         }
         if (w->isVisible() && w->window() == janela && janela->isVisible())
             pressiona(janela, Qt::Key_Tab);
