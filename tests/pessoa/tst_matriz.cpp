@@ -272,36 +272,38 @@ void TstMatriz::percorre()
     const QStringList inicio = amb.tudo();
     ++g_celulas;
     // Each action on the screen as it opens, and each that is not typing
-    // once more after typing into every entry (what was typed must not ride
+    // once more after typing into each entry (what was typed must not ride
     // out on another action).
     QList<Acao> entradas;
     for (const Acao &a : std::as_const(acoes))
         if (a.tipo == Acao::Digita)
             entradas << a;
-    QList<std::pair<Acao, bool>> casos;
+    QList<std::pair<Acao, int>> casos; // the action, and the entry typed into before it (-1: none)
     for (const Acao &a : std::as_const(acoes))
-        casos.append({a, false});
+        casos.append({a, -1});
     // Only where the whole screen is locked: in the open batch 1 of the
     // approved request and of the type, and in the list's filters, what is
     // typed may be saved.
     const bool tudoTravado = c.tela != QLatin1String("lista") && c.estado != QLatin1String("tipo_com_solicitacoes")
         && !(c.tela == QLatin1String("lote") && c.estado == QLatin1String("aprovada"));
-    for (const Acao &a : std::as_const(acoes))
-        if (tudoTravado && !entradas.isEmpty() && a.tipo != Acao::Digita && a.tipo != Acao::Pesquisa)
-            casos.append({a, true});
+    for (int e = 0; tudoTravado && e < entradas.size(); ++e)
+        for (const Acao &a : std::as_const(acoes))
+            if (a.tipo != Acao::Digita && a.tipo != Acao::Pesquisa)
+                casos.append({a, e});
     g_acoes += int(casos.size());
-    qInfo("%s: %d acoes, %d delas depois de digitar em todas as entradas", qPrintable(celula), int(casos.size()),
+    qInfo("%s: %d acoes, %d delas depois de digitar numa entrada", qPrintable(celula), int(casos.size()),
           int(casos.size() - acoes.size()));
 
     QStringList falhas;
     for (const auto &[a, digitado] : std::as_const(casos)) {
+        const QString descricao = digitado < 0
+            ? a.descricao()
+            : entradas[digitado].descricao() + QStringLiteral(", depois ") + a.descricao();
         QString porque;
         bool feita = false;
         const Visita v = visita(amb, c, [&](QWidget *janela, QWidget *area) {
-            if (digitado)
-                for (const Acao &e : std::as_const(entradas))
-                    if (janela->isVisible())
-                        executa(janela, e, linha);
+            if (digitado >= 0)
+                executa(janela, entradas[digitado], linha);
             feita = janela->isVisible() && executa(janela, a, linha, &porque);
         });
         const QStringList depois = amb.retrato();
@@ -309,7 +311,7 @@ void TstMatriz::percorre()
         if (!v.chegou)
             problemas << QStringLiteral("a tela não abriu");
         else if (!feita)
-            qInfo("  %s: não feita (%s)", qPrintable(a.descricao()), qPrintable(porque));
+            qInfo("  %s: não feita (%s)", qPrintable(descricao), qPrintable(porque));
         if (depois != antes)
             problemas << QStringLiteral("linhas mudaram:\n      ")
                     + diferenca(antes, depois).join(QLatin1String("\n      "));
@@ -318,13 +320,11 @@ void TstMatriz::percorre()
         if (!v.transacoes.isEmpty())
             problemas << QStringLiteral("transação aberta: ") + v.transacoes.join(QLatin1String(" | "));
         if (qEnvironmentVariableIsSet("ERP_MATRIZ_VERBOSO"))
-            qInfo("  %s -> %s", qPrintable(a.descricao()), qPrintable(v.janelas.join(QLatin1String(" | "))));
+            qInfo("  %s -> %s", qPrintable(descricao), qPrintable(v.janelas.join(QLatin1String(" | "))));
         if (!problemas.isEmpty())
             falhas << QStringLiteral("%1 / %2 [janelas: %3]: %4")
-                          .arg(celula,
-                               digitado ? QStringLiteral("digita em todas as entradas, depois ") + a.descricao()
-                                        : a.descricao(),
-                               v.janelas.join(QLatin1String(" | ")), problemas.join(QLatin1String("; ")));
+                          .arg(celula, descricao, v.janelas.join(QLatin1String(" | ")),
+                               problemas.join(QLatin1String("; ")));
         if (depois != antes || amb.tudo() != inicio)
             amb.reinicia(); // the next action starts from the demo data again
     }
