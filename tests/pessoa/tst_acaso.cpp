@@ -126,6 +126,8 @@ public:
     const QStringList &falhas() const { return m_falhas; }
     QStringList ultimos(int n) const { return m_passos.mid(std::max<qsizetype>(0, m_passos.size() - n)); }
     int travadas() const { return int(m_antes.size()); }
+    // The saves that said nothing, whose rows were compared with the screen.
+    int gravacoes() const { return m_gravacoes; }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
@@ -212,8 +214,10 @@ private:
                    + d.join(QLatin1String("\n      ")));
             m_antes = depois;
         }
-        if (m_gravou && !m_janelasDesdeGrava && m_gravou->isVisible())
+        if (m_gravou && !m_janelasDesdeGrava && m_gravou->isVisible()) {
+            ++m_gravacoes;
             confereGravado(m_gravou);
+        }
         m_gravou = nullptr;
     }
 
@@ -431,6 +435,7 @@ private:
     int m_limite;
     int m_passo = 0;
     int m_pid = 0;
+    int m_gravacoes = 0;
     bool m_agendado = false;
     bool m_terminou = false;
     QString m_retratoSql, m_arquivo;
@@ -484,7 +489,7 @@ void TstAcaso::aoAcaso()
     QFETCH(unsigned, semente);
     QFETCH(QString, usuario);
     const int passos
-        = qEnvironmentVariableIsSet("ERP_PESSOA_PASSOS") ? qEnvironmentVariableIntValue("ERP_PESSOA_PASSOS") : 150;
+        = qEnvironmentVariableIsSet("ERP_PESSOA_PASSOS") ? qEnvironmentVariableIntValue("ERP_PESSOA_PASSOS") : 250;
     Modulo m(usuario);
     anexaNasTravadas(m.banco());
     QVERIFY(m.abreLista());
@@ -493,7 +498,8 @@ void TstAcaso::aoAcaso()
     // A limit against a hung run, not a wait: the run ends by its steps.
     const bool terminou
         = espera([&] { return p.terminou() && !QApplication::activeModalWidget(); }, std::max(300000, passos * 2000));
-    qInfo("semente %u (%s): %d passos", semente, qPrintable(usuario), p.passos());
+    qInfo("semente %u (%s): %d passos, %d gravações conferidas com o banco", semente, qPrintable(usuario), p.passos(),
+          p.gravacoes());
     const QString reproducao
         = QStringLiteral("\n  reproduza com ERP_PESSOA_SEMENTE=%1 ERP_PESSOA_PASSOS=<passo>; os passos estão em"
                          " acaso-%1.txt")
