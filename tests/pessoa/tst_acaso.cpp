@@ -508,9 +508,23 @@ void TstAcaso::aoAcaso()
         terminou,
         qPrintable(QStringLiteral("o passeio parou no passo %1 (travou?); os últimos passos:\n    ").arg(p.passos())
                    + p.ultimos(40).join(QLatin1String("\n    ")) + reproducao));
+    for (const QString &f : p.falhas())
+        qInfo("FALHA semente %u, %s", semente, qPrintable(f));
     QVERIFY2(p.falhas().isEmpty(),
-             qPrintable(QStringLiteral("\n  ") + p.falhas().join(QLatin1String("\n  ")) + reproducao));
+             qPrintable(QStringLiteral("%1 falhas (as linhas FALHA acima)").arg(p.falhas().size()) + reproducao));
 }
 
-QTEST_MAIN(TstAcaso)
+// A long run takes longer than the test library gives a test function by
+// default: its limit grows with the steps asked for (a limit against a hung
+// run all the same).
+int main(int argc, char **argv)
+{
+    const int passos = qEnvironmentVariableIntValue("ERP_PESSOA_PASSOS");
+    if (passos > 0 && !qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(std::max(300000, passos * 100)));
+    QApplication app(argc, argv);
+    TstAcaso teste;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&teste, argc, argv);
+}
 #include "tst_acaso.moc"

@@ -328,7 +328,13 @@ void TstMatriz::percorre()
         if (depois != antes || amb.tudo() != inicio)
             amb.reinicia(); // the next action starts from the demo data again
     }
-    QVERIFY2(falhas.isEmpty(), qPrintable(QStringLiteral("\n  ") + falhas.join(QLatin1String("\n  "))));
+    // Each in full (a failure's message is cut at its length limit).
+    for (const QString &f : std::as_const(falhas))
+        qInfo("FALHA %s", qPrintable(f));
+    QVERIFY2(falhas.isEmpty(),
+             qPrintable(QStringLiteral("%1 ações mudaram linhas travadas ou mostraram o texto do"
+                                       " banco (as linhas FALHA acima)")
+                            .arg(falhas.size())));
 }
 
 QTEST_MAIN(TstMatriz)
