@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -122,6 +123,28 @@ QMenu *menuDe(QWidget *host, const LinhaDaGrade &linha, QString *porque)
     return abreMenu(host, host->rect().center());
 }
 
+// What a person types into an entry, by the name written beside it: a
+// value the entry's checks accept (a code that exists in the demo data),
+// other than the one shown, so that a save that should not happen can.
+QString valorPara(QWidget *w, const QString &mostrado)
+{
+    static const QList<std::pair<const char *, QStringList>> kBons{
+        {"Conta Contábil", {QStringLiteral("31102"), QStringLiteral("31101")}},
+        {"Objeto Custo", {QStringLiteral("11"), QStringLiteral("10")}},
+        {"Ordem Serviço", {QStringLiteral("1"), QStringLiteral("4")}},
+        {"Almoxarifado", {QStringLiteral("2"), QStringLiteral("1")}},
+        {"Solicitante", {QStringLiteral("2"), QStringLiteral("1")}},
+        {"Material", {QStringLiteral("1002"), QStringLiteral("1001")}},
+        {"Empresa", {QStringLiteral("2"), QStringLiteral("1")}},
+    };
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
+    const QString nome = i ? i->text(QAccessible::Name) : QString();
+    for (const auto &[rotulo, valores] : kBons)
+        if (nome == QString::fromUtf8(rotulo))
+            return valores[0] == mostrado.trimmed() ? valores[1] : valores[0];
+    return QStringLiteral("7");
+}
+
 QString idDe(const QAction *a) { return a->objectName().isEmpty() ? a->text() : a->objectName(); }
 
 QString nomeDaTecla(QKeyCombination k) { return QKeySequence(k).toString(QKeySequence::NativeText); }
@@ -185,7 +208,7 @@ QList<Acao> acoesDe(QWidget *janela, QWidget *area, const LinhaDaGrade &linha)
             a.texto = linhaDeTexto && !linhaDeTexto->inputMask().isEmpty() ? QStringLiteral("01012030")
                 : qobject_cast<QAbstractSpinBox *>(w)                      ? QStringLiteral("01012030")
                 : qobject_cast<QComboBox *>(w)                             ? QStringLiteral("↓")
-                                                                           : QStringLiteral("7");
+                                               : valorPara(w, linhaDeTexto ? linhaDeTexto->text() : QString());
             acoes << a;
             if (linhaDeTexto)
                 acoes << acao(Acao::Pesquisa, w, ordem);
