@@ -508,10 +508,18 @@ void TstAcaso::aoAcaso()
         terminou,
         qPrintable(QStringLiteral("o passeio parou no passo %1 (travou?); os últimos passos:\n    ").arg(p.passos())
                    + p.ultimos(40).join(QLatin1String("\n    ")) + reproducao));
+    // Printed and written whole (a failure's message is cut at its length
+    // limit, and a long run's output at the number of messages).
+    QFile registro(QStringLiteral("acaso-%1-falhas.txt").arg(semente));
+    if (registro.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        registro.write(p.falhas().join(QLatin1String("\n\n")).toUtf8());
     for (const QString &f : p.falhas())
         qInfo("FALHA semente %u, %s", semente, qPrintable(f));
     QVERIFY2(p.falhas().isEmpty(),
-             qPrintable(QStringLiteral("%1 falhas (as linhas FALHA acima)").arg(p.falhas().size()) + reproducao));
+             qPrintable(QStringLiteral("%1 falhas (as linhas FALHA acima e acaso-%2-falhas.txt)")
+                            .arg(p.falhas().size())
+                            .arg(semente)
+                        + reproducao));
 }
 
 // A long run takes longer than the test library gives a test function by
