@@ -106,7 +106,7 @@ inline int linhaDaLista(QTableView *grade, int chave, bool lote)
     const int cChave = colunaDe(grade, QStringLiteral("Chave"));
     const int cNumero = colunaDe(grade, QString::fromUtf8("Nº Solicitação"));
     const int cOrigem = colunaDe(grade, QStringLiteral("Origem"));
-    for (int r = 0; r < grade->model()->rowCount(); ++r) {
+    for (int r = 0; grade && r < grade->model()->rowCount(); ++r) {
         const bool ehLote = grade->model()->index(r, cOrigem).data().toString() == QLatin1String("Lote");
         const int coluna = lote ? cChave : cNumero;
         if (ehLote == lote && grade->model()->index(r, coluna).data().toInt() == chave)

@@ -1,0 +1,159 @@
+#pragma once
+// The module's screens as a person reaches them from the batch list, and
+// the rows a state locks, read from the test's own connection.
+
+#include "Acoes.h"
+#include "Modulo.h"
+
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+namespace telas {
+
+inline const QString kLista = QStringLiteral("F_SolicitacaoCompraLote");
+inline const QString kLote = QStringLiteral("F_SolicitacaoCompraLoteDetalhe");
+inline const QString kSolicitacao = QStringLiteral("F_Detalhe_Solicitacao_Compra_Usuario");
+
+inline QString u(const char *s) { return QString::fromUtf8(s); }
+
+// The column whose title starts with `inicio` (the list writes "Nº", the
+// batch "N°").
+inline int colunaQueComeca(QTableView *v, const QString &inicio)
+{
+    for (int c = 0; v && c < v->model()->columnCount(); ++c)
+        if (v->model()->headerData(c, Qt::Horizontal).toString().startsWith(inicio))
+            return c;
+    return -1;
+}
+
+// The row of the batch's grid with the request of that number.
+inline int linhaDoLote(QTableView *grade, int numero)
+{
+    const int c = colunaQueComeca(grade, QStringLiteral("N"));
+    for (int r = 0; grade && c >= 0 && r < grade->model()->rowCount(); ++r)
+        if (grade->model()->index(r, c).data().toInt() == numero)
+            return r;
+    return -1;
+}
+
+// Where a screen is: the batch (0: a loose request) and the request (0:
+// none) it shows, and what the actions of its grids work on.
+struct Caminho {
+    int lote = 0;
+    int solicitacao = 0;
+};
+
+// The grid row an action works on: in the list the batch or request of the
+// state, in the batch its request, elsewhere the first row.
+inline pessoa::LinhaDaGrade linhaDo(const Caminho &c)
+{
+    return [c](QTableView *v) {
+        const QString grade = v->parentWidget() ? v->parentWidget()->objectName() : QString();
+        if (grade == QLatin1String("cxGridPrincipal"))
+            return c.lote ? ::linhaDaLista(v, c.lote, true) : ::linhaDaLista(v, c.solicitacao, false);
+        if (grade == QLatin1String("cxGridSolicitacaoDBTableView1"))
+            return c.solicitacao ? linhaDoLote(v, c.solicitacao) : 0;
+        return v->model()->rowCount() > 0 ? 0 : -1;
+    };
+}
+
+// Selects the row of the list with the mouse.
+inline bool selecionaNaLista(QWidget *lista, const Caminho &c)
+{
+    QTableView *grade = gradeDe(lista, QStringLiteral("cxGridPrincipal"));
+    const int linha = linhaDo(c)(grade);
+    return linha >= 0 && pessoa::clicaCelula(grade, linha, colunaDe(grade, u("Descrição")));
+}
+
+// The rows of the module's tables, one text each ("table: row"), that the
+// query `onde` picks: `lotes` and `solicitacoes` are lists of keys, or
+// empty for none, "*" for all.
+inline QStringList linhas(TestDb &banco, const QString &sql)
+{
+    QStringList r;
+    QSqlQuery q(banco.db());
+    if (!q.exec(sql))
+        return {QStringLiteral("erro na leitura: ") + sql};
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
+// The rows a locked batch holds: its header, its requests, their
+// attachments and write-offs.
+inline QString retratoDoLote(int lote)
+{
+    return QStringLiteral(
+               "SELECT 'solicitacao_lote ' || l::text FROM velta_mat.solicitacao_lote l WHERE id_solicitacao_lote = %1"
+               " UNION ALL SELECT 'solicitacao_compra ' || s::text FROM velta_mat.solicitacao_compra s"
+               " WHERE id_solicitacao_lote = %1"
+               " UNION ALL SELECT 'solicitacao_compra_anexos ' || a::text FROM velta_mat.solicitacao_compra_anexos a"
+               " JOIN velta_mat.solicitacao_compra s USING (ano_solicitacao, numero_solicitacao)"
+               " WHERE s.id_solicitacao_lote = %1 ORDER BY 1")
+        .arg(lote);
+}
+
+// A locked request: its row, its attachments, its write-off.
+inline QString retratoDaSolicitacao(int numero)
+{
+    return QStringLiteral("SELECT 'solicitacao_compra ' || s::text FROM velta_mat.solicitacao_compra s"
+                          " WHERE numero_solicitacao = %1"
+                          " UNION ALL SELECT 'solicitacao_compra_anexos ' || a::text"
+                          " FROM velta_mat.solicitacao_compra_anexos a WHERE numero_solicitacao = %1"
+                          " UNION ALL SELECT 'baixa_solicitacao_compra ' || b::text"
+                          " FROM velta_mat.baixa_solicitacao_compra b WHERE numero_solicitacao = %1 ORDER BY 1")
+        .arg(numero);
+}
+
+// Everything of the module (a user who may change nothing).
+inline QString retratoDeTudo()
+{
+    return QStringLiteral("SELECT 'solicitacao_lote ' || l::text FROM velta_mat.solicitacao_lote l"
+                          " UNION ALL SELECT 'solicitacao_compra ' || s::text FROM velta_mat.solicitacao_compra s"
+                          " UNION ALL SELECT 'solicitacao_compra_anexos ' || a::text"
+                          " FROM velta_mat.solicitacao_compra_anexos a ORDER BY 1");
+}
+
+// The type of a batch that has requests, and of its requests: a row for
+// each that is not the type the batch has in the demo data (the batch may
+// be deleted, its type may not change).
+inline QString retratoDoTipo(int lote, int tipo)
+{
+    return QStringLiteral("SELECT 'o lote %1 e suas solicitações são do tipo %2'"
+                          " UNION ALL SELECT 'solicitacao_lote.tipo ' || tipo FROM velta_mat.solicitacao_lote"
+                          " WHERE id_solicitacao_lote = %1 AND tipo <> %2"
+                          " UNION ALL SELECT 'solicitacao_compra ' || numero_solicitacao || ' tipo ' || tipo"
+                          " FROM velta_mat.solicitacao_compra WHERE id_solicitacao_lote = %1 AND tipo <> %2 ORDER BY 1")
+        .arg(lote)
+        .arg(tipo);
+}
+
+// What changed between two pictures: the rows gone ("-") and the rows new
+// ("+").
+inline QStringList diferenca(const QStringList &antes, const QStringList &depois)
+{
+    QStringList d;
+    for (const QString &l : antes)
+        if (!depois.contains(l))
+            d << QStringLiteral("- ") + l;
+    for (const QString &l : depois)
+        if (!antes.contains(l))
+            d << QStringLiteral("+ ") + l;
+    return d;
+}
+
+// An attachment for each locked request of the demo data, so that their
+// attachment grids have a row to act on (the demo data attaches a file to
+// request 13 only).
+inline void anexaNasTravadas(TestDb &banco)
+{
+    banco.exec(QStringLiteral(
+        "INSERT INTO velta_mat.solicitacao_compra_anexos (id_solicitacao_compra_anexos, ano_solicitacao,"
+        " numero_solicitacao, nome_arquivo, observacao, anexo, enviar_fornecedor, usuario, data)"
+        " SELECT nextval('velta_mat.sq_solicitacao_compra_anexos'), s.ano_solicitacao, s.numero_solicitacao,"
+        " 'orcamento.txt', 'Orçamento', convert_to('Orçamento do fornecedor.', 'UTF8'), 0, 'ANA', current_date - 1"
+        " FROM velta_mat.solicitacao_compra s WHERE s.numero_solicitacao IN (2, 3, 4, 5, 7, 8, 14, 16, 18)"));
+}
+
+} // namespace telas
