@@ -248,7 +248,9 @@ QStringList ListaLoteSql::copiaCabecalho()
             QStringLiteral("codigo_almoxarifado = :codigo_almoxarifado, prioridade = :prioridade,"),
             QStringLiteral(
                 "sequencial_ordem_servico = :sequencial_ordem_servico, tipo = :tipo, uso_interno = :uso_interno"),
-            QStringLiteral("where id_solicitacao_lote = :id_solicitacao_lote")};
+            QStringLiteral("where id_solicitacao_lote = :id_solicitacao_lote"),
+            QStringLiteral("and not (nvl(aprovado, 'P') = 'S' or nvl(numero_processo, 0) <> 0"),
+            QStringLiteral("         or nvl(ordem_compra, 0) > 0 or data_baixa is not null)")};
 }
 
 } // namespace batches

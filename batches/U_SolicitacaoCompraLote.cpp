@@ -507,6 +507,13 @@ void TF_SolicitacaoCompraLote::MainTableBeforePost()
                        ui::MsgButtons::Ok);
         throw Abort();
     }
+    // The batch's date is a required column: a date entry left empty is
+    // refused here, in the person's words, rather than by the server.
+    if (MainTable.fieldByName(QStringLiteral("DATA_SOLICITACAO")).isNull()) {
+        ui::messageDlg(tr("ATENÇÃO! Não foi informada a data da Solicitação."), ui::MsgType::Warning,
+                       ui::MsgButtons::Ok);
+        throw Abort();
+    }
     if (MainTable.state() != db::State::Edit)
         return;
     Q_SolicitacaoRelacionada.close();
@@ -524,7 +531,9 @@ void TF_SolicitacaoCompraLote::MainTableBeforePost()
 }
 
 // A header change reaches the batch's requests in the transaction that
-// writes it: the copy statement names the columns they share.
+// writes it: the copy statement names the columns they share. A request
+// already decided (approved, in purchasing, bought or written off) keeps
+// the values it was decided with.
 void TF_SolicitacaoCompraLote::UPD_MainTableAfterApply(const db::RowChange &alteracao)
 {
     if (alteracao.kind() != db::UpdateKind::Modified)

@@ -831,8 +831,29 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::B_NovoClick()
     PageControl1->setCurrentWidget(TabSheet1);
 }
 
+// A request already decided (approved, in purchasing, bought or written
+// off) belongs to the purchase that followed it: it is never deleted here.
+bool TF_Detalhe_Solicitacao_Compra_Usuario::solicitacaoDecidida(const db::Query &query)
+{
+    if (query.isEmpty())
+        return false;
+    const auto numero = [&query](const char *nome) {
+        const db::Field &f = query.fieldByName(QLatin1String(nome));
+        return f.isNull() ? 0.0 : f.asFloat();
+    };
+    return query.fieldByName(QStringLiteral("APROVADO")).asString() == QLatin1String("S")
+        || numero("NUMERO_PROCESSO") != 0 || numero("ORDEM_COMPRA") > 0
+        || !query.fieldByName(QStringLiteral("DATA_BAIXA")).isNull();
+}
+
 void TF_Detalhe_Solicitacao_Compra_Usuario::ExcluiRegistro(db::Query &query, bool Pergunta, int Retorno)
 {
+    if (solicitacaoDecidida(query)) {
+        ui::messageDlg(tr("ATENÇÃO! Esta Solicitação de Compra já foi aprovada, está em compra ou foi baixada e "
+                          "não pode ser excluída."),
+                       ui::MsgType::Warning, ui::MsgButtons::Ok);
+        throw Abort();
+    }
     if (Pergunta) {
         TF_DetailGrid2::ExcluiRegistro(query);
         return;

@@ -124,6 +124,7 @@ public:
     void AlteraRegistro(db::Query &query) override { TF_DetailGrid2::AlteraRegistro(query); }
     // Pergunta false: Retorno (6 = Yes) stands for the answer.
     void ExcluiRegistro(db::Query &query, bool Pergunta, int Retorno) override;
+    static bool solicitacaoDecidida(const db::Query &query);
     int utilizaBaixaSolicitCompra() const override { return Utiliza_Baixa_Solicit_Compra; }
     int planoContasUnificado() const override { return plano_contas_unificado; }
     bool classificacaoConsumoVisivel() const override;

@@ -592,6 +592,10 @@ Cost Object: %1 - %2</translation>
         <source>Nº Solicitação</source>
         <translation>Request No.</translation>
     </message>
+    <message>
+        <source>ATENÇÃO! Esta Solicitação de Compra já foi aprovada, está em compra ou foi baixada e não pode ser excluída.</source>
+        <translation>ATTENTION! This Purchase Request has already been approved, is being purchased or was written off and cannot be deleted.</translation>
+    </message>
 </context>
 <context>
     <name>TF_EntryGrid5</name>
@@ -952,6 +956,10 @@ Cost Object: %1 - %2</translation>
     <message>
         <source>A Solicitação de Compra %1 foi excluída por outro usuário.</source>
         <translation>Purchase Request %1 was deleted by another user.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não foi informada a data da Solicitação.</source>
+        <translation>ATTENTION! The date of the Request was not entered.</translation>
     </message>
 </context>
 <context>

@@ -592,6 +592,10 @@ Objeto de Costo: %1 - %2</translation>
         <source>Nº Solicitação</source>
         <translation>N° Solicitud</translation>
     </message>
+    <message>
+        <source>ATENÇÃO! Esta Solicitação de Compra já foi aprovada, está em compra ou foi baixada e não pode ser excluída.</source>
+        <translation>¡ATENCIÓN! Esta Solicitud de Compra ya fue aprobada, está en compra o fue dada de baja y no puede ser eliminada.</translation>
+    </message>
 </context>
 <context>
     <name>TF_EntryGrid5</name>
@@ -952,6 +956,10 @@ Objeto de Costo: %1 - %2</translation>
     <message>
         <source>A Solicitação de Compra %1 foi excluída por outro usuário.</source>
         <translation>La Solicitud de Compra %1 fue borrada por otro usuario.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não foi informada a data da Solicitação.</source>
+        <translation>¡ATENCIÓN! No se informó la fecha de la Solicitud.</translation>
     </message>
 </context>
 <context>

@@ -31,6 +31,11 @@ using namespace lista;
 
 namespace {
 
+// A request already decided: approved, in purchasing, bought or written off.
+// Header changes of its batch leave it as it was decided.
+const QString kDecidida = QStringLiteral("(nvl(aprovado, 'P') = 'S' OR nvl(numero_processo, 0) <> 0"
+                                         " OR nvl(ordem_compra, 0) > 0 OR data_baixa IS NOT NULL)");
+
 const QColor purpura(128, 0, 128), verde(0, 128, 0), vermelho(255, 0, 0), azul(0, 0, 255), preto(0, 0, 0),
     cinza(128, 128, 128);
 
@@ -331,8 +336,9 @@ private Q_SLOTS:
     }
 
     // A change of requester and internal use reaches every request of the
-    // batch, approved and purchased ones too; a description-only change
-    // reaches none. The batch's counts are refreshed on the record.
+    // batch still undecided, and none already approved, bought or written
+    // off; a description-only change reaches none. The batch's counts are
+    // refreshed on the record.
     void cabecalhoCopiadoAsSolicitacoes()
     {
         mostra();
@@ -345,17 +351,19 @@ private Q_SLOTS:
             = QStringLiteral("codigo_funcionario = 2 AND (id_solicitacao_lote IS NULL OR id_solicitacao_lote <> %1)")
                   .arg(idLoteTodos);
         const int foraAntes = qtdeBanco(fora);
+        const QString lote = QStringLiteral("id_solicitacao_lote = %1").arg(idLoteTodos);
+        const int decididas = qtdeBanco(lote + QStringLiteral(" AND ") + kDecidida);
+        QVERIFY(decididas > 0 && decididas < int(casos().size()));
         form->MainTable.edit();
         form->MainTable.fieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).setAsInteger(2);
         form->MainTable.fieldByName(QStringLiteral("USO_INTERNO")).setAsString(QStringLiteral("uso novo"));
         form->MainTable.post();
         form->MainTable.applyUpdates();
         form->MainTable.commitUpdates();
-        const QString lote = QStringLiteral("id_solicitacao_lote = %1").arg(idLoteTodos);
         QCOMPARE(qtdeBanco(lote), int(casos().size()));
         QCOMPARE(qtdeBanco(lote + QStringLiteral(" AND codigo_funcionario = 2 AND uso_interno = 'uso novo'")),
-                 int(casos().size()));
-        QVERIFY(qtdeBanco(lote + QStringLiteral(" AND aprovado = 'S' AND ordem_compra > 0")) > 0);
+                 int(casos().size()) - decididas);
+        QCOMPARE(qtdeBanco(lote + QStringLiteral(" AND uso_interno = 'uso novo' AND ") + kDecidida), 0);
         int aguardando = 1;
         for (const Caso &c : casos())
             aguardando += c.lote[Ag];
@@ -406,6 +414,12 @@ private Q_SLOTS:
             if (d->isVisible())
                 QTest::mouseClick(d->B_Sair, Qt::LeftButton);
         });
+        const QString lote = QStringLiteral("id_solicitacao_lote = %1").arg(idLoteTodos);
+        const QString decididas = QStringLiteral("SELECT string_agg(id_solicitacao_compra || ':' || codigo_funcionario,"
+                                                 " ',' ORDER BY 1) FROM velta_mat.solicitacao_compra WHERE ")
+            + lote + QStringLiteral(" AND ") + kDecidida;
+        const QString decididasAntes = t->scalar(decididas).toString();
+        QVERIFY(!decididasAntes.isEmpty());
         ui::MessageBoxScript script;
         QTest::mouseClick(form->B_Altera, Qt::LeftButton);
         QVERIFY(quando.ran());
@@ -413,8 +427,8 @@ private Q_SLOTS:
         QVERIFY(!nome.isEmpty());
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
         QVERIFY(script.shown().isEmpty());
-        const QString lote = QStringLiteral("id_solicitacao_lote = %1").arg(idLoteTodos);
-        QCOMPARE(qtdeBanco(lote + QStringLiteral(" AND codigo_funcionario = 2")), int(casos().size()));
+        QCOMPARE(qtdeBanco(lote + QStringLiteral(" AND codigo_funcionario <> 2 AND NOT ") + kDecidida), 0);
+        QCOMPARE(t->scalar(decididas).toString(), decididasAntes);
         QCOMPARE(t->scalar(QStringLiteral("SELECT codigo_funcionario FROM velta_mat.solicitacao_lote WHERE ") + lote)
                      .toInt(),
                  2);

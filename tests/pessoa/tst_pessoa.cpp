@@ -220,12 +220,14 @@ void TstPessoa::fechaLoteComTextoDigitado()
                                     " FROM velta_mat.solicitacao_lote WHERE id_solicitacao_lote = 1"))
                  .toString(),
              uso + QStringLiteral("|ANA|true"));
-    // Copied to every request of the batch.
-    QCOMPARE(m.valor(QStringLiteral("SELECT count(*) FROM velta_mat.solicitacao_compra"
+    // Copied to the requests of the batch still awaiting approval (1 and 3);
+    // approved request 2 keeps the note it was approved with.
+    QCOMPARE(m.valor(QStringLiteral("SELECT string_agg(numero_solicitacao::text, ',' ORDER BY numero_solicitacao)"
+                                    " FROM velta_mat.solicitacao_compra"
                                     " WHERE id_solicitacao_lote = 1 AND uso_interno = '%1'")
                          .arg(uso))
-                 .toInt(),
-             3);
+                 .toString(),
+             QStringLiteral("1,3"));
 }
 
 // --- A bad entry is refused and nothing is written --------------------------------
