@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDate>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -118,6 +119,7 @@ private Q_SLOTS:
     void quemSoVeNaoGrava();
     void loteFechadoNaoMuda();
     void tipoFixadoPelaPrimeiraSolicitacao();
+    void loteSemDataRecusado();
     void quemSoIncluiGravaLoteNovo_data();
     void quemSoIncluiGravaLoteNovo();
 };
@@ -313,6 +315,45 @@ void TstLoteTravado::quemSoIncluiGravaLoteNovo()
     if (caminho != QLatin1String("Grava"))
         QCOMPARE(perguntas, QStringList({kPergunta}));
     QVERIFY2(j.todos() && j.inesperadas().isEmpty(), qPrintable(j.vistas().join(QLatin1String(" | "))));
+}
+
+// A new batch whose date entry the person empties: "Grava" is refused in the
+// person's words (no error dialog with the server's text) and nothing is
+// written; the batch can still be saved once a date is typed.
+void TstLoteTravado::loteSemDataRecusado()
+{
+    Modulo m;
+    QWidget *lista = m.abreLista();
+    QVERIFY(lista);
+    const QString descricao = QStringLiteral("LOTE SEM DATA");
+    const QString conta = QStringLiteral("SELECT count(*) FROM velta_mat.solicitacao_lote WHERE descricao = '%1'");
+    QStringList mensagens;
+    int gravadosSemData = -1;
+    Janelas j;
+    respondeTudo(j, mensagens);
+    j.sempreQue([](QWidget *w) { return w->objectName() == QLatin1String("F_Erro"); },
+                [&](QWidget *erro) {
+                    mensagens << QStringLiteral("F_Erro");
+                    pressiona(erro, Qt::Key_Return);
+                });
+    j.quando(kLote, [&](QWidget *l) {
+        preencheLoteNovo(l, descricao);
+        QWidget *data = controle(l, QStringLiteral("edtData"));
+        QVERIFY(clica(data));
+        pressiona(l, Qt::CTRL | Qt::Key_A);
+        pressiona(l, Qt::Key_Backspace);
+        QVERIFY(clica(controle(l, QStringLiteral("B_Grava"))));
+        gravadosSemData = m.valor(conta.arg(descricao)).toInt();
+        QVERIFY(digita(data, QDate::currentDate().toString(QStringLiteral("ddMMyyyy"))));
+        QVERIFY(clica(controle(l, QStringLiteral("B_Grava"))));
+        if (l->isVisible())
+            QVERIFY(clica(controle(l, QStringLiteral("B_Sair"))));
+    });
+    QVERIFY(clica(controle(lista, QStringLiteral("B_Novo"))));
+    QVERIFY2(j.todos() && j.inesperadas().isEmpty(), qPrintable(j.vistas().join(QLatin1String(" | "))));
+    QCOMPARE(mensagens, QStringList{u("ATENÇÃO! Não foi informada a data da Solicitação.")});
+    QCOMPARE(gravadosSemData, 0);
+    QCOMPARE(m.valor(conta.arg(descricao)).toInt(), 1);
 }
 
 QTEST_MAIN(TstLoteTravado)
