@@ -5,11 +5,43 @@
 #include "Acoes.h"
 #include "Modulo.h"
 
+#include <QDesktopServices>
+#include <QFile>
+#include <QObject>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QUrl>
 
 namespace telas {
+
+// What the screens reach outside their windows while a test runs: a file
+// the module hands to the system to open is noted here (no program of the
+// system starts), and a file is at hand for the person to attach.
+class Arredores : public QObject {
+    Q_OBJECT
+public:
+    Arredores()
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "abre");
+        m_arquivo = m_pasta.filePath(QStringLiteral("cotacao.txt"));
+        QFile f(m_arquivo);
+        m_pronto = m_pasta.isValid() && f.open(QIODevice::WriteOnly) && f.write("Cotação de três fornecedores.\n") > 0;
+    }
+    ~Arredores() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    bool pronto() const { return m_pronto; }
+    const QString &arquivo() const { return m_arquivo; }
+    const QStringList &abertos() const { return m_abertos; }
+
+public Q_SLOTS:
+    void abre(const QUrl &url) { m_abertos << url.toString(); }
+
+private:
+    QTemporaryDir m_pasta;
+    QString m_arquivo;
+    QStringList m_abertos;
+    bool m_pronto = false;
+};
 
 inline const QString kLista = QStringLiteral("F_SolicitacaoCompraLote");
 inline const QString kLote = QStringLiteral("F_SolicitacaoCompraLoteDetalhe");

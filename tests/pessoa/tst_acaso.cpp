@@ -88,14 +88,6 @@ QString retratoTravado(bool soConsulta)
         + QStringLiteral(") t ORDER BY 1");
 }
 
-class Abridor : public QObject {
-    Q_OBJECT
-public:
-    QStringList abertos;
-public Q_SLOTS:
-    void abre(const QUrl &url) { abertos << url.toString(); }
-};
-
 bool impressao(const QWidget *w)
 {
     return w->inherits("QPrintPreviewDialog") || w->inherits("QPrintDialog") || w->inherits("QPageSetupDialog");
@@ -452,24 +444,18 @@ class TstAcaso : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
-    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    void cleanupTestCase() { m_arredores.reset(); }
     void aoAcaso_data();
     void aoAcaso();
 
 private:
-    Abridor m_abridor;
-    QTemporaryDir m_pasta;
-    QString m_arquivo;
+    std::unique_ptr<telas::Arredores> m_arredores;
 };
 
 void TstAcaso::initTestCase()
 {
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_abridor, "abre");
-    QVERIFY(m_pasta.isValid());
-    m_arquivo = m_pasta.filePath(QStringLiteral("cotacao.txt"));
-    QFile f(m_arquivo);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("Cotação de três fornecedores.\n");
+    m_arredores = std::make_unique<telas::Arredores>();
+    QVERIFY(m_arredores->pronto());
 }
 
 void TstAcaso::aoAcaso_data()
@@ -493,7 +479,7 @@ void TstAcaso::aoAcaso()
     Modulo m(usuario);
     anexaNasTravadas(m.banco());
     QVERIFY(m.abreLista());
-    Passeio p(m, semente, passos, usuario == QLatin1String("FABIO"), m_arquivo);
+    Passeio p(m, semente, passos, usuario == QLatin1String("FABIO"), m_arredores->arquivo());
     QVERIFY(p.travadas() > 0);
     // A limit against a hung run, not a wait: the run ends by its steps.
     const bool terminou

@@ -101,6 +101,16 @@ void respondeTudo(Janelas &j, QStringList &mensagens)
                 });
 }
 
+// Every error dialog is noted as "F_Erro" among the messages and closed.
+void anotaErros(Janelas &j, QStringList &mensagens)
+{
+    j.sempreQue([](QWidget *w) { return w->objectName() == QLatin1String("F_Erro"); },
+                [&mensagens](QWidget *erro) {
+                    mensagens << QStringLiteral("F_Erro");
+                    pressiona(erro, Qt::Key_Return);
+                });
+}
+
 // The header of a new batch, typed and each code entry left with Tab.
 void preencheLoteNovo(QWidget *janela, const QString &descricao)
 {
@@ -216,11 +226,7 @@ void TstLoteTravado::tipoFixadoPelaPrimeiraSolicitacao()
     bool tipoHabilitado = true;
     Janelas j;
     respondeTudo(j, mensagens);
-    j.sempreQue([](QWidget *w) { return w->objectName() == QLatin1String("F_Erro"); },
-                [&](QWidget *erro) {
-                    mensagens << QStringLiteral("F_Erro");
-                    pressiona(erro, Qt::Key_Return);
-                });
+    anotaErros(j, mensagens);
     j.quando(kLote, [&](QWidget *l) {
         preencheLoteNovo(l, descricao);
         QWidget *tipo = controle(l, QStringLiteral("rdgTipoSolicitacao"));
@@ -331,11 +337,7 @@ void TstLoteTravado::loteSemDataRecusado()
     int gravadosSemData = -1;
     Janelas j;
     respondeTudo(j, mensagens);
-    j.sempreQue([](QWidget *w) { return w->objectName() == QLatin1String("F_Erro"); },
-                [&](QWidget *erro) {
-                    mensagens << QStringLiteral("F_Erro");
-                    pressiona(erro, Qt::Key_Return);
-                });
+    anotaErros(j, mensagens);
     j.quando(kLote, [&](QWidget *l) {
         preencheLoteNovo(l, descricao);
         QWidget *data = controle(l, QStringLiteral("edtData"));

@@ -74,15 +74,6 @@ QList<Celula> celulas()
     return c;
 }
 
-// Files the module would hand to the system to open.
-class Abridor : public QObject {
-    Q_OBJECT
-public:
-    QStringList abertos;
-public Q_SLOTS:
-    void abre(const QUrl &url) { abertos << url.toString(); }
-};
-
 // One database and module for a state; started again when an action
 // changed what the state locks.
 class Ambiente {
@@ -214,29 +205,22 @@ private Q_SLOTS:
 private:
     void estados(const QString &tela);
     void percorre();
-    Abridor m_abridor;
-    QTemporaryDir m_pasta;
-    QString m_arquivo;
+    std::unique_ptr<telas::Arredores> m_arredores;
 };
 
 void TstMatriz::initTestCase()
 {
-    // Nothing is opened by a program of the system: the module's requests to
-    // open a file are noted here.
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_abridor, "abre");
-    QVERIFY(m_pasta.isValid());
-    m_arquivo = m_pasta.filePath(QStringLiteral("cotacao.txt"));
-    QFile f(m_arquivo);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("Cotação de três fornecedores.\n");
+    m_arredores = std::make_unique<telas::Arredores>();
+    QVERIFY(m_arredores->pronto());
 }
 
 void TstMatriz::cleanupTestCase()
 {
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     qInfo("matriz: %d telas x estados (%d celulas), %d acoes no total", g_celulas ? 4 : 0, g_celulas, g_acoes);
-    if (!m_abridor.abertos.isEmpty())
-        qInfo("arquivos entregues ao sistema para abrir: %s", qPrintable(m_abridor.abertos.join(QLatin1String(", "))));
+    if (!m_arredores->abertos().isEmpty())
+        qInfo("arquivos entregues ao sistema para abrir: %s",
+              qPrintable(m_arredores->abertos().join(QLatin1String(", "))));
+    m_arredores.reset();
 }
 
 void TstMatriz::estados(const QString &tela)
@@ -255,7 +239,7 @@ void TstMatriz::percorre()
         if (nomeDaCelula(candidata) == celula)
             c = candidata;
     const LinhaDaGrade linha = linhaDo(c.caminho);
-    Ambiente amb(c, m_arquivo);
+    Ambiente amb(c, m_arredores->arquivo());
     const QStringList antes = amb.retrato();
     QVERIFY2(!antes.isEmpty(), "o estado não tem linhas travadas nos dados");
 
