@@ -559,7 +559,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::FormShow(QObject *sender)
     // Step 1.
     dsSolicitacaoCompra.setDataSet(MainTable);
     PageControl1->setCurrentWidget(TabSheet1);
-    m_aprovada = MainTable->state() == db::State::Edit && campo("APROVADO").asString() == QLatin1String("S");
+    m_decidida = MainTable->state() == db::State::Edit && solicitacaoDecidida(*MainTable);
     try {
         // Step 2.
         plano_contas_unificado = LeConfiguracao(QStringLiteral("plano_contas_unificado")).toInt();
@@ -648,9 +648,9 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::leAntesDeMostrar(db::ReadAhead &adia
 void TF_Detalhe_Solicitacao_Compra_Usuario::trancaSeBloqueada()
 {
     aplicaVisualizacao();
-    if (!m_aprovada)
+    if (!m_decidida)
         return;
-    // An approved request: the later opening steps (the service order of a
+    // A decided request: the later opening steps (the service order of a
     // direct application, the entries of a batch's request, the account
     // checks) enable some entries again, so the lock is laid over all of
     // them last, and the record goes back to what is stored: nothing of it
@@ -832,7 +832,8 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::B_NovoClick()
 }
 
 // A request already decided (approved, in purchasing, bought or written
-// off) belongs to the purchase that followed it: it is never deleted here.
+// off) belongs to the purchase that followed it: it is opened read-only and
+// never deleted here.
 bool TF_Detalhe_Solicitacao_Compra_Usuario::solicitacaoDecidida(const db::Query &query)
 {
     if (query.isEmpty())

@@ -180,7 +180,7 @@ private:
 
     tModoOperacao _modoOperacao = tmInsertUpdate;
     bool m_semAcoes = false; // view-only presentation in force
-    bool m_aprovada = false; // an approved request opened for change
+    bool m_decidida = false; // a decided request (see solicitacaoDecidida) opened for change
     QLabel *m_lblEmpresa, *m_lblSolicitacao, *m_lblData, *m_lblAlmoxarifado, *m_lblMaterial, *m_lblFamilia, *m_lblGrupo,
         *m_lblMarca, *m_lblQuantidade, *m_lblPrevisao, *m_lblSolicitante, *m_lblOrdemServico, *m_lblObservacao,
         *m_lblUsoInterno, *m_lblObjetoCusto;

@@ -595,9 +595,11 @@ void TstRequestsDetalhe::openingLocks_data()
                               << QStringList{"B_Grava:disabled",     "B_Novo:disabled",  "DBEdit2:readonly",
                                              "DBEdit5:readonly",     "DBMemo1:disabled", "SpeedButton6:disabled",
                                              "DBCheckBox1:disabled", "B_Sair:enabled"};
+    // A request in a purchasing process belongs to the purchase: read-only
+    // like an approved one, whatever its approval says.
     QTest::newRow("in a purchasing process")
-        << "process" << QStringList{"DBEdit2:disabled", "DBEdit3:disabled", "SpeedButton6:disabled",
-                                    "DBEdit5:enabled",  "DBEdit5:editable", "B_Grava:enabled"};
+        << "process" << QStringList{"DBEdit2:disabled", "DBEdit3:disabled", "SpeedButton6:disabled", "DBEdit5:readonly",
+                                    "B_Grava:disabled", "B_Novo:disabled",  "B_Sair:enabled"};
     QTest::newRow("data replication") << "replication"
                                       << QStringList{"DBEdit1:disabled", "b_Empresa:disabled", "DBEdit13:enabled"};
     QTest::newRow("request date fixed") << "date" << QStringList{"AdrockDBDateTimeEdit1:readonly"};
