@@ -160,6 +160,14 @@ QString nomeDoControle(const QWidget *w)
         + QString::fromLatin1(w->metaObject()->className());
 }
 
+// A copy of its own: a control's name or text may be a literal of the
+// module library, which goes when the library is unloaded, and an action
+// outlives the library it was read from (the matrix starts the module again
+// after an action that changed rows).
+namespace {
+QString copiaPropria(const QString &texto) { return QString(texto.constData(), texto.size()); }
+} // namespace
+
 QString Acao::descricao() const
 {
     const QString onde = ordem ? QStringLiteral("%1#%2").arg(alvo).arg(ordem) : alvo;
@@ -183,7 +191,7 @@ QList<Acao> acoesDe(QWidget *janela, QWidget *area, const LinhaDaGrade &linha)
     auto acao = [&](Acao::Tipo tipo, QWidget *w, int ordem) {
         Acao a;
         a.tipo = tipo;
-        a.alvo = nomeDoControle(w);
+        a.alvo = copiaPropria(nomeDoControle(w));
         a.ordem = ordem;
         return a;
     };
@@ -205,10 +213,11 @@ QList<Acao> acoesDe(QWidget *janela, QWidget *area, const LinhaDaGrade &linha)
         } else if (entrada(w)) {
             Acao a = acao(Acao::Digita, w, ordem);
             auto *linhaDeTexto = qobject_cast<QLineEdit *>(w);
-            a.texto = linhaDeTexto && !linhaDeTexto->inputMask().isEmpty() ? QStringLiteral("01012030")
-                : qobject_cast<QAbstractSpinBox *>(w)                      ? QStringLiteral("01012030")
-                : qobject_cast<QComboBox *>(w)                             ? QStringLiteral("↓")
-                                               : valorPara(w, linhaDeTexto ? linhaDeTexto->text() : QString());
+            a.texto = copiaPropria(linhaDeTexto && !linhaDeTexto->inputMask().isEmpty() ? QStringLiteral("01012030")
+                                       : qobject_cast<QAbstractSpinBox *>(w)            ? QStringLiteral("01012030")
+                                       : qobject_cast<QComboBox *>(w)
+                                       ? QStringLiteral("↓")
+                                       : valorPara(w, linhaDeTexto ? linhaDeTexto->text() : QString()));
             acoes << a;
             if (linhaDeTexto)
                 acoes << acao(Acao::Pesquisa, w, ordem);
@@ -238,7 +247,7 @@ QList<Acao> acoesDe(QWidget *janela, QWidget *area, const LinhaDaGrade &linha)
             if (item->isSeparator() || !item->isVisible() || !item->isEnabled() || item->menu())
                 continue;
             Acao a = acao(Acao::ItemDeMenu, host, ordem);
-            a.texto = idDe(item);
+            a.texto = copiaPropria(idDe(item));
             acoes << a;
             if (item->shortcut().isEmpty())
                 continue;
