@@ -26,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -448,10 +449,7 @@ bool TF_SolicitacaoCompraLote::alteraLoteSeExiste(double id)
              existia = !q->isEmpty();
              return existia;
          }});
-    struct Esquece {
-        TF_SolicitacaoCompraLoteDetalhe *lote;
-        ~Esquece() { lote->setCondicaoDeAbertura({}); }
-    } esquece{F_SolicitacaoCompraLoteDetalhe};
+    const auto esquece = qScopeGuard([this] { F_SolicitacaoCompraLoteDetalhe->setCondicaoDeAbertura({}); });
     F_SolicitacaoCompraLoteDetalhe->AlteraRegistro(MainTable);
     return existia;
 }

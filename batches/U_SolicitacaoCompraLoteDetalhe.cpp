@@ -10,6 +10,7 @@
 #include "dialogs/C_PesquisaGlobal5.h"
 #include "framework/EntradaCodigo.h"
 #include "framework/Permissoes.h"
+#include "framework/ToolbarStrip.h"
 #include "platform/db/Errors.h"
 #include "platform/db/QueryScopes.h"
 #include "platform/db/ReadAhead.h"
@@ -30,6 +31,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <stdexcept>
+#include <utility>
 
 TF_SolicitacaoCompraLoteDetalhe *F_SolicitacaoCompraLoteDetalhe = nullptr;
 
@@ -364,9 +366,14 @@ void TF_SolicitacaoCompraLoteDetalhe::ligaEventos()
                 botao->click();
         };
     };
-    connect(Adiciona1, &QAction::triggered, this, clicaSeHabilitado(btnAdicionarSolicitacao));
-    connect(Modifica1, &QAction::triggered, this, clicaSeHabilitado(btnModificaSolicitacao));
-    connect(Exclui1, &QAction::triggered, this, clicaSeHabilitado(btnExcluiSolicitacao));
+    // Each item, and its key, can be chosen exactly while its button can be
+    // clicked.
+    const std::pair<QAction *, ui::SpeedButton *> itens[]{
+        {Adiciona1, btnAdicionarSolicitacao}, {Modifica1, btnModificaSolicitacao}, {Exclui1, btnExcluiSolicitacao}};
+    for (const auto &[item, botao] : itens) {
+        connect(item, &QAction::triggered, this, clicaSeHabilitado(botao));
+        framework::itemSegueBotao(item, botao);
+    }
     connect(cxGridSolicitacaoDBTableView1, &ui::DBGrid::cellDoubleClicked, this,
             ui::handler(this, &Self::cxGridSolicitacaoDBTableView1CellDblClick));
     cxGridSolicitacaoDBTableView1->addActions({Adiciona1, Modifica1, Exclui1});
@@ -481,17 +488,10 @@ void TF_SolicitacaoCompraLoteDetalhe::FormActivate()
     TF_DetailGrid5::FormActivate();
     if (!apresentacao)
         return;
-    // The view-only presentation disabled every button; a request is still
-    // opened, for viewing.
+    // The view-only presentation disabled every button and item; a request
+    // is still opened, for viewing.
     btnModificaSolicitacao->setEnabled(true);
-    sincronizaItensDaGrade();
-}
-
-void TF_SolicitacaoCompraLoteDetalhe::sincronizaItensDaGrade()
-{
-    Adiciona1->setEnabled(btnAdicionarSolicitacao->isEnabled());
-    Modifica1->setEnabled(btnModificaSolicitacao->isEnabled());
-    Exclui1->setEnabled(btnExcluiSolicitacao->isEnabled());
+    Modifica1->setEnabled(true);
 }
 
 void TF_SolicitacaoCompraLoteDetalhe::aplicaModoOperacao()
@@ -603,7 +603,6 @@ void TF_SolicitacaoCompraLoteDetalhe::AtualizaControles()
         setSaveControls({true, true, true, true});
         m_semGravacaoPorFechamento = false;
     }
-    sincronizaItensDaGrade();
 }
 
 void TF_SolicitacaoCompraLoteDetalhe::Material_Bloqueado(double codigo_material, bool &vResultado) const

@@ -150,8 +150,6 @@ private:
     // View only: no saving, no new batch, no leave-field checks; undone
     // when the form shows again for entry.
     void aplicaModoOperacao();
-    // The grid's pop-up items look like the buttons they click.
-    void sincronizaItensDaGrade();
     void leAntesDeMostrar(db::ReadAhead &adiante) override;
     static framework::ChecagemCodigo checagemSolicitante();
     // Closing and reopening (FechamentoLote.cpp).

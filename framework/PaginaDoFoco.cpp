@@ -12,24 +12,17 @@ namespace framework {
 namespace {
 
 // The tab widget whose page `w` is, or null.
-QTabWidget *abasDaPagina(QWidget *w)
+QTabWidget *abasDe(const QWidget *w)
 {
     auto *pilha = w ? qobject_cast<QStackedWidget *>(w->parentWidget()) : nullptr;
     return pilha ? qobject_cast<QTabWidget *>(pilha->parentWidget()) : nullptr;
-}
-
-// The tab widget whose page `w` is, or null (read only).
-const QTabWidget *abasDe(const QWidget *w)
-{
-    auto *pilha = w ? qobject_cast<const QStackedWidget *>(w->parentWidget()) : nullptr;
-    return pilha ? qobject_cast<const QTabWidget *>(pilha->parentWidget()) : nullptr;
 }
 
 // Shows every page on the way from `controle` up to its window.
 void mostraPaginas(QWidget *controle)
 {
     for (QWidget *w = controle; w && !w->isWindow(); w = w->parentWidget())
-        if (QTabWidget *abas = abasDaPagina(w); abas && abas->currentWidget() != w)
+        if (QTabWidget *abas = abasDe(w); abas && abas->currentWidget() != w)
             abas->setCurrentWidget(w);
 }
 

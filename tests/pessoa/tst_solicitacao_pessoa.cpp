@@ -42,6 +42,16 @@ bool abreSolicitacaoDoLote(QWidget *lote, int numero)
     return clicaCelula(grade, linha, colunaDe(grade, QStringLiteral("Material")), true);
 }
 
+// The next batch window that shows: the request `numero` is opened with a
+// double-click, then the batch is left with "Sair".
+void abreNoLote(Janelas &j, int numero)
+{
+    j.quando(kLote, [numero](QWidget *lote) {
+        QVERIFY(abreSolicitacaoDoLote(lote, numero));
+        QVERIFY(clica(controle(lote, QStringLiteral("B_Sair"))));
+    });
+}
+
 // A click on the tab of the page control with that caption.
 bool clicaAba(QWidget *janela, const QString &aba)
 {
@@ -155,10 +165,7 @@ void TstSolicitacaoPessoa::contaDeTrancadaNaoGrava()
     Janelas j;
     Recados recados(j, QStringLiteral("Sim"));
     if (visualizacao)
-        j.quando(kLote, [&](QWidget *lote) {
-            QVERIFY(abreSolicitacaoDoLote(lote, numero));
-            QVERIFY(clica(controle(lote, QStringLiteral("B_Sair"))));
-        });
+        abreNoLote(j, numero);
     j.quando(kSolicitacao, [&](QWidget *s) {
         QLineEdit *conta = entrada(s, "DBEdit14");
         QLineEdit *objeto = entrada(s, "DBEdit12");
@@ -336,10 +343,7 @@ void TstSolicitacaoPessoa::quantidadeQueNaoCabe()
     QVERIFY(lista);
     Janelas j;
     Recados recados(j, u("Não"));
-    j.quando(kLote, [&](QWidget *lote) {
-        QVERIFY(abreSolicitacaoDoLote(lote, 3));
-        QVERIFY(clica(controle(lote, QStringLiteral("B_Sair"))));
-    });
+    abreNoLote(j, 3);
     j.quando(kSolicitacao, [&](QWidget *s) {
         QWidget *qtde = controle(s, QStringLiteral("DBEdit3"));
         QVERIFY(digita(qtde, digitado));
@@ -436,10 +440,7 @@ void TstSolicitacaoPessoa::recusaDaGravacaoMostraAPagina()
     QVERIFY(lista);
     Janelas j;
     Recados recados(j, u("Não"));
-    j.quando(kLote, [&](QWidget *lote) {
-        QVERIFY(abreSolicitacaoDoLote(lote, 3));
-        QVERIFY(clica(controle(lote, QStringLiteral("B_Sair"))));
-    });
+    abreNoLote(j, 3);
     j.quando(kSolicitacao, [&](QWidget *s) {
         auto *paginas = qobject_cast<QTabWidget *>(controle(s, QStringLiteral("PageControl1")));
         QWidget *qtde = controle(s, QStringLiteral("DBEdit3"));
