@@ -138,30 +138,32 @@ CREATE TABLE velta.usuario_empresa (
 CREATE OR REPLACE FUNCTION pkg_velta.get_no_insert() RETURNS integer
 LANGUAGE sql STABLE AS $$
   SELECT coalesce((SELECT r.no_insert::integer FROM velta.usuario_restricao r
-                    WHERE r.usuario = current_user), 0)
+                    WHERE r.usuario = session_user), 0)
 $$;
 CREATE OR REPLACE FUNCTION pkg_velta.get_no_update() RETURNS integer
 LANGUAGE sql STABLE AS $$
   SELECT coalesce((SELECT r.no_update::integer FROM velta.usuario_restricao r
-                    WHERE r.usuario = current_user), 0)
+                    WHERE r.usuario = session_user), 0)
 $$;
 CREATE OR REPLACE FUNCTION pkg_velta.get_no_delete() RETURNS integer
 LANGUAGE sql STABLE AS $$
   SELECT coalesce((SELECT r.no_delete::integer FROM velta.usuario_restricao r
-                    WHERE r.usuario = current_user), 0)
+                    WHERE r.usuario = session_user), 0)
 $$;
 
--- 1 when the current user may see the company, 0 otherwise. Administrators
--- (superusers) and users marked todas_empresas see every company.
+-- 1 when the session's user may see the company, 0 otherwise. Administrators
+-- (superusers) and users marked todas_empresas see every company. Like the
+-- restrictions above, it is the user who logged in that counts (session_user):
+-- SET ROLE changes current_user, never the user.
 CREATE OR REPLACE FUNCTION velta.permissao_empresa(p_empresa numeric) RETURNS integer
 LANGUAGE sql STABLE AS $$
   SELECT CASE
            WHEN p_empresa IS NULL THEN 0
-           WHEN EXISTS (SELECT 1 FROM pg_roles WHERE rolname = current_user AND rolsuper) THEN 1
+           WHEN EXISTS (SELECT 1 FROM pg_roles WHERE rolname = session_user AND rolsuper) THEN 1
            WHEN EXISTS (SELECT 1 FROM velta.usuario_restricao r
-                         WHERE r.usuario = current_user AND r.todas_empresas = 1) THEN 1
+                         WHERE r.usuario = session_user AND r.todas_empresas = 1) THEN 1
            WHEN EXISTS (SELECT 1 FROM velta.usuario_empresa e
-                         WHERE e.usuario = current_user AND e.codigo_empresa = p_empresa) THEN 1
+                         WHERE e.usuario = session_user AND e.codigo_empresa = p_empresa) THEN 1
            ELSE 0
          END
 $$;

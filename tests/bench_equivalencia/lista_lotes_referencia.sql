@@ -63,7 +63,7 @@ left join velta_rh.funcionario f on f.codigo_funcionario = sl.codigo_funcionario
 left join (select * from (
 select s.id_solicitacao_lote, s.aprovado, s.ordem_compra, s.data_baixa, s.numero_processo,
 s.data_aprovacao, s.autorizante,
-row_number() over(partition by s.id_solicitacao_lote order by s.id_solicitacao_lote) linha,
+row_number() over(partition by s.id_solicitacao_lote order by s.id_solicitacao_lote, s.id_solicitacao_compra) linha,
 count(1) over(partition by s.id_solicitacao_lote) quantidade_solicitacao,
 sum(case when s.aprovado = 'P' and ((:utiliza_baixa = 1 AND s.data_baixa IS NULL) OR (:utiliza_baixa = 0)) then 1 else 0 end) over(partition by s.id_solicitacao_lote) aguardando_aprovacao,
 sum(case when s.aprovado = 'S' and nvl(s.numero_processo,0) = 0 and ((:utiliza_baixa = 1 AND s.data_baixa IS NULL) OR (:utiliza_baixa = 0)) then 1 else 0 end) over(partition by s.id_solicitacao_lote) aprovadas,

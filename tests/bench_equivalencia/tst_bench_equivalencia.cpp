@@ -145,7 +145,8 @@ private Q_SLOTS:
         QTest::newRow("incomplete only") << 1.0 << 365 << 0 << 1 << "NNNNNS" << true;
         QTest::newRow("awaiting and purchased") << 1.0 << 365 << 0 << 0 << "SNNNSN" << true;
         QTest::newRow("approved and in purchasing") << 1.0 << 365 << 0 << 1 << "NSNSNN" << true;
-        QTest::newRow("a company the user may not see: its batch only") << 3.0 << 365 << 0 << 1 << "SSSSSS" << true;
+        QTest::newRow("a company the user may not see: not even its batch")
+            << 3.0 << 365 << 0 << 1 << "SSSSSS" << false;
         QTest::newRow("a period without data") << 1.0 << 3000 << 2000 << 1 << "SSSSSS" << false;
     }
     void listaLotes()

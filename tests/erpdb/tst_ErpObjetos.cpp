@@ -164,7 +164,9 @@ void TstErpObjetos::caminhoDaUsuariaDemo()
                 .arg(lote, numero));
     executa(db, QStringLiteral("commit"));
 
-    // Closing: user and server time, then the report's figures and the PDF.
+    // Closing: user and server time, then the report's figures and the PDF,
+    // in one transaction as the batch screen closes.
+    executa(db, QStringLiteral("begin"));
     executa(
         db,
         QStringLiteral("update VELTA_MAT.SOLICITACAO_LOTE set USUARIO_FECHAMENTO = user, DATA_FECHAMENTO = sysdate() "
@@ -201,6 +203,7 @@ void TstErpObjetos::caminhoDaUsuariaDemo()
     pdf.bindValue(QStringLiteral(":RELATORIO_APROVACAO"), QByteArray("%PDF-1.4 relatorio"));
     pdf.bindValue(QStringLiteral(":ID_SOLICITACAO_LOTE"), lote.toInt());
     QVERIFY2(pdf.exec(), qPrintable(pdf.lastError().text()));
+    executa(db, QStringLiteral("commit"));
     QCOMPARE(
         valor(db,
               QStringLiteral(

@@ -76,7 +76,7 @@ private Q_SLOTS:
     void derivacoes();
     void gravacaoCompleta();
     void falhaDeixaDerivadosEDerivaDeNovo();
-    void solicitacaoAprovadaMantemAprovacao();
+    void solicitacaoGravadaMantemAprovacao();
 
 private:
     // A batch of the type on the batch detail, with the request that passes
@@ -439,7 +439,7 @@ void TstValidacaoLote::falhaDeixaDerivadosEDerivaDeNovo()
              u("SUNANA"));
 }
 
-void TstValidacaoLote::solicitacaoAprovadaMantemAprovacao()
+void TstValidacaoLote::solicitacaoGravadaMantemAprovacao()
 {
     fx.setUp(2);
     fx.base.t->exec(
@@ -449,8 +449,12 @@ void TstValidacaoLote::solicitacaoAprovadaMantemAprovacao()
             " id_solicitacao_lote, codigo_funcionario, codigo_almoxarifado, codigo_objeto_custo_orcamento,"
             " codigo_empenho, aprovado, data_aprovacao, autorizante)"
             " VALUES (2026, 990010, 1, date '2026-03-02', 1004, 1, 'PC', date '2026-03-05', 2, 1, 'L', %1, 3, 2, 10,"
-            " 31101, 'S', timestamp '2026-03-02 08:30:00', 'DIEGO')")
+            " 31101, 'P', NULL, NULL)")
             .arg(ValidacaoFixture::kLote));
+    // Material 1004's identification no longer asks for confirmation.
+    fx.base.t->exec(
+        QStringLiteral("UPDATE velta_mat.identificacao SET confirma = 0 WHERE codigo_identificacao = "
+                       "(SELECT codigo_identificacao FROM velta_mat.material WHERE codigo_material = 1004)"));
     fx.mostra();
     fx.tela->grupoConsumo = true;
     QCOMPARE(fx.q().recordCount(), 1);
@@ -458,15 +462,16 @@ void TstValidacaoLote::solicitacaoAprovadaMantemAprovacao()
     fx.campo("QUANTIDADE").setAsFloat(7);
     ui::MessageBoxScript script;
     QVERIFY2(fx.grava(), qPrintable(script.shown().value(0).text));
-    // Material 1004's identification asks for confirmation, yet the request
-    // keeps its approval.
+    // Material 1004's identification now approves at once, yet the request
+    // saved again keeps the state it was stored with. (An approved request
+    // is not changed by the module at all: the database refuses it.)
     QCOMPARE(
         fx.base.t
             ->scalar(QStringLiteral("SELECT concat_ws('|', aprovado, to_char(data_aprovacao, 'DD/MM/YYYY HH24:MI'),"
                                     " autorizante, quantidade) FROM velta_mat.solicitacao_compra"
                                     " WHERE numero_solicitacao = 990010"))
             .toString(),
-        u("S|02/03/2026 08:30|DIEGO|7.0000"));
+        u("P|7.0000"));
 }
 
 QTEST_MAIN(TstValidacaoLote)
