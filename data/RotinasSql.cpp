@@ -79,10 +79,15 @@ QStringList defineEmpresa()
         db::Dialect::current().callProcedure(QStringLiteral("pkg_velta.set_empresa"), {QStringLiteral(":empresa")})};
 }
 
+QStringList desafioPapel()
+{
+    return {QStringLiteral("select SAL, ITERACOES, NONCE from velta.desafio_role_velta_user()")};
+}
+
 QStringList habilitaPapel()
 {
     return {db::Dialect::current().callProcedure(QStringLiteral("velta.habilita_role_velta_user"),
-                                                 {QStringLiteral(":senha")})};
+                                                 {QStringLiteral(":prova")})};
 }
 
 QStringList parametrosNls()

@@ -24,8 +24,10 @@ QStringList parametrosSessao();
 QStringList apagaParametrosSessao();
 QStringList materialBloqueado(); // :CODIGO_MATERIAL
 // The session's company (:empresa), the role that opens the ERP's tables
-// (:senha) and the session's number and date formats.
+// (the server's challenge: SAL, ITERACOES and NONCE in hexadecimal; then
+// the answer to it, :prova) and the session's number and date formats.
 QStringList defineEmpresa();
+QStringList desafioPapel();
 QStringList habilitaPapel();
 QStringList parametrosNls();
 

@@ -1,5 +1,6 @@
 #include "U_Datamodule_Library.h"
 
+#include "ChavePapel.h"
 #include "RotinasSql.h"
 
 #include "platform/db/Database.h"
@@ -62,27 +63,14 @@ void setEmpresa(db::Database &database, double codigo)
 
 } // namespace
 
-QString veltaUserPassword()
-{
-    const char *const variavel = "ERP_VELTA_USER_PASSWORD";
-    if (qEnvironmentVariableIsSet(variavel)) {
-        QByteArray env = qgetenv(variavel);
-        qunsetenv(variavel);
-        const QString senha = QString::fromUtf8(env);
-        env.fill('\0');
-        if (!senha.isEmpty())
-            return senha;
-    }
-    QSettings settings(QStringLiteral("Velta"), QStringLiteral("SolicitacaoCompra"));
-    return settings.value(QStringLiteral("velta_user/password")).toString();
-}
-
 TDataModule_Library::TDataModule_Library(QObject *parent, const QString &hostFolder)
     : QObject(parent),
       Database1(new db::Database(this)),
       siLangDispatcher_Main(new ui::LanguageDispatcher(QStringLiteral("solicitacaocompra"), this)),
-      cxLocalizer(std::make_unique<ui::GridLocalizer>())
+      cxLocalizer(std::make_unique<ui::GridLocalizer>()),
+      m_chavePapel(std::make_unique<ChavePapel>())
 {
+    tomaSegredosDoAmbiente();
     setObjectName(QStringLiteral("DataModule_Library"));
     Database1->setObjectName(QStringLiteral("Database1"));
     Database1->setDatabaseName(QStringLiteral("Data_Base"));
@@ -112,24 +100,65 @@ void TDataModule_Library::DataModuleCreate(const QString &hostFolder)
     ui::GridLocalizer::install(cxLocalizer.get());
 }
 
-void TDataModule_Library::Database1AfterConnect()
+void TDataModule_Library::tomaSegredosDoAmbiente()
 {
-    QString password = veltaUserPassword();
-    if (password.isEmpty())
-        password = m_senhaPapel;
-    else
-        m_senhaPapel = password;
-    if (password.isEmpty()) {
+    if (qEnvironmentVariableIsSet("ERP_VELTA_USER_PASSWORD")) {
+        segredo::protegeProcesso();
+        QByteArray senha = segredo::retiraDoAmbiente("ERP_VELTA_USER_PASSWORD");
+        if (!senha.isEmpty())
+            m_chavePapel->defineSenha(std::move(senha));
+    }
+    // Only once the host's connection is open: the client library keeps its
+    // own copy for a reset of that connection.
+    if (Database1->connected() && qEnvironmentVariableIsSet("PGPASSWORD")) {
+        segredo::protegeProcesso();
+        QByteArray senha = segredo::retiraDoAmbiente("PGPASSWORD");
+        segredo::apaga(senha);
+    }
+}
+
+void TDataModule_Library::habilitaPapel()
+{
+    if (m_chavePapel->vazia()) {
+        QByteArray senha = QSettings(QStringLiteral("Velta"), QStringLiteral("SolicitacaoCompra"))
+                               .value(QStringLiteral("velta_user/password"))
+                               .toString()
+                               .toUtf8();
+        if (!senha.isEmpty()) {
+            segredo::protegeProcesso();
+            m_chavePapel->defineSenha(std::move(senha));
+        }
+    }
+    if (m_chavePapel->vazia()) {
         std::fputs("Senha do papel VELTA_USER não configurada (ERP_VELTA_USER_PASSWORD ou "
                    "velta_user/password): o papel não foi habilitado.\n",
                    stderr);
-    } else {
+        return;
+    }
+    QByteArray sal, nonce;
+    int iteracoes = 0;
+    {
         db::TempQuery q;
         q->setDatabase(Database1);
-        q->setSql(rotinas_sql::habilitaPapel());
-        q->paramByName(QStringLiteral("senha")).setAsString(password);
-        q->execSql();
+        q->setSql(rotinas_sql::desafioPapel());
+        q->open();
+        sal = QByteArray::fromHex(q->fieldByName(QStringLiteral("SAL")).asString().toLatin1());
+        iteracoes = int(q->fieldByName(QStringLiteral("ITERACOES")).asInteger());
+        nonce = QByteArray::fromHex(q->fieldByName(QStringLiteral("NONCE")).asString().toLatin1());
     }
+    db::TempQuery q;
+    q->setDatabase(Database1);
+    q->setSql(rotinas_sql::habilitaPapel());
+    q->paramByName(QStringLiteral("prova"))
+        .setAsString(QString::fromLatin1(m_chavePapel->prova(sal, iteracoes, nonce).toHex()));
+    q->execSql();
+}
+
+void TDataModule_Library::Database1AfterConnect()
+{
+    // A password the environment holds now replaces the one kept.
+    tomaSegredosDoAmbiente();
+    habilitaPapel();
     {
         db::TempQuery q;
         q->setDatabase(Database1);

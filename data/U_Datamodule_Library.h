@@ -14,6 +14,7 @@ namespace ui {
 class LanguageDispatcher;
 class GridLocalizer;
 }
+class ChavePapel;
 
 class TDataModule_Library : public QObject {
     Q_OBJECT
@@ -31,26 +32,35 @@ public:
     void SetEmpresa(double codigo_empresa);
 
     // Runs after Database1 opened a connection of its own (never when the
-    // host's connection is attached): enables the VELTA_USER role, sets the
-    // session's national-language parameters and its current company.
+    // host's connection is attached), and again on a connection opened anew
+    // in its place: enables the VELTA_USER role with the password kept in
+    // memory, sets the session's national-language parameters and its
+    // current company. Needs nothing from the environment.
     void Database1AfterConnect();
+
+    // Takes the role password out of the environment (ERP_VELTA_USER_PASSWORD,
+    // kept in memory in place of any earlier one) and, once the host's
+    // connection is attached, the connection password (PGPASSWORD, which
+    // the client library has already read): no program started from here
+    // (the one an attachment opens with) inherits either. The process cannot
+    // be dumped from then on. Runs when the module is created and when the
+    // host hands over its connection.
+    void tomaSegredosDoAmbiente();
 
     // Name of the grid-text file beside the host's executable.
     static QString gridTextFileName() { return QStringLiteral("traducaodevexpress.ini"); }
 
 private:
     void DataModuleCreate(const QString &hostFolder);
+    // Answers the server's challenge for the role VELTA_USER. The password
+    // comes from the environment (taken when the module is created, or a
+    // newer one), else from the setting "velta_user/password" (organisation
+    // "Velta", application "SolicitacaoCompra"); without either the role is
+    // not enabled and a line on the standard error says so.
+    void habilitaPapel();
 
-    // The role password found last, for the connections opened after it
-    // left the environment.
-    QString m_senhaPapel;
+    // What is kept of the role password for connections opened later.
+    std::unique_ptr<ChavePapel> m_chavePapel;
 };
 
 extern TDataModule_Library *DataModule_Library;
-
-// Password of the VELTA_USER role: the environment variable
-// ERP_VELTA_USER_PASSWORD, else the setting "velta_user/password" (organisation
-// "Velta", application "SolicitacaoCompra"). Empty when neither is set. The
-// variable is taken out of the environment once read, so that no program
-// started from here (the one an attachment opens with) inherits it.
-QString veltaUserPassword();

@@ -4,13 +4,29 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
+#include <sys/prctl.h>
 
 namespace {
 
 QString oneLine(const QString &text) { return text.simplified(); }
 
 } // namespace
+
+void protectHostProcess() { ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0); }
+
+void forgetEnvironmentPassword()
+{
+    const char *const name = "PGPASSWORD";
+    if (char *value = std::getenv(name)) {
+        volatile char *p = value;
+        for (std::size_t i = 0, n = std::strlen(value); i < n; ++i)
+            p[i] = '\0';
+        ::unsetenv(name);
+    }
+}
 
 HostSession::HostSession(const HostOptions &options) : m_options(options), m_connectionName(QStringLiteral("erp_host"))
 {
@@ -33,7 +49,9 @@ void HostSession::open()
     m_db.setPort(m_options.port);
     m_db.setDatabaseName(m_options.dbname);
     m_db.setUserName(m_options.user);
-    if (!m_db.open()) {
+    const bool opened = m_db.open();
+    forgetEnvironmentPassword();
+    if (!opened) {
         throw std::runtime_error(QStringLiteral("não foi possível conectar ao banco %1 em %2:%3 como %4: %5")
                                      .arg(m_options.dbname, m_options.host)
                                      .arg(m_options.port)

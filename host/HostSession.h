@@ -7,6 +7,17 @@
 #include <QSqlDatabase>
 #include <QString>
 
+// The host holds the connection's password from before it connects (the
+// client library reads PGPASSWORD or ~/.pgpass and keeps a copy for a
+// reset) to its end: the process cannot be dumped, nor read by a debugger
+// of another user. Call first thing.
+void protectHostProcess();
+
+// PGPASSWORD out of the environment, its text overwritten: a program
+// started later (the one an attachment opens with) does not inherit it.
+// open() does it right after connecting, whether or not that worked.
+void forgetEnvironmentPassword();
+
 class HostSession {
 public:
     explicit HostSession(const HostOptions &options);
@@ -15,6 +26,7 @@ public:
     HostSession &operator=(const HostSession &) = delete;
 
     // Both throw std::runtime_error with one line saying what failed.
+    // open() leaves PGPASSWORD out of the environment either way.
     void open();
     // LANGUAGE, DEFAULT COMPANY and the connection parameters, in this order.
     // Never the password: the table is readable text.

@@ -79,11 +79,14 @@ int runTour(QApplication &app, ModuleLibrary &module, HostSession &session, cons
 
 int main(int argc, char *argv[])
 {
+    protectHostProcess();
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     // Options first: a wrong option is reported even without a display.
     const HostOptionsResult parsed = parseHostOptions(args, envVar);
+    if (!parsed.options || parsed.options->help)
+        forgetEnvironmentPassword(); // no connection comes
     if (!parsed.options)
         return failure(parsed.error);
     const HostOptions &options = *parsed.options;

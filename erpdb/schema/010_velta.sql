@@ -169,18 +169,82 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- ---------------------------------------------------------------------------
--- Password of the role VELTA_USER. Only a salted hash is kept, readable by
--- the database owner alone.
+-- Password of the role VELTA_USER, checked by challenge and response so that
+-- it never travels: neither the password nor anything a server log can
+-- record opens the role a second time.
+--   SaltedPassword = PBKDF2-HMAC-SHA-256(password, salt, iterations)
+--   ClientKey      = HMAC-SHA-256(SaltedPassword, 'Client Key')
+--   StoredKey      = SHA-256(ClientKey)            (the only value kept)
+-- velta.desafio_role_velta_user() hands out salt, iterations and a fresh
+-- nonce for the session; the client answers
+--   proof = ClientKey XOR HMAC-SHA-256(StoredKey, nonce)
+-- and velta.habilita_role_velta_user(proof) recovers ClientKey and compares
+-- its hash with StoredKey. A nonce serves one answer, right or wrong, and
+-- only in the session that asked for it.
 -- ---------------------------------------------------------------------------
 CREATE TABLE velta.senha_role (
-  id_senha_role  integer PRIMARY KEY DEFAULT 1 CHECK (id_senha_role = 1),
-  hash_senha     text NOT NULL,
-  data_alteracao timestamp(0) NOT NULL DEFAULT localtimestamp(0)
+  id_senha_role    integer PRIMARY KEY DEFAULT 1 CHECK (id_senha_role = 1),
+  sal              bytea NOT NULL,
+  iteracoes        integer NOT NULL CHECK (iteracoes > 0),
+  chave_armazenada bytea NOT NULL,
+  data_alteracao   timestamp(0) NOT NULL DEFAULT localtimestamp(0)
 );
 REVOKE ALL ON velta.senha_role FROM PUBLIC;
 
+-- The nonce each session was given, until it is answered or expires.
+CREATE TABLE velta.desafio_role (
+  sessao text PRIMARY KEY,
+  nonce  bytea NOT NULL,
+  expira timestamptz NOT NULL
+);
+REVOKE ALL ON velta.desafio_role FROM PUBLIC;
+
+-- Bytes and bit strings of the same length, both ways (the exclusive or of
+-- PostgreSQL works on bit strings).
+CREATE OR REPLACE FUNCTION velta.bits_de_bytea(p bytea) RETURNS varbit
+LANGUAGE sql IMMUTABLE STRICT SET search_path = pg_catalog AS $$
+  SELECT ('x' || encode(p, 'hex'))::varbit
+$$;
+CREATE OR REPLACE FUNCTION velta.bytea_de_bits(p varbit) RETURNS bytea
+LANGUAGE sql IMMUTABLE STRICT SET search_path = pg_catalog AS $$
+  SELECT decode(coalesce(string_agg(lpad(to_hex(substring(p FROM k * 8 + 1 FOR 8)::bit(8)::integer), 2, '0'),
+                                    '' ORDER BY k), ''), 'hex')
+    FROM generate_series(0, length(p) / 8 - 1) k
+$$;
+
+-- Byte by byte exclusive or of two values of the same length.
+CREATE OR REPLACE FUNCTION velta.xor_bytea(p_a bytea, p_b bytea) RETURNS bytea
+LANGUAGE sql IMMUTABLE STRICT SET search_path = pg_catalog AS $$
+  SELECT velta.bytea_de_bits(velta.bits_de_bytea(p_a) # velta.bits_de_bytea(p_b))
+$$;
+
+-- PBKDF2 with HMAC-SHA-256, one 32-byte block.
+CREATE OR REPLACE FUNCTION velta.pbkdf2_sha256(p_senha bytea, p_sal bytea, p_iteracoes integer) RETURNS bytea
+LANGUAGE plpgsql IMMUTABLE STRICT SET search_path = pg_catalog, public AS $$
+DECLARE
+  v_u    bytea;
+  v_soma varbit;
+BEGIN
+  IF p_iteracoes < 1 THEN
+    RAISE EXCEPTION 'velta.pbkdf2_sha256: o número de iterações deve ser positivo';
+  END IF;
+  v_u := hmac(p_sal || decode('00000001', 'hex'), p_senha, 'sha256');
+  v_soma := velta.bits_de_bytea(v_u);
+  FOR i IN 2 .. p_iteracoes LOOP
+    v_u := hmac(v_u, p_senha, 'sha256');
+    v_soma := v_soma # velta.bits_de_bytea(v_u);
+  END LOOP;
+  RETURN velta.bytea_de_bits(v_soma);
+END $$;
+REVOKE ALL ON FUNCTION velta.bits_de_bytea(bytea), velta.bytea_de_bits(varbit), velta.xor_bytea(bytea, bytea),
+  velta.pbkdf2_sha256(bytea, bytea, integer) FROM PUBLIC;
+
 CREATE OR REPLACE PROCEDURE velta.define_senha_role_velta_user(p_senha text)
 LANGUAGE plpgsql SECURITY INVOKER SET search_path = pg_catalog, public AS $$
+DECLARE
+  c_iteracoes CONSTANT integer := 4096;
+  v_sal       bytea := gen_random_bytes(16);
+  v_salgada   bytea;
 BEGIN
   IF NOT (SELECT rolsuper FROM pg_roles WHERE rolname = current_user) THEN
     RAISE EXCEPTION 'Somente o administrador do banco de dados pode definir a senha da role VELTA_USER.'
@@ -190,33 +254,91 @@ BEGIN
     RAISE EXCEPTION 'A senha da role VELTA_USER deve ter pelo menos 8 caracteres.'
       USING ERRCODE = 'invalid_parameter_value';
   END IF;
-  INSERT INTO velta.senha_role (id_senha_role, hash_senha)
-  VALUES (1, crypt(p_senha, gen_salt('bf', 8)))
+  v_salgada := velta.pbkdf2_sha256(convert_to(p_senha, 'UTF8'), v_sal, c_iteracoes);
+  INSERT INTO velta.senha_role (id_senha_role, sal, iteracoes, chave_armazenada)
+  VALUES (1, v_sal, c_iteracoes, digest(hmac('Client Key'::bytea, v_salgada, 'sha256'), 'sha256'))
   ON CONFLICT (id_senha_role) DO UPDATE
-     SET hash_senha = excluded.hash_senha, data_alteracao = localtimestamp(0);
+     SET sal = excluded.sal, iteracoes = excluded.iteracoes,
+         chave_armazenada = excluded.chave_armazenada, data_alteracao = localtimestamp(0);
+  -- Nonces handed out for the old password answer nothing any more.
+  DELETE FROM velta.desafio_role;
 END $$;
 REVOKE ALL ON PROCEDURE velta.define_senha_role_velta_user(text) FROM PUBLIC;
 
--- Enables the role for the session: the caller must be a member of
--- VELTA_USER and give the role's password.
-CREATE OR REPLACE PROCEDURE velta.habilita_role_velta_user(p_senha text)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+-- The challenge for this session: the password's salt and iteration count
+-- (hexadecimal and a number) and a new nonce (hexadecimal), valid for one
+-- answer within a minute. A new challenge replaces the session's last one.
+CREATE OR REPLACE FUNCTION velta.desafio_role_velta_user(OUT sal text, OUT iteracoes integer, OUT nonce text)
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public AS $$
 DECLARE
-  v_hash text;
+  v_sal       bytea;
+  v_iteracoes integer;
+  v_nonce     bytea := gen_random_bytes(32);
 BEGIN
   IF NOT pg_has_role(session_user, 'VELTA_USER', 'MEMBER') THEN
     RAISE EXCEPTION 'O usuário % não tem acesso à role VELTA_USER.', session_user
       USING ERRCODE = 'insufficient_privilege';
   END IF;
-  SELECT hash_senha INTO v_hash FROM velta.senha_role WHERE id_senha_role = 1;
-  IF v_hash IS NULL THEN
+  SELECT s.sal, s.iteracoes INTO v_sal, v_iteracoes FROM velta.senha_role s WHERE s.id_senha_role = 1;
+  IF v_sal IS NULL THEN
     RAISE EXCEPTION 'A senha da role VELTA_USER não foi definida.'
       USING ERRCODE = 'invalid_password';
   END IF;
-  IF p_senha IS NULL OR crypt(p_senha, v_hash) <> v_hash THEN
-    RAISE EXCEPTION 'Senha da role VELTA_USER inválida.'
+  DELETE FROM velta.desafio_role d WHERE d.expira < clock_timestamp();
+  INSERT INTO velta.desafio_role (sessao, nonce, expira)
+  VALUES (velta.chave_sessao(), v_nonce, clock_timestamp() + interval '1 minute')
+  ON CONFLICT (sessao) DO UPDATE SET nonce = excluded.nonce, expira = excluded.expira;
+  sal := encode(v_sal, 'hex');
+  iteracoes := v_iteracoes;
+  nonce := encode(v_nonce, 'hex');
+END $$;
+REVOKE ALL ON FUNCTION velta.desafio_role_velta_user() FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION velta.desafio_role_velta_user() TO "VELTA_USER";
+
+-- Enables the role for the session: the caller must be a member of
+-- VELTA_USER and answer the session's challenge (p_prova in hexadecimal).
+CREATE OR REPLACE PROCEDURE velta.habilita_role_velta_user(p_prova text)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+DECLARE
+  v_sessao text := velta.chave_sessao();
+  v_chave  bytea;
+  v_nonce  bytea;
+  v_certa  boolean := false;
+BEGIN
+  IF NOT pg_has_role(session_user, 'VELTA_USER', 'MEMBER') THEN
+    RAISE EXCEPTION 'O usuário % não tem acesso à role VELTA_USER.', session_user
+      USING ERRCODE = 'insufficient_privilege';
+  END IF;
+  SELECT s.chave_armazenada INTO v_chave FROM velta.senha_role s WHERE s.id_senha_role = 1;
+  IF v_chave IS NULL THEN
+    RAISE EXCEPTION 'A senha da role VELTA_USER não foi definida.'
       USING ERRCODE = 'invalid_password';
   END IF;
+  SELECT d.nonce INTO v_nonce FROM velta.desafio_role d
+   WHERE d.sessao = v_sessao AND d.expira >= clock_timestamp();
+  IF v_nonce IS NOT NULL AND p_prova ~ '^[0-9a-fA-F]{64}$' THEN
+    v_certa := digest(velta.xor_bytea(decode(p_prova, 'hex'), hmac(v_nonce, v_chave, 'sha256')), 'sha256') = v_chave;
+  END IF;
+  IF v_certa THEN
+    DELETE FROM velta.desafio_role d WHERE d.sessao = v_sessao;
+    RETURN;
+  END IF;
+  IF v_nonce IS NOT NULL THEN
+    -- The refusal rolls this transaction back: the nonce goes through a
+    -- connection of its own, so that it answers nothing more. Should that
+    -- connection fail, the nonce still expires within the minute.
+    BEGIN
+      PERFORM velta_autonoma.dblink_exec(
+        format('host=%s port=%s dbname=%s user=%s application_name=velta_role',
+               split_part(current_setting('unix_socket_directories'), ',', 1),
+               current_setting('port'), current_database(), current_user),
+        format('DELETE FROM velta.desafio_role WHERE sessao = %L', v_sessao));
+    EXCEPTION WHEN OTHERS THEN
+      NULL;
+    END;
+  END IF;
+  RAISE EXCEPTION 'Senha da role VELTA_USER inválida.'
+    USING ERRCODE = 'invalid_password';
 END $$;
 REVOKE ALL ON PROCEDURE velta.habilita_role_velta_user(text) FROM PUBLIC;
 GRANT EXECUTE ON PROCEDURE velta.habilita_role_velta_user(text) TO "VELTA_USER";

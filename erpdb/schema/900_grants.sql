@@ -18,7 +18,9 @@ END $$;
 
 -- Objects that stay with the database owner.
 REVOKE ALL ON velta.velta_session_dados FROM "VELTA_USER";
-REVOKE ALL ON velta.senha_role FROM "VELTA_USER";
+REVOKE ALL ON velta.senha_role, velta.desafio_role FROM "VELTA_USER";
+REVOKE ALL ON FUNCTION velta.bits_de_bytea(bytea), velta.bytea_de_bits(varbit), velta.xor_bytea(bytea, bytea),
+  velta.pbkdf2_sha256(bytea, bytea, integer) FROM "VELTA_USER";
 REVOKE ALL ON PROCEDURE velta.define_senha_role_velta_user(text) FROM "VELTA_USER";
 REVOKE ALL ON PROCEDURE velta.limpa_sessoes_encerradas() FROM "VELTA_USER";
 -- Configuration and restrictions are maintained by the administrator.

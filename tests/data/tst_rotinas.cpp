@@ -54,6 +54,9 @@ void TstRotinas::initTestCase()
     hostDir = std::make_unique<QTemporaryDir>();
     dm = std::make_unique<TDataModule_Library>(nullptr, hostDir->path());
     dm->Database1->setHandle(&t->db());
+    // Set once: what the module keeps of a password answers the password as
+    // it was set, and a row without a password of its own goes on with it.
+    t->exec(QStringLiteral("call velta.define_senha_role_velta_user('SENHA-CORRETA-123')"));
 
     // A company with accented lower-case letters and one with a broken logo.
     t->exec(QStringLiteral("insert into velta_fis.empresa (codigo_empresa, razao_social, logotipo) values "
@@ -372,7 +375,6 @@ void TstRotinas::database1AfterConnect()
     QFETCH(QString, empresaParam);
     QFETCH(int, empresa);
     QFETCH(bool, falha);
-    t->exec(QStringLiteral("call velta.define_senha_role_velta_user('SENHA-CORRETA-123')"));
     qputenv("ERP_VELTA_USER_PASSWORD", senha.toUtf8());
 
     db::Database &d = *dm->Database1;

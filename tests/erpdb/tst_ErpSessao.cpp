@@ -1,9 +1,11 @@
 // Session objects of the ERP database: current company, session-settings
-// rows, restrictions per user, companies per user, the role password, the
-// accounting inconsistencies kept per session and the owner of an attachment.
+// rows, restrictions per user, companies per user, the role password and
+// its challenge, the accounting inconsistencies kept per session and the
+// owner of an attachment.
 
 #include "ConsultaErp.h"
 #include "TestDb.h"
+#include "data/ChavePapel.h"
 
 #include <QSqlQuery>
 #include <QtTest>
@@ -20,7 +22,11 @@ private Q_SLOTS:
     void restricoesPorUsuario();
     void permissaoEmpresa_data();
     void permissaoEmpresa();
+    void derivacaoDaSenha_data();
+    void derivacaoDaSenha();
     void senhaDaRole();
+    void respostaAoDesafio_data();
+    void respostaAoDesafio();
     void inconsistenciasContabeisPorSessao();
     void donoDoAnexo();
 };
@@ -189,23 +195,99 @@ void TstErpSessao::permissaoEmpresa()
         visiveis);
 }
 
+namespace {
+
+struct Desafio {
+    QByteArray sal;
+    int iteracoes = 0;
+    QByteArray nonce;
+};
+
+// A new challenge for the session.
+Desafio desafio(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("select sal, iteracoes, nonce from velta.desafio_role_velta_user()")) || !q.next())
+        throw std::runtime_error(q.lastError().text().toStdString());
+    return {QByteArray::fromHex(q.value(0).toByteArray()), q.value(1).toInt(),
+            QByteArray::fromHex(q.value(2).toByteArray())};
+}
+
+// The answer as the module computes it.
+QString responde(const Desafio &d, const QByteArray &senha)
+{
+    ChavePapel chave;
+    chave.defineSenha(senha);
+    return QString::fromLatin1(chave.prova(d.sal, d.iteracoes, d.nonce).toHex());
+}
+
+QString prova(const QSqlDatabase &db, const QByteArray &senha) { return responde(desafio(db), senha); }
+
+QString habilita(const QString &prova)
+{
+    return QStringLiteral("CALL velta.habilita_role_velta_user('%1')").arg(prova);
+}
+
+} // namespace
+
+// The key derivation of the server and of the module, against published
+// values of PBKDF2-HMAC-SHA-256.
+void TstErpSessao::derivacaoDaSenha_data()
+{
+    QTest::addColumn<QByteArray>("senha");
+    QTest::addColumn<QByteArray>("sal");
+    QTest::addColumn<int>("iteracoes");
+    QTest::addColumn<QByteArray>("chave");
+    QTest::newRow("one iteration") << QByteArray("password") << QByteArray("salt") << 1
+                                   << QByteArray("120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b");
+    QTest::newRow("two iterations") << QByteArray("password") << QByteArray("salt") << 2
+                                    << QByteArray("ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43");
+    QTest::newRow("4096 iterations") << QByteArray("password") << QByteArray("salt") << 4096
+                                     << QByteArray("c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a");
+    QTest::newRow("accented password, binary salt")
+        << QByteArray("senha \xc3\xa7\xc3\xa0") << QByteArray::fromHex("00ff10") << 3
+        << QByteArray("26ed0d9613f7b4506fd6c13552c225884e572aff5447f01391b659ce9e1a6f69");
+}
+
+void TstErpSessao::derivacaoDaSenha()
+{
+    QFETCH(QByteArray, senha);
+    QFETCH(QByteArray, sal);
+    QFETCH(int, iteracoes);
+    QFETCH(QByteArray, chave);
+    QCOMPARE(segredo::pbkdf2Sha256(senha, sal, iteracoes).toHex(), chave);
+    TestDb t;
+    QCOMPARE(valor(t.db(),
+                   QStringLiteral("select encode(velta.pbkdf2_sha256(decode('%1', 'hex'), decode('%2', "
+                                  "'hex'), %3), 'hex')")
+                       .arg(QString::fromLatin1(senha.toHex()), QString::fromLatin1(sal.toHex()))
+                       .arg(iteracoes))
+                 .toByteArray(),
+             chave);
+}
+
 void TstErpSessao::senhaDaRole()
 {
     TestDb t(QStringLiteral("ANA"));
-    const QString semSenha = erroDe(t.db(), QStringLiteral("CALL velta.habilita_role_velta_user('qualquer')"));
+    const QString semSenha = erroDe(t.db(), habilita(QString(64, QLatin1Char('0'))));
     QVERIFY2(semSenha.contains(QStringLiteral("não foi definida")), qPrintable(semSenha));
+    const QString semDesafio = erroDe(t.db(), QStringLiteral("select * from velta.desafio_role_velta_user()"));
+    QVERIFY2(semDesafio.contains(QStringLiteral("não foi definida")), qPrintable(semDesafio));
 
     t.exec(QStringLiteral("CALL velta.define_senha_role_velta_user('K7P2M9Q4X8')"));
-    executa(t.db(), QStringLiteral("CALL velta.habilita_role_velta_user('K7P2M9Q4X8')"));
-    const QString errada = erroDe(t.db(), QStringLiteral("CALL velta.habilita_role_velta_user('K7P2M9Q4X9')"));
+    executa(t.db(), habilita(prova(t.db(), "K7P2M9Q4X8")));
+    const QString errada = erroDe(t.db(), habilita(prova(t.db(), "K7P2M9Q4X9")));
     QVERIFY2(errada.contains(QStringLiteral("Senha da role VELTA_USER inválida")), qPrintable(errada));
-    QVERIFY(!erroDe(t.db(), QStringLiteral("CALL velta.habilita_role_velta_user(null)")).isEmpty());
 
-    // Only a salted hash is kept, out of the users' reach.
-    const QString hash = t.scalar(QStringLiteral("select hash_senha from velta.senha_role")).toString();
-    QVERIFY(hash.startsWith(QStringLiteral("$2")));
-    QVERIFY(!hash.contains(QStringLiteral("K7P2M9Q4X8")));
-    QVERIFY(!erroDe(t.db(), QStringLiteral("select hash_senha from velta.senha_role")).isEmpty());
+    // Only a derived key is kept, out of the users' reach, and the nonces
+    // too.
+    QCOMPARE(t.scalar(QStringLiteral("select length(chave_armazenada) from velta.senha_role")).toInt(), 32);
+    QCOMPARE(t.scalar(QStringLiteral("select count(*) from velta.senha_role where position(convert_to('K7P2M9Q4X8', "
+                                     "'UTF8') in chave_armazenada || sal) > 0"))
+                 .toInt(),
+             0);
+    QVERIFY(!erroDe(t.db(), QStringLiteral("select * from velta.senha_role")).isEmpty());
+    QVERIFY(!erroDe(t.db(), QStringLiteral("select * from velta.desafio_role")).isEmpty());
 
     // Only an administrator sets the password; a short one is refused.
     QVERIFY(!erroDe(t.db(), QStringLiteral("CALL velta.define_senha_role_velta_user('OUTRASENHA1')")).isEmpty());
@@ -217,10 +299,81 @@ void TstErpSessao::senhaDaRole()
                           "THEN CREATE ROLE \"ESTRANHO\" LOGIN; END IF; END $$"));
     t.exec(QStringLiteral("GRANT USAGE ON SCHEMA velta TO \"ESTRANHO\""));
     t.exec(QStringLiteral("GRANT EXECUTE ON PROCEDURE velta.habilita_role_velta_user(text) TO \"ESTRANHO\""));
+    t.exec(QStringLiteral("GRANT EXECUTE ON FUNCTION velta.desafio_role_velta_user() TO \"ESTRANHO\""));
     QSqlDatabase estranho = t.connectAs(QStringLiteral("ESTRANHO"), QStringLiteral("sessao_estranho"));
-    const QString fora = erroDe(estranho, QStringLiteral("CALL velta.habilita_role_velta_user('K7P2M9Q4X8')"));
+    const QString fora = erroDe(estranho, QStringLiteral("select * from velta.desafio_role_velta_user()"));
     QVERIFY2(fora.contains(QStringLiteral("não tem acesso")), qPrintable(fora));
+    const QString foraProva = erroDe(estranho, habilita(prova(t.db(), "K7P2M9Q4X8")));
+    QVERIFY2(foraProva.contains(QStringLiteral("não tem acesso")), qPrintable(foraProva));
     estranho.close();
+}
+
+// A right answer opens the role once, in the session that was challenged,
+// within the minute, for the latest challenge; any other answer is refused
+// with the wrong-password message and uses the challenge up.
+void TstErpSessao::respostaAoDesafio_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("answered twice") << "duas vezes";
+    QTest::newRow("a right answer after a wrong one") << "depois de errada";
+    QTest::newRow("an older challenge's answer") << "desafio antigo";
+    QTest::newRow("another session's challenge") << "outra sessao";
+    QTest::newRow("after the minute") << "expirado";
+    QTest::newRow("password set anew meanwhile") << "senha redefinida";
+    QTest::newRow("no challenge asked") << "sem desafio";
+    QTest::newRow("not hexadecimal") << "nao hexadecimal";
+    QTest::newRow("null") << "nulo";
+}
+
+void TstErpSessao::respostaAoDesafio()
+{
+    QFETCH(QString, caso);
+    TestDb t(QStringLiteral("ANA"));
+    t.exec(QStringLiteral("CALL velta.define_senha_role_velta_user('K7P2M9Q4X8')"));
+    QSqlDatabase outra = t.connectAs(QStringLiteral("BRUNO"),
+                                     QStringLiteral("sessao_desafio_") + QString::fromLatin1(QTest::currentDataTag()));
+    const QByteArray senha = "K7P2M9Q4X8";
+    QString resposta;
+    QString chamada;
+    if (caso == QLatin1String("duas vezes")) {
+        resposta = prova(t.db(), senha);
+        executa(t.db(), habilita(resposta));
+    } else if (caso == QLatin1String("depois de errada")) {
+        // Both answers to one challenge: the wrong one first.
+        const Desafio d = desafio(t.db());
+        resposta = responde(d, senha);
+        QVERIFY(!erroDe(t.db(), habilita(responde(d, "K7P2M9Q4X9"))).isEmpty());
+    } else if (caso == QLatin1String("desafio antigo")) {
+        resposta = prova(t.db(), senha);
+        executa(t.db(), QStringLiteral("select * from velta.desafio_role_velta_user()"));
+    } else if (caso == QLatin1String("outra sessao")) {
+        resposta = prova(outra, senha);
+    } else if (caso == QLatin1String("expirado")) {
+        resposta = prova(t.db(), senha);
+        t.exec(QStringLiteral("update velta.desafio_role set expira = clock_timestamp() - interval '1 second'"));
+    } else if (caso == QLatin1String("senha redefinida")) {
+        resposta = prova(t.db(), senha);
+        t.exec(QStringLiteral("CALL velta.define_senha_role_velta_user('K7P2M9Q4X8')"));
+    } else if (caso == QLatin1String("sem desafio")) {
+        resposta = responde({QByteArray(16, '\0'), 4096, QByteArray(32, '\0')}, senha);
+    } else if (caso == QLatin1String("nao hexadecimal")) {
+        prova(t.db(), senha);
+        resposta = QString(64, QLatin1Char('z'));
+    } else if (caso == QLatin1String("nulo")) {
+        prova(t.db(), senha);
+        chamada = QStringLiteral("CALL velta.habilita_role_velta_user(null)");
+    }
+    const QString erro = erroDe(t.db(), chamada.isEmpty() ? habilita(resposta) : chamada);
+    QVERIFY2(erro.contains(QStringLiteral("Senha da role VELTA_USER inválida")), qPrintable(erro));
+    // Nothing of the session's challenge is left to answer.
+    QCOMPARE(t.scalar(QStringLiteral(
+                          "select count(*) from velta.desafio_role d join pg_stat_activity a "
+                          "on d.sessao like a.pid || '@%' where a.usename = 'ANA' and d.expira >= clock_timestamp()"))
+                 .toInt(),
+             0);
+    // The session is answered again after a new challenge.
+    executa(t.db(), habilita(prova(t.db(), senha)));
+    outra.close();
 }
 
 void TstErpSessao::inconsistenciasContabeisPorSessao()

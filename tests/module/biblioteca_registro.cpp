@@ -4,9 +4,11 @@
 
 #include "module/Exports.h"
 
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <cstdio>
+#include <sys/prctl.h>
 
 namespace {
 void say(const QString &line)
@@ -33,6 +35,15 @@ ERP_MODULE_EXPORT void ERP_REGISTER_CALL DBSync(void *first, void *hostDatabase,
     // The session's current company, as the host set it on its connection.
     q.exec(QStringLiteral("select pkg_velta.get_empresa()"));
     say(QStringLiteral("current company %1").arg(q.next() ? q.value(0).toString() : QStringLiteral("?")));
+    // Whether the process may be dumped, and what a program started now
+    // inherits of the connection's password.
+    say(QStringLiteral("dumpable %1").arg(::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0)));
+    QProcess child;
+    child.start(QStringLiteral("/usr/bin/env"), {});
+    child.waitForFinished();
+    const QByteArray env = child.readAllStandardOutput();
+    say(QStringLiteral("child environment: %1, PGPASSWORD %2")
+            .arg(env.contains("PATH=") ? "read" : "not read", env.contains("PGPASSWORD") ? "set" : "not set"));
 }
 
 ERP_MODULE_EXPORT void ERP_REGISTER_CALL ex_solicitacao_compra_usuario(void *, unsigned char modal)

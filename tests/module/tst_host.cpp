@@ -94,8 +94,10 @@ void TstHost::drivesTheLibrary_data()
 }
 
 // The session rows come first, in order and without the password, and the
-// chosen company is the session's current one; then the three exports in
-// order, LibExit before the library is unloaded.
+// chosen company is the session's current one; the process cannot be dumped
+// and the connection's password is out of its environment, so a program
+// the module starts does not inherit it; then the three exports in order,
+// LibExit before the library is unloaded.
 void TstHost::drivesTheLibrary()
 {
     QFETCH(QStringList, args);
@@ -130,6 +132,8 @@ void TstHost::drivesTheLibrary()
                  QStringLiteral("*BDE*USER NAME=ANA@4"),
                  QStringLiteral("*BDE*DATABASE NAME=%1@5").arg(t->name()),
                  QStringLiteral("current company %1").arg(company),
+                 QStringLiteral("dumpable 0"),
+                 QStringLiteral("child environment: read, PGPASSWORD not set"),
                  QStringLiteral("ex_solicitacao_compra_usuario %1").arg(modal),
                  QStringLiteral("LibExit"),
                  QStringLiteral("unload"),

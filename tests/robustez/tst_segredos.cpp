@@ -2,7 +2,9 @@
 // the program writes to its log (Qt messages and the standard error stream),
 // not in the error dialog's message or technical text, not on the clipboard,
 // and not in the text of any statement sent to the server. Exercised with a
-// role enabling that fails and with a connection that fails.
+// role enabling that fails and with a connection that fails. The role step
+// leaves nothing in a server log that records every statement that opens
+// the role again when sent once more.
 #include "Hostil.h"
 #include "TestDb.h"
 #include "data/U_Datamodule_Library.h"
@@ -17,7 +19,10 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QtTest>
@@ -71,6 +76,7 @@ private Q_SLOTS:
     void falhaNaoRevelaSenha_data();
     void falhaNaoRevelaSenha();
     void senhaSaiDoAmbiente();
+    void registroDoServidorSemSenha();
 
 private:
     std::unique_ptr<TestDb> t;
@@ -223,6 +229,87 @@ void TstSegredos::senhaSaiDoAmbiente()
     QCOMPARE(abre(), QString());
     QVERIFY(!qEnvironmentVariableIsSet("ERP_VELTA_USER_PASSWORD"));
     QCOMPARE(abre(), QString());
+    d.close();
+}
+
+// With every statement of the module's database written to the server log,
+// the role step still succeeds, the log holds no trace of the password, and
+// what it does hold (the call with its argument) opens the role for nobody:
+// not for another session, not for the same one again.
+void TstSegredos::registroDoServidorSemSenha()
+{
+    const QString senha = QStringLiteral("REGISTRO-7Q2X9K4M1N8B");
+    // Set before the statements are logged: the administrator's own call is
+    // not what is looked at here.
+    t->exec(QStringLiteral("call velta.define_senha_role_velta_user('%1')").arg(senha));
+    t->exec(QStringLiteral("alter database %1 set log_statement = 'all'").arg(t->name()));
+    const auto desfaz = qScopeGuard([this] {
+        t->exec(QStringLiteral("alter database %1 reset log_statement").arg(t->name()));
+        t->exec(QStringLiteral("call velta.define_senha_role_velta_user('SENHA-CORRETA-123')"));
+    });
+    QFile registro(t->scalar(QStringLiteral("show data_directory")).toString() + QStringLiteral("/server.log"));
+    QVERIFY2(registro.open(QIODevice::ReadOnly), qPrintable(registro.fileName()));
+    const qint64 inicio = registro.size();
+
+    QSettings(QStringLiteral("Velta"), QStringLiteral("SolicitacaoCompra"))
+        .remove(QStringLiteral("velta_user/password"));
+    qputenv("ERP_VELTA_USER_PASSWORD", senha.toUtf8());
+    db::Database &d = *dm->Database1;
+    d.close();
+    d.setParams({QStringLiteral("HOST=") + TestDb::socketDir(),
+                 QStringLiteral("PORT=") + QString::number(TestDb::port()),
+                 QStringLiteral("DATABASE NAME=") + t->name(), QStringLiteral("USER NAME=ANA")});
+    d.open(); // the role step succeeds (a refusal throws)
+    const auto naSessao = [&d](const QString &sql) {
+        QString erro;
+        try {
+            db::TempQuery q;
+            q->setDatabase(&d);
+            q->addSql(sql);
+            q->execSql();
+        } catch (const std::exception &e) {
+            erro = QString::fromUtf8(e.what());
+        }
+        return erro;
+    };
+    QString pid;
+    {
+        db::TempQuery q;
+        q->setDatabase(&d);
+        q->addSql(QStringLiteral("select pg_backend_pid() pid"));
+        q->open();
+        pid = q->fieldByName(QStringLiteral("PID")).asString();
+    }
+
+    registro.seek(inicio);
+    const QString texto = QString::fromUtf8(registro.readAll());
+    QVERIFY(!texto.contains(senha));
+    QVERIFY(!texto.contains(QString::fromLatin1(senha.toUtf8().toHex())));
+    // The module's own lines: the call and the value it was given.
+    QStringList daSessao;
+    for (const QString &linha : texto.split(QLatin1Char('\n')))
+        if (linha.contains(QStringLiteral("[%1]").arg(pid)))
+            daSessao << linha;
+    const QString sessao = daSessao.join(QLatin1Char('\n'));
+    QVERIFY2(sessao.contains(QStringLiteral("velta.habilita_role_velta_user")), qPrintable(sessao));
+    const QRegularExpressionMatch achado = QRegularExpression(QStringLiteral("'([0-9a-fA-F]{64})'")).match(sessao);
+    QVERIFY2(achado.hasMatch(), qPrintable(sessao));
+    const QString chamada = QStringLiteral("call velta.habilita_role_velta_user('%1')").arg(achado.captured(1));
+
+    // Replayed from another session, with or without a challenge of its own.
+    QSqlDatabase outra = t->connectAs(QStringLiteral("ANA"), QStringLiteral("segredos_outra"));
+    QSqlQuery q(outra);
+    QVERIFY(!q.exec(chamada));
+    QVERIFY2(q.lastError().text().contains(QStringLiteral("inválida")), qPrintable(q.lastError().text()));
+    QVERIFY(q.exec(QStringLiteral("select * from velta.desafio_role_velta_user()")));
+    QVERIFY(!q.exec(chamada));
+    QVERIFY2(q.lastError().text().contains(QStringLiteral("inválida")), qPrintable(q.lastError().text()));
+    q = QSqlQuery();
+    outra.close();
+
+    // Replayed in the module's own session.
+    const QString mesma = naSessao(chamada);
+    QVERIFY2(mesma.contains(QStringLiteral("inválida")), qPrintable(mesma));
     d.close();
 }
 
