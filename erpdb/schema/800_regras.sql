@@ -28,16 +28,21 @@ BEGIN
 END $$;
 
 -- ---------------------------------------------------------------------------
--- Who the session is.
+-- Who the session is. The rule triggers below and the helpers they call run
+-- with the owner's rights, so that they see every row a rule needs whatever
+-- the user may see. They name every table, view and function of their own
+-- with its schema (pg_catalog included), so the session's search path finds
+-- nothing else; a fixed search path per call would make every row's trigger
+-- check its cached plans again, which the requests of a large batch cannot
+-- afford. (No user may create objects in any schema of this database.)
 -- ---------------------------------------------------------------------------
 
 -- Superusers and the database owner load and repair rows as they stand.
 CREATE OR REPLACE FUNCTION velta.usuario_irrestrito() RETURNS boolean
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
-  SELECT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = session_user AND rolsuper)
-      OR EXISTS (SELECT 1 FROM pg_database d
-                  WHERE d.datname = current_database() AND d.datdba = (SELECT oid FROM pg_roles
-                                                                         WHERE rolname = session_user))
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce((SELECT r.rolsuper OR r.oid = d.datdba
+                     FROM pg_catalog.pg_roles r, pg_catalog.pg_database d
+                    WHERE r.rolname = session_user AND d.datname = pg_catalog.current_database()), false)
 $$;
 
 -- The companies the session's user may see, as one array: row-level
@@ -57,7 +62,7 @@ $$;
 -- The user's restriction for an operation ('I' insert, 'U' update, 'D'
 -- delete): raises the refusal the screens would have given.
 CREATE OR REPLACE FUNCTION velta.confere_restricao(p_operacao text, p_tabela text) RETURNS void
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
+LANGUAGE plpgsql STABLE AS $$
 DECLARE
   r velta.usuario_restricao%ROWTYPE;
 BEGIN
@@ -81,18 +86,34 @@ END $$;
 -- zone). A time the screen read from it a moment before its statement is
 -- taken as it stands; any other is replaced by the clock.
 CREATE OR REPLACE FUNCTION velta.hora_do_servidor(p_hora timestamp) RETURNS timestamp
-LANGUAGE sql STABLE SET search_path = pg_catalog AS $$
+LANGUAGE sql STABLE AS $$
   SELECT CASE
            WHEN p_hora BETWEEN oracle.sysdate()::timestamp - interval '2 minutes'
                            AND oracle.sysdate()::timestamp + interval '2 seconds'
-             THEN date_trunc('second', p_hora)
+             THEN pg_catalog.date_trunc('second', p_hora)
            ELSE oracle.sysdate()::timestamp
          END
 $$;
 
 -- ---------------------------------------------------------------------------
 -- Company visibility at the base tables, as the views show it.
+--
+-- Under row-level security the server uses a condition of the statement in
+-- an index scan only when its operator cannot reveal the rows it reads
+-- (LEAKPROOF); the keys of the ERP are numeric, whose comparisons return a
+-- result for every value and raise no error, but are not marked so. Marked
+-- here, the module's statements keep their index plans (a request by its
+-- key, the requests of a batch) instead of reading every row of the
+-- permitted companies. This is a setting of this database's catalog: a
+-- database restored from a dump needs this file run again.
 -- ---------------------------------------------------------------------------
+ALTER FUNCTION pg_catalog.numeric_eq(numeric, numeric) LEAKPROOF;
+ALTER FUNCTION pg_catalog.numeric_ne(numeric, numeric) LEAKPROOF;
+ALTER FUNCTION pg_catalog.numeric_lt(numeric, numeric) LEAKPROOF;
+ALTER FUNCTION pg_catalog.numeric_le(numeric, numeric) LEAKPROOF;
+ALTER FUNCTION pg_catalog.numeric_gt(numeric, numeric) LEAKPROOF;
+ALTER FUNCTION pg_catalog.numeric_ge(numeric, numeric) LEAKPROOF;
+
 ALTER TABLE velta_mat.solicitacao_lote ENABLE ROW LEVEL SECURITY;
 ALTER TABLE velta_mat.solicitacao_compra ENABLE ROW LEVEL SECURITY;
 ALTER TABLE velta_mat.solicitacao_compra_anexos ENABLE ROW LEVEL SECURITY;
@@ -120,13 +141,13 @@ CREATE POLICY empresa_permitida ON velta_mat.solicitacao_compra_anexos
 -- A batch is closed when its closing user or its closing date is set (the
 -- batch screen's rule).
 CREATE OR REPLACE FUNCTION velta_mat.lote_fechado(p_lote numeric) RETURNS boolean
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
+LANGUAGE sql STABLE AS $$
   SELECT coalesce((SELECT l.data_fechamento IS NOT NULL OR l.usuario_fechamento IS NOT NULL
                      FROM velta_mat.solicitacao_lote l WHERE l.id_solicitacao_lote = p_lote), false)
 $$;
 
 CREATE OR REPLACE FUNCTION velta_mat.confere_lote_aberto(p_lote numeric) RETURNS void
-LANGUAGE plpgsql STABLE SET search_path = pg_catalog AS $$
+LANGUAGE plpgsql STABLE AS $$
 BEGIN
   IF p_lote IS NOT NULL AND velta_mat.lote_fechado(p_lote) THEN
     RAISE EXCEPTION 'A Solicitação de Compra % está fechada: suas solicitações não podem ser incluídas, alteradas ou excluídas.',
@@ -151,7 +172,7 @@ $$;
 CREATE OR REPLACE FUNCTION velta_mat.confere_aprovacao_derivada(p_numero numeric, p_material numeric,
                                                                 p_aprovado text, p_data timestamp,
                                                                 p_autorizante text, p_com_data boolean)
-RETURNS void LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
+RETURNS void LANGUAGE plpgsql STABLE AS $$
 DECLARE
   v_confirma numeric;
   v_ok boolean;
@@ -178,7 +199,7 @@ END $$;
 -- Batches.
 -- ---------------------------------------------------------------------------
 CREATE OR REPLACE FUNCTION velta_mat.solicitacao_lote_regras() RETURNS trigger
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+LANGUAGE plpgsql SECURITY DEFINER AS $$
 DECLARE
   v_fechado_antes boolean;
   v_fechado boolean;
@@ -268,7 +289,7 @@ CREATE TRIGGER solicitacao_lote_regras BEFORE INSERT OR UPDATE OR DELETE ON velt
 -- the batch, once; cleared by the reopening. Only statements that name the
 -- column are checked, so a header save never reads the report.
 CREATE OR REPLACE FUNCTION velta_mat.solicitacao_lote_relatorio() RETURNS trigger
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+LANGUAGE plpgsql SECURITY DEFINER AS $$
 DECLARE
   v_fechado_antes boolean := OLD.data_fechamento IS NOT NULL OR OLD.usuario_fechamento IS NOT NULL;
   v_fechado boolean := NEW.data_fechamento IS NOT NULL OR NEW.usuario_fechamento IS NOT NULL;
@@ -282,7 +303,7 @@ BEGIN
   END IF;
   IF NEW.relatorio_aprovacao IS NOT NULL AND v_fechado AND OLD.relatorio_aprovacao IS NULL THEN
     -- Closed by this statement, or by an earlier one of this transaction.
-    SELECT l.xmin = pg_current_xact_id()::xid INTO v_nesta_transacao
+    SELECT l.xmin = pg_catalog.pg_current_xact_id()::xid INTO v_nesta_transacao
       FROM velta_mat.solicitacao_lote l WHERE l.id_solicitacao_lote = OLD.id_solicitacao_lote;
     IF NOT v_fechado_antes OR coalesce(v_nesta_transacao, false) THEN
       RETURN NEW;
@@ -298,7 +319,7 @@ CREATE TRIGGER solicitacao_lote_relatorio BEFORE UPDATE OF relatorio_aprovacao O
 -- Requests.
 -- ---------------------------------------------------------------------------
 CREATE OR REPLACE FUNCTION velta_mat.solicitacao_compra_regras() RETURNS trigger
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+LANGUAGE plpgsql SECURITY DEFINER AS $$
 DECLARE
   v_compras boolean;
   v_aprovacao boolean;
@@ -309,9 +330,6 @@ BEGIN
   IF velta.usuario_irrestrito() THEN
     RETURN CASE TG_OP WHEN 'DELETE' THEN OLD ELSE NEW END;
   END IF;
-  v_compras := pg_has_role(session_user, 'VELTA_COMPRAS', 'MEMBER');
-  v_aprovacao := pg_has_role(session_user, 'VELTA_APROVACAO', 'MEMBER');
-
   IF TG_OP = 'DELETE' THEN
     -- The requests of a batch being deleted: the batch's rules decided.
     IF OLD.id_solicitacao_lote IS NOT NULL
@@ -329,6 +347,8 @@ BEGIN
   END IF;
 
   IF TG_OP = 'INSERT' THEN
+    v_compras := pg_catalog.pg_has_role(session_user, 'VELTA_COMPRAS', 'MEMBER');
+    v_aprovacao := pg_catalog.pg_has_role(session_user, 'VELTA_APROVACAO', 'MEMBER');
     PERFORM velta.confere_restricao('I', 'SOLICITACAO_COMPRA');
     PERFORM velta_mat.confere_lote_aberto(NEW.id_solicitacao_lote);
     IF coalesce(NEW.ordem_compra, 0) <> 0 OR NEW.data_baixa IS NOT NULL
@@ -363,11 +383,11 @@ BEGIN
                     OLD.uso_interno, OLD.codigo_objeto_custo_orcamento, OLD.codigo_objeto_custo, OLD.codigo_empenho,
                     OLD.codigo_usuario);
 
-  IF v_muda_processo AND NOT v_compras THEN
+  IF v_muda_processo AND NOT pg_catalog.pg_has_role(session_user, 'VELTA_COMPRAS', 'MEMBER') THEN
     RAISE EXCEPTION 'O processo de compra da solicitação % é alterado somente pelo Departamento de Compras.',
       OLD.numero_solicitacao USING ERRCODE = 'insufficient_privilege';
   END IF;
-  IF v_muda_aprovacao AND NOT v_aprovacao THEN
+  IF v_muda_aprovacao AND NOT pg_catalog.pg_has_role(session_user, 'VELTA_APROVACAO', 'MEMBER') THEN
     -- A request saved again keeps its approval state; one without a state
     -- gets the one its material's identification gives.
     IF OLD.aprovado IS NOT NULL OR NEW.data_aprovacao IS DISTINCT FROM OLD.data_aprovacao THEN
@@ -398,7 +418,7 @@ CREATE TRIGGER solicitacao_compra_regras BEFORE INSERT OR UPDATE OR DELETE ON ve
 -- request the module may no longer change.
 -- ---------------------------------------------------------------------------
 CREATE OR REPLACE FUNCTION velta_mat.solicitacao_compra_anexos_regras() RETURNS trigger
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+LANGUAGE plpgsql SECURITY DEFINER AS $$
 DECLARE
   s record;
   v_linha velta_mat.solicitacao_compra_anexos%ROWTYPE;
@@ -416,7 +436,7 @@ BEGIN
     -- of none at all (the foreign key refuses it).
     RETURN CASE TG_OP WHEN 'DELETE' THEN OLD ELSE NEW END;
   END IF;
-  PERFORM velta.confere_restricao(left(TG_OP, 1), 'SOLICITACAO_COMPRA_ANEXOS');
+  PERFORM velta.confere_restricao(pg_catalog.left(TG_OP, 1), 'SOLICITACAO_COMPRA_ANEXOS');
   PERFORM velta_mat.confere_lote_aberto(s.id_solicitacao_lote);
   IF velta_mat.solicitacao_travada(s.aprovado, s.data_baixa, s.numero_processo, s.ordem_compra) THEN
     RAISE EXCEPTION 'A solicitação % está aprovada, baixada ou em processo de compra: seus anexos não podem ser alterados.',

@@ -104,6 +104,8 @@ private Q_SLOTS:
     void novaSolicitacaoComAprovacaoDerivada_data();
     void novaSolicitacaoComAprovacaoDerivada();
     void processosDoErpMantemSuasColunas();
+    void indicesSobSeguranca_data();
+    void indicesSobSeguranca();
 };
 
 void TstErpRegras::invasaoRecusada_data()
@@ -438,6 +440,38 @@ void TstErpRegras::processosDoErpMantemSuasColunas()
     s = psql(t.name(), QStringLiteral("COMPRADOR_TESTE"),
              QStringLiteral("update velta_mat.solicitacao_compra set quantidade = 1 where numero_solicitacao = 7;"));
     QVERIFY2(s.codigo != 0 && s.texto.contains(QStringLiteral("ERROR:  42501")), qPrintable(s.texto));
+}
+
+void TstErpRegras::indicesSobSeguranca_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("indice");
+    QTest::newRow("lote pela chave")
+        << "select * from velta_mat.solicitacao_lote where id_solicitacao_lote = 5 for update"
+        << "solicitacao_lote_pkey";
+    QTest::newRow("solicitacao pela chave")
+        << "select * from velta_mat.solicitacao_compra where ano_solicitacao = 2026 and numero_solicitacao = 13"
+           " for update"
+        << "solicitacao_compra_ano_solicitacao_numero_solicitacao_key";
+    QTest::newRow("solicitacoes do lote")
+        << "update velta_mat.solicitacao_compra set uso_interno = uso_interno where id_solicitacao_lote = 1"
+        << "solicitacao_compra_lote";
+}
+
+// Row-level security leaves the statement's own conditions to the indexes:
+// the module's reads by key stay index reads of that key, not reads of every
+// row of the permitted companies.
+void TstErpRegras::indicesSobSeguranca()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, indice);
+    TestDb t;
+    const Saida s = psql(t.name(), QStringLiteral("ANA"),
+                         QStringLiteral("set enable_seqscan = off;\nexplain (costs off) %1;\n").arg(sql));
+    QVERIFY2(s.codigo == 0, qPrintable(s.texto));
+    QVERIFY2(s.texto.contains(QStringLiteral("Index Cond"))
+                 && s.texto.contains(QStringLiteral(" using %1 on ").arg(indice)),
+             qPrintable(s.texto));
 }
 
 QTEST_GUILESS_MAIN(TstErpRegras)
