@@ -16,6 +16,9 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTimer>
 #include <ctime>
 #include <exception>
@@ -128,15 +131,27 @@ void noDetalheDoLote(const Ambiente &a, double lote,
 }
 
 // Removes the requests the bench added to the saving batch after `antes`.
+// The save approves some at once, and no user of the module may delete an
+// approved request: the database's owner removes them, on a connection of
+// its own.
 void removeNovas(const Ambiente &a, double antes)
 {
-    db::TempQuery limpa;
-    limpa->setDatabase(a.base);
-    limpa->setSql({QStringLiteral("delete from velta_mat.solicitacao_compra where id_solicitacao_compra > :antes"
-                                  " and id_solicitacao_lote = :lote")});
-    limpa->paramByName(QStringLiteral("antes")).setAsFloat(antes);
-    limpa->paramByName(QStringLiteral("lote")).setAsFloat(a.loteGravacao);
-    limpa->execSql();
+    const QString nome = QStringLiteral("bench_limpeza");
+    {
+        QSqlDatabase dono = QSqlDatabase::cloneDatabase(*a.base->handle(), nome);
+        dono.setUserName(QStringLiteral("postgres"));
+        if (!dono.open())
+            throw std::runtime_error("cannot connect as the database owner: " + dono.lastError().text().toStdString());
+        QSqlQuery limpa(dono);
+        limpa.prepare(QStringLiteral("delete from velta_mat.solicitacao_compra where id_solicitacao_compra > ?"
+                                     " and id_solicitacao_lote = ?"));
+        limpa.addBindValue(antes);
+        limpa.addBindValue(a.loteGravacao);
+        if (!limpa.exec())
+            throw std::runtime_error("cannot remove the bench's requests: " + limpa.lastError().text().toStdString());
+        dono.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
 }
 
 // Statements, round trips and milliseconds on the bench connection since

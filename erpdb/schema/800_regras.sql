@@ -38,26 +38,30 @@ END $$;
 -- ---------------------------------------------------------------------------
 
 -- Superusers and the database owner load and repair rows as they stand.
+-- (is_superuser follows the session's user and SET ROLE, never the owner
+-- of a function that runs with its owner's rights.)
 CREATE OR REPLACE FUNCTION velta.usuario_irrestrito() RETURNS boolean
 LANGUAGE sql STABLE AS $$
-  SELECT coalesce((SELECT r.rolsuper OR r.oid = d.datdba
-                     FROM pg_catalog.pg_roles r, pg_catalog.pg_database d
-                    WHERE r.rolname = session_user AND d.datname = pg_catalog.current_database()), false)
+  SELECT pg_catalog.current_setting('is_superuser') = 'on'
+      OR EXISTS (SELECT 1 FROM pg_catalog.pg_database d
+                  WHERE d.datname = pg_catalog.current_database()
+                    AND pg_catalog.pg_get_userbyid(d.datdba) = session_user)
 $$;
 
 -- The companies the session's user may see, as one array: row-level
--- security compares a row's company with it, computed once per statement.
+-- security compares a row's company with it, computed once per statement
+-- (the ERP's functions that read requests run it once per call: its
+-- statements are planned once per session).
 CREATE OR REPLACE FUNCTION velta.empresas_permitidas() RETURNS numeric[]
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
-  SELECT CASE
-           WHEN velta.usuario_irrestrito()
-                OR EXISTS (SELECT 1 FROM velta.usuario_restricao r
-                            WHERE r.usuario = session_user AND r.todas_empresas = 1)
-             THEN (SELECT coalesce(array_agg(e.codigo_empresa), '{}') FROM velta_fis.empresa e)
-           ELSE (SELECT coalesce(array_agg(u.codigo_empresa), '{}') FROM velta.usuario_empresa u
-                  WHERE u.usuario = session_user)
-         END
-$$;
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF velta.usuario_irrestrito()
+     OR EXISTS (SELECT 1 FROM velta.usuario_restricao r WHERE r.usuario = session_user AND r.todas_empresas = 1) THEN
+    RETURN (SELECT coalesce(pg_catalog.array_agg(e.codigo_empresa), '{}') FROM velta_fis.empresa e);
+  END IF;
+  RETURN (SELECT coalesce(pg_catalog.array_agg(u.codigo_empresa), '{}') FROM velta.usuario_empresa u
+           WHERE u.usuario = session_user);
+END $$;
 
 -- The user's restriction for an operation ('I' insert, 'U' update, 'D'
 -- delete): raises the refusal the screens would have given.
