@@ -94,6 +94,10 @@ Do you want to open it anyway?</translation>
         <source>O valor &quot;%1&quot; não cabe neste campo: informe um número com até %2 algarismos.</source>
         <translation>The value &quot;%1&quot; does not fit this field: enter a number with up to %2 digits.</translation>
     </message>
+    <message>
+        <source>O valor &quot;%1&quot; é pequeno demais para este campo e seria gravado como zero: o menor valor que ele guarda é %2.</source>
+        <translation>The value &quot;%1&quot; is too small for this field and would be stored as zero: the smallest value it keeps is %2.</translation>
+    </message>
 </context>
 <context>
     <name>DBGrid</name>

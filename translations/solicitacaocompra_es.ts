@@ -94,6 +94,10 @@ Deseja abri-lo mesmo assim?</source>
         <source>O valor &quot;%1&quot; não cabe neste campo: informe um número com até %2 algarismos.</source>
         <translation>El valor &quot;%1&quot; no cabe en este campo: informe un número con hasta %2 dígitos.</translation>
     </message>
+    <message>
+        <source>O valor &quot;%1&quot; é pequeno demais para este campo e seria gravado como zero: o menor valor que ele guarda é %2.</source>
+        <translation>El valor &quot;%1&quot; es demasiado pequeño para este campo y se grabaría como cero: el menor valor que guarda es %2.</translation>
+    </message>
 </context>
 <context>
     <name>DBGrid</name>
