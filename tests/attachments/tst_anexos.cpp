@@ -346,6 +346,29 @@ private Q_SLOTS:
         QCOMPARE(f.contaAnexos(QStringLiteral("numero_solicitacao = 7200")), 0);
     }
 
+    // A file that holds more than its size says (a file of /proc says 0) is
+    // refused as changed while read: no row, no content left behind.
+    void arquivoMaiorQueSeuTamanho()
+    {
+        f.solicitacao(7210);
+        abreTela(7210);
+        const QString conteudos = valor("SELECT count(*) FROM pg_largeobject_metadata");
+        escolhas << QStringLiteral("/proc/self/status");
+        QString recusa;
+        {
+            ui::MessageBoxScript script;
+            script.answer(ui::MsgAnswer::Ok);
+            a().B_AdicionaAnexo->click();
+            QCOMPARE(script.shown().size(), 1);
+            recusa = script.shown().first().text;
+        }
+        QCOMPARE(f.errors, QStringList());
+        QVERIFY2(recusa.startsWith(QStringLiteral("O arquivo \"/proc/self/status\" mudou enquanto era lido")),
+                 qPrintable(recusa));
+        QCOMPARE(f.contaAnexos(QStringLiteral("numero_solicitacao = 7210")), 0);
+        QCOMPARE(valor("SELECT count(*) FROM pg_largeobject_metadata"), conteudos);
+    }
+
     // The copy lands in the user's own folder under the stored name made
     // into a plain file name: its last part, without control characters or
     // direction marks, with "_" for characters a file system refuses, no

@@ -1,10 +1,10 @@
 // A person at the request screen of the real library, on the demo data,
 // picking what the screen must refuse or report: a file that is not a
-// regular file (a FIFO with and without a writer, a link to a device) or
-// that is not what its size says, a note that carries the accounting marker
-// when the server refuses the save, a quantity that its column would store
-// as zero, and a server error told in the person's words in a session whose
-// strings do not follow the standard.
+// regular file (a FIFO with and without a writer, a link to a device), a
+// note that carries the accounting marker when the server refuses the save,
+// a quantity that its column would store as zero, and a server error told
+// in the person's words in a session whose strings do not follow the
+// standard.
 
 #include "Modulo.h"
 #include "Telas.h"
@@ -178,7 +178,7 @@ private Q_SLOTS:
 
 // (A folder never gets this far: the file dialog opens it instead of
 // returning it.)
-enum class Especial { Fifo, FifoComEscritor, LinkParaDispositivo, CresceAoSerLido };
+enum class Especial { Fifo, FifoComEscritor, LinkParaDispositivo };
 
 void TstRecusasPessoa::arquivoQueNaoEhComum_data()
 {
@@ -189,8 +189,6 @@ void TstRecusasPessoa::arquivoQueNaoEhComum_data()
     QTest::newRow("FIFO com quem escreva nele")
         << Especial::FifoComEscritor << naoComum.arg(u("um canal de comunicação entre programas (FIFO)"));
     QTest::newRow("link para /dev/zero") << Especial::LinkParaDispositivo << naoComum.arg(u("um dispositivo"));
-    // A regular file whose size says 0 while it has content.
-    QTest::newRow("arquivo do /proc") << Especial::CresceAoSerLido << u("mudou enquanto era lido e não foi anexado");
 }
 
 // Loose request 13, "Anexos", "Adiciona Anexo" and the special file picked
@@ -205,9 +203,7 @@ void TstRecusasPessoa::arquivoQueNaoEhComum()
     QVERIFY(arredores.pronto());
     QTemporaryDir pasta;
     QVERIFY(pasta.isValid());
-    const QString caminho = especial == Especial::CresceAoSerLido
-        ? QStringLiteral("/proc/self/status")
-        : pasta.filePath(QStringLiteral("cotacao-especial.pdf"));
+    const QString caminho = pasta.filePath(QStringLiteral("cotacao-especial.pdf"));
     std::unique_ptr<Escritor> escritor;
     switch (especial) {
     case Especial::Fifo: QCOMPARE(::mkfifo(QFile::encodeName(caminho).constData(), 0600), 0); break;
@@ -217,7 +213,6 @@ void TstRecusasPessoa::arquivoQueNaoEhComum()
         QVERIFY(escritor->aberto());
         break;
     case Especial::LinkParaDispositivo: QVERIFY(QFile::link(QStringLiteral("/dev/zero"), caminho)); break;
-    case Especial::CresceAoSerLido: break;
     }
     // What frees a screen that waits for the file forever: a FIFO gets a
     // writer that ends at once, a writer stops.
