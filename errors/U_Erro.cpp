@@ -22,7 +22,6 @@ TF_Erro *F_Erro = nullptr;
 namespace {
 
 const QColor kNavy(0, 0, 128);
-constexpr QLatin1StringView kMarcaContabil{"CTB_ONLINE"};
 
 // The dialog's background: a white sheet with a navy title band and a soft
 // column behind the picture, framed by a thin border (the dialog has none).
@@ -177,10 +176,21 @@ void TF_Erro::Translate(const std::exception &e)
     if (dynamic_cast<const Abort *>(&e))
         return;
     const QString raw = textoDoErro(e);
-    if (raw.contains(kMarcaContabil, Qt::CaseSensitive))
+    if (ehContabilizacao(raw))
         trataContabilizacao();
     else
         mostraMensagem(raw, textoTecnico(e, raw));
+}
+
+bool TF_Erro::ehContabilizacao(const QString &raw)
+{
+    // The posting code raises its error with the marker first; the client
+    // puts the severity ("ERROR:  ") and an Oracle-style code may stand
+    // before it. Anywhere else (the row of a failed statement, a name, a
+    // note the person typed) it is only text.
+    static const QRegularExpression marca(
+        QStringLiteral("^[ \\t]*(?:(?:ERROR|ERRO|FATAL|PANIC|ORA-[0-9]{5}):[ \\t]*)*CTB_ONLINE(?![A-Za-z0-9_])"));
+    return marca.match(raw).hasMatch();
 }
 
 QString TF_Erro::textoTecnico(const std::exception &e, const QString &raw)

@@ -2,8 +2,8 @@
 // The error dialog: every error that reaches the event loop inside the module
 // ends in Translate. The database turns the raw error text into the message
 // the user reads; the raw text is kept so that both can be copied for
-// support. Errors of the on-line accounting ("CTB_ONLINE") show the list of
-// accounting inconsistencies instead.
+// support. Errors of the on-line accounting (a primary message starting with
+// "CTB_ONLINE") show the list of accounting inconsistencies instead.
 
 #include <QDialog>
 #include <exception>
@@ -49,6 +49,10 @@ public:
     // (the statement's line and caret, DETAIL, HINT, QUERY, CONTEXT and the
     // like), which stay in the technical text.
     static QString semDetalheTecnico(const QString &mensagem);
+
+    // The error comes from the on-line accounting: its primary message
+    // starts with the marker (after the severity and an error code).
+    static bool ehContabilizacao(const QString &raw);
 
     // The raw text of an error as the server or the program wrote it.
     static QString textoDoErro(const std::exception &e);

@@ -1,6 +1,7 @@
 #include "AnexosSolicitacao.h"
 #include "platform/db/ReadAhead.h"
 
+#include "ArquivoEscolhido.h"
 #include "NomeAnexo.h"
 #include "SolicitacaoSql.h"
 
@@ -371,18 +372,10 @@ QVariant AnexosSolicitacao::insereArquivo(const QString &caminho)
 
 qint64 AnexosSolicitacao::enviaConteudo(const QString &caminho)
 {
-    QFile arquivo(caminho);
-    auto falhaLeitura = [&] {
-        return db::Error(
-            QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(caminho, arquivo.errorString()));
-    };
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw falhaLeitura();
+    ArquivoEscolhido arquivo(caminho);
     // One slice in memory at a time, never the file.
     auto proxima = [&] {
-        QByteArray fatia = arquivo.read(kFatia);
-        if (arquivo.error() != QFileDevice::NoError)
-            throw falhaLeitura();
+        QByteArray fatia = arquivo.proxima(kFatia);
         if (fatia.isNull())
             fatia = QByteArray("", 0); // an empty file is empty content, not NULL
         return fatia;
@@ -396,13 +389,15 @@ qint64 AnexosSolicitacao::enviaConteudo(const QString &caminho)
     db::TempQuery escreve;
     escreve->setSql(requests::sql::escreveConteudoAnexo());
     escreve->paramByName(QStringLiteral("anexo")).setAsInteger(conteudo);
-    for (qint64 inicio = arquivo.pos(); !arquivo.atEnd(); inicio = arquivo.pos()) {
+    for (qint64 inicio = arquivo.lidos(); !arquivo.terminou(); inicio = arquivo.lidos()) {
         escreve->paramByName(QStringLiteral("fatia")).setAsBlob(proxima());
         escreve->paramByName(QStringLiteral("inicio")).setAsInteger(inicio);
         escreve->close();
         escreve->open();
     }
     escreve->close();
+    // Only a file read whole, as it was when it was opened, is attached.
+    arquivo.confereFim();
     return conteudo;
 }
 

@@ -85,6 +85,41 @@ Do you want to open it anyway?</translation>
     </message>
 </context>
 <context>
+    <name>ArquivoEscolhido</name>
+    <message>
+        <source>uma pasta</source>
+        <translation>a folder</translation>
+    </message>
+    <message>
+        <source>um dispositivo</source>
+        <translation>a device</translation>
+    </message>
+    <message>
+        <source>um canal de comunicação entre programas (FIFO)</source>
+        <translation>a pipe between programs (FIFO)</translation>
+    </message>
+    <message>
+        <source>um soquete de comunicação</source>
+        <translation>a communication socket</translation>
+    </message>
+    <message>
+        <source>um arquivo especial</source>
+        <translation>a special file</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não pode ser anexado: é %2, não um arquivo comum. Somente arquivos comuns podem ser anexados.</source>
+        <translation>&quot;%1&quot; cannot be attached: it is %2, not a regular file. Only regular files can be attached.</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler o arquivo &quot;%1&quot;: %2</source>
+        <translation>The file &quot;%1&quot; could not be read: %2</translation>
+    </message>
+    <message>
+        <source>O arquivo &quot;%1&quot; mudou enquanto era lido e não foi anexado. Anexe-o de novo quando ele não estiver sendo alterado.</source>
+        <translation>The file &quot;%1&quot; changed while it was being read and was not attached. Attach it again when it is not being changed.</translation>
+    </message>
+</context>
+<context>
     <name>DBEdit</name>
     <message>
         <source>O valor &quot;%1&quot; não cabe neste campo: informe um número com até %2 algarismos antes da vírgula e %3 depois dela.</source>
@@ -93,6 +128,10 @@ Do you want to open it anyway?</translation>
     <message>
         <source>O valor &quot;%1&quot; não cabe neste campo: informe um número com até %2 algarismos.</source>
         <translation>The value &quot;%1&quot; does not fit this field: enter a number with up to %2 digits.</translation>
+    </message>
+    <message>
+        <source>O valor &quot;%1&quot; é pequeno demais para este campo e seria gravado como zero: o menor valor que ele guarda é %2.</source>
+        <translation>The value &quot;%1&quot; is too small for this field and would be stored as zero: the smallest value it keeps is %2.</translation>
     </message>
 </context>
 <context>

@@ -85,6 +85,41 @@ Deseja abri-lo mesmo assim?</source>
     </message>
 </context>
 <context>
+    <name>ArquivoEscolhido</name>
+    <message>
+        <source>uma pasta</source>
+        <translation>una carpeta</translation>
+    </message>
+    <message>
+        <source>um dispositivo</source>
+        <translation>un dispositivo</translation>
+    </message>
+    <message>
+        <source>um canal de comunicação entre programas (FIFO)</source>
+        <translation>un canal de comunicación entre programas (FIFO)</translation>
+    </message>
+    <message>
+        <source>um soquete de comunicação</source>
+        <translation>un socket de comunicación</translation>
+    </message>
+    <message>
+        <source>um arquivo especial</source>
+        <translation>un archivo especial</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não pode ser anexado: é %2, não um arquivo comum. Somente arquivos comuns podem ser anexados.</source>
+        <translation>&quot;%1&quot; no se puede adjuntar: es %2, no un archivo común. Solo se pueden adjuntar archivos comunes.</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler o arquivo &quot;%1&quot;: %2</source>
+        <translation>No fue posible leer el archivo &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>O arquivo &quot;%1&quot; mudou enquanto era lido e não foi anexado. Anexe-o de novo quando ele não estiver sendo alterado.</source>
+        <translation>El archivo &quot;%1&quot; cambió mientras se leía y no fue adjuntado. Adjúntelo de nuevo cuando no se esté modificando.</translation>
+    </message>
+</context>
+<context>
     <name>DBEdit</name>
     <message>
         <source>O valor &quot;%1&quot; não cabe neste campo: informe um número com até %2 algarismos antes da vírgula e %3 depois dela.</source>
@@ -93,6 +128,10 @@ Deseja abri-lo mesmo assim?</source>
     <message>
         <source>O valor &quot;%1&quot; não cabe neste campo: informe um número com até %2 algarismos.</source>
         <translation>El valor &quot;%1&quot; no cabe en este campo: informe un número con hasta %2 dígitos.</translation>
+    </message>
+    <message>
+        <source>O valor &quot;%1&quot; é pequeno demais para este campo e seria gravado como zero: o menor valor que ele guarda é %2.</source>
+        <translation>El valor &quot;%1&quot; es demasiado pequeño para este campo y se grabaría como cero: el menor valor que guarda es %2.</translation>
     </message>
 </context>
 <context>

@@ -22,11 +22,13 @@ BEGIN
         || 'Feche o sistema e entre novamente.';
   END IF;
 
+  -- No pattern holds a backslash (brackets stand for the literal parentheses
+  -- and digits): a session's standard_conforming_strings cannot change them.
   m := regexp_match(p_erro, 'duplicate key value violates unique constraint "([^"]+)"');
   IF m IS NOT NULL THEN
     RETURN 'Registro já cadastrado: já existe um registro com estes dados.' || chr(13) || chr(10)
-        || coalesce('Chave: ' || (regexp_match(p_erro, 'Key \(([^)]*)\)=\(([^)]*)\) already exists'))[1]
-                  || ' = ' || (regexp_match(p_erro, 'Key \(([^)]*)\)=\(([^)]*)\) already exists'))[2]
+        || coalesce('Chave: ' || (regexp_match(p_erro, 'Key [(]([^)]*)[)]=[(]([^)]*)[)] already exists'))[1]
+                  || ' = ' || (regexp_match(p_erro, 'Key [(]([^)]*)[)]=[(]([^)]*)[)] already exists'))[2]
                   || chr(13) || chr(10), '')
         || '(restrição ' || m[1] || ')';
   END IF;
@@ -43,8 +45,8 @@ BEGIN
     v_tabela := (regexp_match(p_erro, 'is not present in table "([^"]+)"'))[1];
     RETURN 'O valor informado não existe no cadastro relacionado'
         || coalesce(' (tabela ' || upper(v_tabela) || ')', '') || '.' || chr(13) || chr(10)
-        || coalesce('Campo: ' || upper((regexp_match(p_erro, 'Key \(([^)]*)\)=\(([^)]*)\)'))[1])
-                  || ' = ' || (regexp_match(p_erro, 'Key \(([^)]*)\)=\(([^)]*)\)'))[2]
+        || coalesce('Campo: ' || upper((regexp_match(p_erro, 'Key [(]([^)]*)[)]=[(]([^)]*)[)]'))[1])
+                  || ' = ' || (regexp_match(p_erro, 'Key [(]([^)]*)[)]=[(]([^)]*)[)]'))[2]
                   || chr(13) || chr(10), '')
         || '(restrição ' || m[2] || ')';
   END IF;
@@ -55,7 +57,7 @@ BEGIN
         || coalesce(' (tabela ' || upper(m[3]) || ')', '') || '.';
   END IF;
 
-  m := regexp_match(p_erro, 'value too long for type (character varying|character)\((\d+)\)');
+  m := regexp_match(p_erro, 'value too long for type (character varying|character)[(]([0-9]+)[)]');
   IF m IS NOT NULL THEN
     RETURN 'O valor informado é maior do que o tamanho permitido para o campo ('
         || m[2] || ' caracteres).';

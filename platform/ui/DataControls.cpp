@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QTextBlock>
+#include <cmath>
 
 namespace ui {
 
@@ -195,6 +196,31 @@ void refuseTooLarge(const db::Field *f, const QString &typed)
     throw Refusal(message);
 }
 
+// The smallest number other than zero a column with `scale` decimals
+// keeps, written as the entries write numbers ("0,0001").
+QString smallestStep(int scale)
+{
+    const QString format = scale > 0 ? QStringLiteral("0.") + QString(scale, QLatin1Char('0')) : QStringLiteral("0");
+    return report::formatNumber(std::pow(10.0, -scale), format);
+}
+
+// A number other than zero typed into a column that keeps fewer decimals
+// than it needs would be stored as zero: refused here, so that what the
+// person typed is never turned into another value (nor into one the server
+// then refuses with a text about the whole row).
+void refuseRoundsToZero(const db::Field *f, const QString &typed)
+{
+    if (!f || f->precision() <= 0)
+        return;
+    const std::optional<double> number = db::values::parseNumber(typed);
+    if (!number || *number == 0 || std::round(std::fabs(*number) * std::pow(10.0, f->scale())) != 0)
+        return;
+    throw Refusal(QCoreApplication::translate("DBEdit",
+                                              "O valor \"%1\" é pequeno demais para este campo e seria gravado como "
+                                              "zero: o menor valor que ele guarda é %2.")
+                      .arg(typed.trimmed(), smallestStep(f->scale())));
+}
+
 } // namespace
 
 void DBEdit::commitText()
@@ -203,6 +229,7 @@ void DBEdit::commitText()
         return;
     const QString typed = text(); // entering edit mode shows the field again
     refuseTooLarge(field(), typed);
+    refuseRoundsToZero(field(), typed);
     db::Field *f = fieldForWriting();
     f->setValue(typed);
     m_dirty = false;

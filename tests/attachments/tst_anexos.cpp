@@ -308,20 +308,30 @@ private Q_SLOTS:
         QCOMPARE(f.contaAnexos(), antes);
     }
 
-    // A file that cannot be read is reported and changes nothing: no row,
-    // no number taken from the sequence.
+    // A folder is refused as what it is, before it is opened, and changes
+    // nothing: no row, no number taken from the sequence.
     void arquivoIlegivel()
     {
+        QString recusa;
         f.solicitacao(7200);
         abreTela(7200);
         const QString sequencia = valor("SELECT last_value FROM velta_mat.sq_solicitacao_compra_anexos");
         QDir(arquivos.path()).mkdir(QStringLiteral("pasta.pdf"));
         escolhas << arquivos.filePath(QStringLiteral("pasta.pdf"));
 
-        a().B_AdicionaAnexo->click();
+        {
+            ui::MessageBoxScript script;
+            script.answer(ui::MsgAnswer::Ok);
+            a().B_AdicionaAnexo->click();
+            QCOMPARE(script.shown().size(), 1);
+            recusa = script.shown().first().text;
+        }
 
-        QCOMPARE(f.errors.size(), 1);
-        QVERIFY2(f.errors[0].startsWith(QStringLiteral("Não foi possível ler o arquivo")), qPrintable(f.errors[0]));
+        QCOMPARE(f.errors, QStringList());
+        QCOMPARE(recusa,
+                 QStringLiteral("\"%1\" não pode ser anexado: é uma pasta, não um arquivo comum. Somente "
+                                "arquivos comuns podem ser anexados.")
+                     .arg(arquivos.filePath(QStringLiteral("pasta.pdf"))));
         QCOMPARE(f.contaAnexos(QStringLiteral("numero_solicitacao = 7200")), 0);
         QCOMPARE(valor("SELECT last_value FROM velta_mat.sq_solicitacao_compra_anexos"), sequencia);
         QVERIFY(a().Q_Anexos.isActive());
@@ -334,6 +344,29 @@ private Q_SLOTS:
         a().B_AdicionaAnexo->click();
         QCOMPARE(f.errors, QStringList());
         QCOMPARE(f.contaAnexos(QStringLiteral("numero_solicitacao = 7200")), 0);
+    }
+
+    // A file that holds more than its size says (a file of /proc says 0) is
+    // refused as changed while read: no row, no content left behind.
+    void arquivoMaiorQueSeuTamanho()
+    {
+        f.solicitacao(7210);
+        abreTela(7210);
+        const QString conteudos = valor("SELECT count(*) FROM pg_largeobject_metadata");
+        escolhas << QStringLiteral("/proc/self/status");
+        QString recusa;
+        {
+            ui::MessageBoxScript script;
+            script.answer(ui::MsgAnswer::Ok);
+            a().B_AdicionaAnexo->click();
+            QCOMPARE(script.shown().size(), 1);
+            recusa = script.shown().first().text;
+        }
+        QCOMPARE(f.errors, QStringList());
+        QVERIFY2(recusa.startsWith(QStringLiteral("O arquivo \"/proc/self/status\" mudou enquanto era lido")),
+                 qPrintable(recusa));
+        QCOMPARE(f.contaAnexos(QStringLiteral("numero_solicitacao = 7210")), 0);
+        QCOMPARE(valor("SELECT count(*) FROM pg_largeobject_metadata"), conteudos);
     }
 
     // The copy lands in the user's own folder under the stored name made

@@ -105,22 +105,34 @@ void TstErpRotinas::mensagemErro_data()
     QTest::addColumn<QString>("comando");
     QTest::addColumn<QString>("esperado");
     QTest::addColumn<bool>("traduzida");
-    QTest::newRow("chave duplicada")
-        << "insert into velta_fis.empresa (codigo_empresa, razao_social) values (1, 'Outra')"
-        << "Registro já cadastrado" << true;
-    QTest::newRow("chave estrangeira na inclusão")
-        << "insert into velta_mat.almoxarifado (codigo_almoxarifado, nome, codigo_empresa) values (99, 'X', 999)"
-        << "O valor informado não existe no cadastro relacionado (tabela EMPRESA)" << true;
-    QTest::newRow("chave estrangeira na exclusão")
-        << "delete from velta_ger.objeto_custo where codigo_objeto_custo = 10"
-        << "não pode ser excluído ou alterado, pois existem registros que dependem dele" << true;
-    QTest::newRow("campo obrigatório") << "insert into velta_fis.empresa (codigo_empresa) values (50)"
-                                       << "O campo RAZAO_SOCIAL é de preenchimento obrigatório" << true;
-    QTest::newRow("valor longo demais")
-        << "insert into velta_mat.unidade_medida (codigo_unidade_medida, descricao) values ('ABCDEFGHIJ', 'x')"
-        << "maior do que o tamanho permitido para o campo (6 caracteres)" << true;
-    QTest::newRow("mensagem própria do sistema") << "DO $$ BEGIN RAISE EXCEPTION 'Lote já fechado'; END $$"
-                                                 << "Lote já fechado" << false;
+    QTest::addColumn<QString>("conformes"); // the translating session's standard_conforming_strings
+    struct Caso {
+        const char *nome, *comando, *esperado;
+        bool traduzida;
+    };
+    const Caso casos[] = {
+        {"chave duplicada", "insert into velta_fis.empresa (codigo_empresa, razao_social) values (1, 'Outra')",
+         "Registro já cadastrado: já existe um registro com estes dados.\r\nChave: codigo_empresa = 1\r\n", true},
+        {"chave estrangeira na inclusão",
+         "insert into velta_mat.almoxarifado (codigo_almoxarifado, nome, codigo_empresa) values (99, 'X', 999)",
+         "O valor informado não existe no cadastro relacionado (tabela EMPRESA).\r\nCampo: CODIGO_EMPRESA = 999\r\n",
+         true},
+        {"chave estrangeira na exclusão", "delete from velta_ger.objeto_custo where codigo_objeto_custo = 10",
+         "não pode ser excluído ou alterado, pois existem registros que dependem dele", true},
+        {"campo obrigatório", "insert into velta_fis.empresa (codigo_empresa) values (50)",
+         "O campo RAZAO_SOCIAL é de preenchimento obrigatório", true},
+        {"valor longo demais",
+         "insert into velta_mat.unidade_medida (codigo_unidade_medida, descricao) values ('ABCDEFGHIJ', 'x')",
+         "maior do que o tamanho permitido para o campo (6 caracteres)", true},
+        {"mensagem própria do sistema", "DO $$ BEGIN RAISE EXCEPTION 'Lote já fechado'; END $$", "Lote já fechado",
+         false},
+    };
+    // No session setting changes what the routine reads in an error text.
+    for (const char *conformes : {"on", "off"})
+        for (const Caso &caso : casos)
+            QTest::addRow("%s, standard_conforming_strings %s", caso.nome, conformes)
+                << QString::fromUtf8(caso.comando) << QString::fromUtf8(caso.esperado) << caso.traduzida
+                << QString::fromLatin1(conformes);
 }
 
 void TstErpRotinas::mensagemErro()
@@ -128,9 +140,15 @@ void TstErpRotinas::mensagemErro()
     QFETCH(QString, comando);
     QFETCH(QString, esperado);
     QFETCH(bool, traduzida);
+    QFETCH(QString, conformes);
     const QString erro = erroDe(m_db->db(), comando);
     QVERIFY2(!erro.isEmpty(), "the statement should have failed");
-    const QString mensagem = traduz(m_db->db(), erro);
+    // A session of its own for each setting: the routine is read once per
+    // session, with the setting the session has then.
+    QSqlDatabase sessao = m_db->connectAs(QStringLiteral("ANA"), QString::fromUtf8(QTest::currentDataTag()));
+    executa(sessao, QStringLiteral("set standard_conforming_strings = ") + conformes);
+    QCOMPARE(valor(sessao, QStringLiteral("show standard_conforming_strings")).toString(), conformes);
+    const QString mensagem = traduz(sessao, erro);
     QVERIFY2(mensagem.contains(esperado), qPrintable(mensagem));
     // Recognised errors are rewritten; the rest come back as they were.
     if (!traduzida)

@@ -240,11 +240,25 @@ void TstErro::accountingBranch_data()
     QTest::addColumn<bool>("stored"); // an older row already in the table
     QTest::addColumn<bool>("listShown");
     QTest::addColumn<bool>("messageShown");
+    // The posting code starts its message with the marker; the client puts
+    // the severity before it, an Oracle-style code may stand between them.
     QTest::newRow("marker with reasons") << "ORA-20001: CTB_ONLINE falha na contabilização" << 2 << false << true
                                          << false;
-    QTest::newRow("marker inside, no reasons") << "erro CTB_ONLINE" << 0 << false << false << false;
-    QTest::newRow("marker, only an older row") << "xCTB_ONLINEx" << 0 << true << true << false;
+    QTest::newRow("marker after the severity, no reasons")
+        << "ERROR:  CTB_ONLINE: lançamento recusado\nCONTEXT:  PL/pgSQL function inline_code_block line 1 at RAISE" << 0
+        << false << false << false;
+    QTest::newRow("marker after severity and code") << "ERRO:  ORA-20001: CTB_ONLINE" << 1 << false << true << false;
+    QTest::newRow("marker, only an older row") << "CTB_ONLINE" << 0 << true << true << false;
     QTest::newRow("lower case is no marker") << "erro ctb_online" << 1 << false << false << true;
+    // Anywhere else it is text of the error: a note the person typed, in
+    // the row the server quotes, or a word of the message.
+    QTest::newRow("marker in the failing row") << "ERROR:  new row for relation \"solicitacao_compra\" violates check "
+                                                  "constraint \"solicitacao_compra_quantidade_check\"\n"
+                                                  "DETAIL:  Failing row contains (2026, 13, 1, CTB_ONLINE, 0.0000)."
+                                               << 1 << false << false << true;
+    QTest::newRow("marker inside the message") << "erro CTB_ONLINE" << 1 << false << false << true;
+    QTest::newRow("marker inside a word") << "ERROR:  xCTB_ONLINEx" << 1 << false << false << true;
+    QTest::newRow("marker as the start of a word") << "ERROR:  CTB_ONLINE_X falhou" << 1 << false << false << true;
 }
 
 void TstErro::accountingBranch()
