@@ -5,13 +5,17 @@
 #include "Acoes.h"
 #include "Modulo.h"
 
+#include <QAbstractButton>
 #include <QDesktopServices>
 #include <QFile>
+#include <QMessageBox>
 #include <QObject>
+#include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <algorithm>
 
 namespace telas {
 
@@ -48,6 +52,43 @@ inline const QString kLote = QStringLiteral("F_SolicitacaoCompraLoteDetalhe");
 inline const QString kSolicitacao = QStringLiteral("F_Detalhe_Solicitacao_Compra_Usuario");
 
 inline QString u(const char *s) { return QString::fromUtf8(s); }
+
+// Every message box and error dialog the screens show: a message box's text
+// kept in `textos` and its question answered with `resposta` when it has
+// that button (else OK); the error dialog's message kept in `erros` and the
+// dialog closed with Enter.
+class Recados {
+public:
+    Recados(pessoa::Janelas &j, const QString &resposta)
+    {
+        j.sempreQue([](QWidget *w) { return qobject_cast<QMessageBox *>(w) || w->objectName() == u("F_Erro"); },
+                    [this, resposta](QWidget *w) {
+                        if (auto *caixa = qobject_cast<QMessageBox *>(w)) {
+                            textos << caixa->text();
+                            const QList<QAbstractButton *> botoes = caixa->buttons();
+                            const bool temResposta
+                                = std::any_of(botoes.cbegin(), botoes.cend(), [&](QAbstractButton *b) {
+                                      return b->text().remove(QLatin1Char('&')) == resposta;
+                                  });
+                            QVERIFY(pessoa::responde(caixa, temResposta ? resposta : QStringLiteral("OK")));
+                            return;
+                        }
+                        auto *memo = w->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+                        erros << (memo ? memo->toPlainText() : QString());
+                        pessoa::pressiona(w, Qt::Key_Return);
+                    });
+    }
+    // Both, in one list: the error dialog's as "F_Erro: " and its message.
+    QStringList todos() const
+    {
+        QStringList tudo = textos;
+        for (const QString &e : erros)
+            tudo << QStringLiteral("F_Erro: ") + e;
+        return tudo;
+    }
+    QStringList textos; // message boxes
+    QStringList erros;  // the error dialog
+};
 
 // The column whose title starts with `inicio` (the list writes "Nº", the
 // batch "N°").

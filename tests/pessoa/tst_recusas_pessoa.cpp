@@ -35,6 +35,7 @@
 
 using namespace pessoa;
 using telas::kSolicitacao;
+using telas::Recados;
 using telas::u;
 
 namespace {
@@ -105,34 +106,6 @@ public:
 private:
     int m_fd;
     std::jthread m_thread;
-};
-
-// Every message box and error dialog the screens show: its text kept (the
-// error dialog's is the message it shows), a question answered with
-// `resposta` when it has that button, else OK.
-class Recados {
-public:
-    Recados(Janelas &j, const QString &resposta)
-    {
-        j.sempreQue([](QWidget *w) { return qobject_cast<QMessageBox *>(w) || w->objectName() == u("F_Erro"); },
-                    [this, resposta](QWidget *w) {
-                        if (auto *caixa = qobject_cast<QMessageBox *>(w)) {
-                            textos << caixa->text();
-                            const QList<QAbstractButton *> botoes = caixa->buttons();
-                            const bool temResposta
-                                = std::any_of(botoes.cbegin(), botoes.cend(), [&](QAbstractButton *b) {
-                                      return b->text().remove(QLatin1Char('&')) == resposta;
-                                  });
-                            QVERIFY(responde(caixa, temResposta ? resposta : QStringLiteral("OK")));
-                            return;
-                        }
-                        auto *memo = w->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
-                        erros << (memo ? memo->toPlainText() : QString());
-                        pressiona(w, Qt::Key_Return);
-                    });
-    }
-    QStringList textos; // message boxes
-    QStringList erros;  // the error dialog
 };
 
 bool clicaAba(QWidget *janela, const QString &aba)

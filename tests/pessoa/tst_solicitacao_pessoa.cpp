@@ -5,6 +5,7 @@
 // another page is shown, and the pending requests beside the panel.
 
 #include "Modulo.h"
+#include "Telas.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QUrl>
 
 using namespace pessoa;
+using telas::Recados;
 
 namespace {
 
@@ -70,35 +72,6 @@ QLineEdit *entrada(QWidget *janela, const char *nome)
 {
     return qobject_cast<QLineEdit *>(controle(janela, QString::fromLatin1(nome)));
 }
-
-// Every message and error dialog the screens show that no step is for:
-// its text kept, a question answered with `resposta` when it has that
-// button (else its OK), the error dialog closed with Enter.
-class Recados {
-public:
-    Recados(Janelas &j, const QString &resposta)
-    {
-        j.sempreQue([](QWidget *w) { return qobject_cast<QMessageBox *>(w) || w->objectName() == u("F_Erro"); },
-                    [this, resposta](QWidget *w) {
-                        if (auto *caixa = qobject_cast<QMessageBox *>(w)) {
-                            textos << caixa->text();
-                            const QList<QAbstractButton *> botoes = caixa->buttons();
-                            const bool temResposta
-                                = std::any_of(botoes.cbegin(), botoes.cend(), [&](QAbstractButton *b) {
-                                      return b->text().remove(QLatin1Char('&')) == resposta;
-                                  });
-                            QVERIFY(responde(caixa, temResposta ? resposta : QStringLiteral("OK")));
-                            return;
-                        }
-                        QStringList partes;
-                        for (QLabel *l : w->findChildren<QLabel *>())
-                            partes << l->text();
-                        textos << QStringLiteral("F_Erro: ") + partes.join(QLatin1Char(' '));
-                        pressiona(w, Qt::Key_Return);
-                    });
-    }
-    QStringList textos;
-};
 
 // What the desktop is asked to open: the file's name and content.
 class Area : public QObject {
@@ -184,7 +157,7 @@ void TstSolicitacaoPessoa::contaDeTrancadaNaoGrava()
         QVERIFY(clica(controle(s, QStringLiteral("B_Sair"))));
     });
     QVERIFY(visualizacao ? alteraNaLista(lista, 2, true) : alteraNaLista(lista, numero, false));
-    QVERIFY2(recados.textos.isEmpty(), qPrintable(recados.textos.join(QLatin1String(" | "))));
+    QVERIFY2(recados.todos().isEmpty(), qPrintable(recados.todos().join(QLatin1String(" | "))));
     QVERIFY2(j.todos() && j.inesperadas().isEmpty(), qPrintable(j.vistas().join(QLatin1String(" | "))));
     QCOMPARE(m.valor(linha).toString(), antes);
 }
@@ -220,7 +193,7 @@ void TstSolicitacaoPessoa::ordemServicoDeAprovadaAvulsa()
         QVERIFY(clica(controle(s, QStringLiteral("B_Sair"))));
     });
     QVERIFY(alteraNaLista(lista, 19, false));
-    QVERIFY2(recados.textos.isEmpty(), qPrintable(recados.textos.join(QLatin1String(" | "))));
+    QVERIFY2(recados.todos().isEmpty(), qPrintable(recados.todos().join(QLatin1String(" | "))));
     QVERIFY2(j.todos() && j.inesperadas().isEmpty(), qPrintable(j.vistas().join(QLatin1String(" | "))));
     QCOMPARE(m.valor(linha).toString(), antes);
 }
@@ -273,7 +246,7 @@ void TstSolicitacaoPessoa::anexoAdicionadoEhOEscolhido()
         pressiona(w, Qt::Key_Return);
     });
     QVERIFY(alteraNaLista(lista, 13, false));
-    QVERIFY2(recados.textos.isEmpty(), qPrintable(recados.textos.join(QLatin1String(" | "))));
+    QVERIFY2(recados.todos().isEmpty(), qPrintable(recados.todos().join(QLatin1String(" | "))));
     QVERIFY2(j.todos() && j.inesperadas().isEmpty(), qPrintable(j.vistas().join(QLatin1String(" | "))));
     const QString especificacao = u("especificacao.txt=Papel sulfite A4, 75 g/m², caixa com 10 resmas.");
     QCOMPARE(area.abertos, QStringList({especificacao, u("orcamento.txt=Orçamento do fornecedor"), especificacao}));
@@ -317,7 +290,7 @@ void TstSolicitacaoPessoa::solicitacaoNovaComecaNoMaterial()
     QVERIFY(alteraNaLista(lista, 1, true));
     QVERIFY2(j.todos() && j.inesperadas().isEmpty(), qPrintable(j.vistas().join(QLatin1String(" | "))));
     // Only the closing question: nothing refused the material typed.
-    QCOMPARE(recados.textos, QStringList{QStringLiteral("Dados alterados. Deseja gravar o registro?")});
+    QCOMPARE(recados.todos(), QStringList{QStringLiteral("Dados alterados. Deseja gravar o registro?")});
 }
 
 // --- Numbers the column cannot hold ---------------------------------------------
@@ -356,12 +329,12 @@ void TstSolicitacaoPessoa::quantidadeQueNaoCabe()
     });
     QVERIFY(alteraNaLista(lista, 1, true));
     QVERIFY2(j.todos() && j.inesperadas().isEmpty(), qPrintable(j.vistas().join(QLatin1String(" | "))));
-    QVERIFY2(recados.textos.size() == 2, qPrintable(recados.textos.join(QLatin1String(" | "))));
-    const QString aviso = recados.textos.first();
+    QVERIFY2(recados.todos().size() == 2, qPrintable(recados.todos().join(QLatin1String(" | "))));
+    const QString aviso = recados.todos().first();
     QVERIFY2(aviso.contains(u("não cabe")) && aviso.contains(QStringLiteral("11")), qPrintable(aviso));
     for (const char *tecnico : {"ERROR", "numeric", "overflow", "precision", "Float"})
         QVERIFY2(!aviso.contains(QLatin1String(tecnico), Qt::CaseInsensitive), qPrintable(aviso));
-    QCOMPARE(recados.textos.last(), QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+    QCOMPARE(recados.todos().last(), QStringLiteral("Dados alterados. Deseja gravar o registro?"));
     QCOMPARE(m.valor(quantidade).toString(), QStringLiteral("200.0000"));
 }
 
@@ -389,7 +362,7 @@ void TstSolicitacaoPessoa::loteFechadoAbreSemRecusa()
             QVERIFY(clica(controle(s, QStringLiteral("B_Sair"))));
         });
     QVERIFY(alteraNaLista(lista, 2, true));
-    QVERIFY2(recados.textos.isEmpty(), qPrintable(recados.textos.join(QLatin1String(" | "))));
+    QVERIFY2(recados.todos().isEmpty(), qPrintable(recados.todos().join(QLatin1String(" | "))));
     QVERIFY2(j.todos() && j.inesperadas().isEmpty(), qPrintable(j.vistas().join(QLatin1String(" | "))));
     QCOMPARE(materiais, QStringList({QStringLiteral("1005"), QStringLiteral("1007")}));
 }
@@ -411,23 +384,23 @@ void TstSolicitacaoPessoa::recusaMostraAPaginaDaEntrada()
         QLineEdit *material = entrada(s, "DBEdit2");
         QVERIFY(digita(material, QStringLiteral("9999")));
         QVERIFY(clicaAba(s, QStringLiteral("Anexos")));
-        QCOMPARE(recados.textos.size(), 1);
+        QCOMPARE(recados.todos().size(), 1);
         QCOMPARE(paginas->currentWidget(), controle(s, QStringLiteral("TabSheet1")));
         QCOMPARE(s->focusWidget(), material);
         QVERIFY(material->isVisible());
         QTest::keyClick(material, Qt::Key_A, Qt::ControlModifier);
         teclas(material, QStringLiteral("1001"));
         pressiona(s, Qt::Key_Tab);
-        QCOMPARE(recados.textos.size(), 1);
+        QCOMPARE(recados.todos().size(), 1);
         QVERIFY(clicaAba(s, QStringLiteral("Anexos")));
         QCOMPARE(paginas->currentWidget(), controle(s, QStringLiteral("TabSheet2")));
         QVERIFY(clica(controle(s, QStringLiteral("B_Sair"))));
     });
     QVERIFY(alteraNaLista(lista, 13, false));
     QVERIFY2(j.todos() && j.inesperadas().isEmpty(), qPrintable(j.vistas().join(QLatin1String(" | "))));
-    QCOMPARE(recados.textos.size(), 2);
-    QCOMPARE(recados.textos.first(), u("Material não cadastrado para o almoxarifado informado ou não Existente !"));
-    QCOMPARE(recados.textos.last(), QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+    QCOMPARE(recados.todos().size(), 2);
+    QCOMPARE(recados.todos().first(), u("Material não cadastrado para o almoxarifado informado ou não Existente !"));
+    QCOMPARE(recados.todos().last(), QStringLiteral("Dados alterados. Deseja gravar o registro?"));
 }
 
 // Request 3 of batch 1 with a quantity of 0, then "Adiciona Anexo" on the
@@ -448,14 +421,14 @@ void TstSolicitacaoPessoa::recusaDaGravacaoMostraAPagina()
         QVERIFY(clicaAba(s, QStringLiteral("Anexos")));
         QCOMPARE(paginas->currentWidget(), controle(s, QStringLiteral("TabSheet2")));
         QVERIFY(clica(controle(s, QStringLiteral("B_AdicionaAnexo"))));
-        QCOMPARE(recados.textos, QStringList{QStringLiteral("A quantidade deve ser maior ZERO !")});
+        QCOMPARE(recados.todos(), QStringList{QStringLiteral("A quantidade deve ser maior ZERO !")});
         QCOMPARE(paginas->currentWidget(), controle(s, QStringLiteral("TabSheet1")));
         QCOMPARE(s->focusWidget(), qtde);
         QVERIFY(clica(controle(s, QStringLiteral("B_Sair"))));
     });
     QVERIFY(alteraNaLista(lista, 1, true));
     QVERIFY2(j.todos() && j.inesperadas().isEmpty(), qPrintable(j.vistas().join(QLatin1String(" | "))));
-    QCOMPARE(recados.textos.size(), 2);
+    QCOMPARE(recados.todos().size(), 2);
     QCOMPARE(m.valor(QStringLiteral("SELECT quantidade::int FROM velta_mat.solicitacao_compra"
                                     " WHERE numero_solicitacao = 3"))
                  .toInt(),
@@ -495,7 +468,7 @@ void TstSolicitacaoPessoa::pendentesSemAPropria()
         QVERIFY(clica(controle(d, QStringLiteral("B_Sair"))));
     });
     QVERIFY(alteraNaLista(lista, 13, false));
-    QVERIFY2(recados.textos.isEmpty(), qPrintable(recados.textos.join(QLatin1String(" | "))));
+    QVERIFY2(recados.todos().isEmpty(), qPrintable(recados.todos().join(QLatin1String(" | "))));
     QVERIFY2(j.todos() && j.inesperadas().isEmpty(), qPrintable(j.vistas().join(QLatin1String(" | "))));
     QVERIFY2(!numeros.contains(QStringLiteral("13")), qPrintable(numeros.join(QLatin1Char(' '))));
     QVERIFY(!numeros.isEmpty());
