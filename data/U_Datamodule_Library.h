@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 namespace db {
@@ -35,6 +36,14 @@ public:
     // session's national-language parameters and its current company.
     void Database1AfterConnect();
 
+    // Runs on the new session after the host's connection was connected
+    // again: the after-connect step, the company that was current when the
+    // old session ended, and the session settings the host had written.
+    void Database1AfterReconnect();
+    // Notes the session's current company (the host chose it), for a new
+    // session to get it too.
+    void lembraEmpresaDaSessao();
+
     // Name of the grid-text file beside the host's executable.
     static QString gridTextFileName() { return QStringLiteral("traducaodevexpress.ini"); }
 
@@ -44,6 +53,8 @@ private:
     // The role password found last, for the connections opened after it
     // left the environment.
     QString m_senhaPapel;
+    // The session's current company; null while unknown.
+    QVariant m_empresaDaSessao;
 };
 
 extern TDataModule_Library *DataModule_Library;

@@ -33,6 +33,10 @@ void HostSession::open()
     m_db.setPort(m_options.port);
     m_db.setDatabaseName(m_options.dbname);
     m_db.setUserName(m_options.user);
+    // A server or network that dies without a word is found in about a
+    // minute (libpq applies these to TCP connections only).
+    m_db.setConnectOptions(QStringLiteral(
+        "keepalives=1;keepalives_idle=30;keepalives_interval=10;keepalives_count=3;tcp_user_timeout=60000"));
     if (!m_db.open()) {
         throw std::runtime_error(QStringLiteral("não foi possível conectar ao banco %1 em %2:%3 como %4: %5")
                                      .arg(m_options.dbname, m_options.host)

@@ -132,6 +132,7 @@ void ModuleApplication::dbSync(void *hostDatabase)
     database.setHandle(nullptr);
     database.setParams(settings.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
     database.setHandle(host);
+    DataModule_Library->lembraEmpresaDaSessao();
     m_state = State::Synchronised;
 
     DataModule_Library->siLangDispatcher_Main->setActiveLanguage(

@@ -166,7 +166,8 @@ private:
 // What the user reads when the connection is gone.
 inline QString mensagemConexaoPerdida()
 {
-    return QString::fromUtf8("A conexão com o banco de dados foi perdida.\nFeche o sistema e entre novamente.");
+    return QString::fromUtf8("A conexão com o banco de dados foi perdida.\nO que estava em andamento não foi gravado; "
+                             "tente novamente e o sistema se conectará de novo.");
 }
 
 // Every batch row and request of the batch, in their text form, and the
