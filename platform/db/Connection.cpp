@@ -402,7 +402,20 @@ Connection::~Connection() { dropReadAhead(); }
 
 bool Connection::isOpen() const { return m_conn && PQstatus(m_conn) == CONNECTION_OK; }
 
-bool Connection::lost() const { return !m_conn || m_unresponsive || PQstatus(m_conn) != CONNECTION_OK; }
+bool Connection::lost() const
+{
+    if (!m_conn || m_unresponsive || PQstatus(m_conn) != CONNECTION_OK)
+        return true;
+    // Between statements the server sends nothing unless it is ending the
+    // session (its last word, then the end of the stream): read it now, so
+    // that the next action does not send into a closed link.
+    if (PQisBusy(m_conn) || PQpipelineStatus(m_conn) != PQ_PIPELINE_OFF)
+        return false;
+    pollfd p{PQsocket(m_conn), POLLIN, 0};
+    if (p.fd >= 0 && ::poll(&p, 1, 0) > 0)
+        PQconsumeInput(m_conn);
+    return PQstatus(m_conn) != CONNECTION_OK;
+}
 
 bool Connection::inTransaction() const
 {

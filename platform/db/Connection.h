@@ -135,7 +135,8 @@ public:
     static constexpr int cancelGraceMs = 5000;
     // How long sending the cancel request itself may take.
     static constexpr int cancelSendMs = 3000;
-    // The link is gone: the server ended it, or it stopped answering.
+    // The link is gone: the server ended it (also while nothing was
+    // running: its farewell is read here), or it stopped answering.
     bool lost() const;
     // The server's number of the transaction the last end(true) committed,
     // learnt before its COMMIT was sent; empty when it wrote nothing (or
