@@ -297,6 +297,82 @@ private Q_SLOTS:
         QCOMPARE(erros.mensagens, QStringList());
     }
 
+    // The answer to the save's COMMIT is lost (the session ended while the
+    // COMMIT waits): the person is told what the database has. Held after
+    // the commit record was written (a synchronous standby that never
+    // answers), the save stands: no message, the screen closes, the
+    // quantity is stored. Held before (a deferred check waiting for a
+    // lock), it is reported as not saved and nothing changed.
+    void commitSemResposta_data()
+    {
+        QTest::addColumn<bool>("gravado");
+        QTest::newRow("o servidor gravou") << true;
+        QTest::newRow("o servidor desfez") << false;
+    }
+    void commitSemResposta()
+    {
+        QFETCH(bool, gravado);
+        constexpr int kChave = 4545;
+        Modulo m;
+        QWidget *lista = m.abreLista();
+        QVERIFY(lista);
+        TestDb &t = m.banco();
+        const QString banco = t.name();
+        std::unique_ptr<Trava> bloqueio;
+        if (gravado) {
+            t.exec(QStringLiteral("ALTER SYSTEM SET synchronous_standby_names = 'ninguem'"));
+            t.exec(QStringLiteral("ALTER SYSTEM SET synchronous_commit = on"));
+            t.exec(QStringLiteral("SELECT pg_reload_conf()"));
+        } else {
+            t.exec(
+                QStringLiteral("CREATE FUNCTION velta_mat.espera_commit() RETURNS trigger LANGUAGE plpgsql AS $$"
+                               " BEGIN PERFORM pg_advisory_xact_lock(%1); RETURN NULL; END $$;"
+                               "CREATE CONSTRAINT TRIGGER espera_commit AFTER UPDATE ON velta_mat.solicitacao_compra"
+                               " DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION velta_mat.espera_commit()")
+                    .arg(kChave));
+            bloqueio = std::make_unique<Trava>(t, QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kChave));
+        }
+        // Ended while waiting; a standby that is no longer wanted lets the
+        // new session's writes go on.
+        auto desfazEspera = [](QSqlQuery &q) {
+            q.exec(QStringLiteral("ALTER SYSTEM RESET synchronous_standby_names"));
+            q.exec(QStringLiteral("ALTER SYSTEM RESET synchronous_commit"));
+            q.exec(QStringLiteral("SELECT pg_reload_conf()"));
+        };
+        std::unique_ptr<Terminador> terminador;
+        Janelas j;
+        Erros erros(j);
+        QStringList perguntas;
+        j.sempreQue([](QWidget *w) { return qobject_cast<QMessageBox *>(w) != nullptr; },
+                    [&perguntas](QWidget *w) {
+                        auto *caixa = qobject_cast<QMessageBox *>(w);
+                        perguntas << caixa->text();
+                        QVERIFY(responde(caixa, QStringLiteral("Não")));
+                    });
+        bool ficouAberta = false;
+        j.quando(kSolicitacao, [&](QWidget *s) {
+            QVERIFY(digita(entrada(s, "DBEdit3"), QStringLiteral("43")));
+            terminador = gravado
+                ? std::make_unique<Terminador>(banco, 30000, QStringLiteral("wait_event = 'SyncRep'"), desfazEspera)
+                : std::make_unique<Terminador>(banco);
+            QVERIFY(clica(controle(s, QStringLiteral("B_Grava"))));
+            ficouAberta = s->isVisible();
+            if (ficouAberta)
+                QVERIFY(clica(controle(s, QStringLiteral("B_Sair"))));
+        });
+        QVERIFY(alteraNaLista(lista, kSolta, false));
+        QVERIFY(terminador);
+        terminador->espera();
+        bloqueio.reset();
+        QVERIFY2(terminador->pid() != 0, qPrintable(terminador->falha()));
+        QVERIFY2(terminador->comando().contains(QLatin1String("COMMIT"), Qt::CaseInsensitive),
+                 qPrintable(terminador->comando()));
+        QVERIFY2(j.todos() && j.inesperadas().isEmpty(), qPrintable(j.vistas().join(QLatin1String(" | "))));
+        QCOMPARE(quantidadeDaSolta(banco), gravado ? QStringLiteral("43.0000") : QStringLiteral("12.0000"));
+        QCOMPARE(ficouAberta, !gravado);
+        QCOMPARE(erros.mensagens, gravado ? QStringList() : QStringList{mensagemConexaoPerdida()});
+    }
+
     // The same through the ERP's own process, with its screens modal: the
     // ERP ends by itself when the person leaves, never on a broken display,
     // and the typed quantity is stored.
