@@ -411,9 +411,12 @@ bool Connection::lost() const
     // that the next action does not send into a closed link.
     if (PQisBusy(m_conn) || PQpipelineStatus(m_conn) != PQ_PIPELINE_OFF)
         return false;
-    pollfd p{PQsocket(m_conn), POLLIN, 0};
-    if (p.fd >= 0 && ::poll(&p, 1, 0) > 0)
-        PQconsumeInput(m_conn);
+    // The farewell and the end of the stream may take a read each.
+    for (int leituras = 0; leituras < 4 && PQstatus(m_conn) == CONNECTION_OK; ++leituras) {
+        pollfd p{PQsocket(m_conn), POLLIN, 0};
+        if (p.fd < 0 || ::poll(&p, 1, 0) <= 0 || !PQconsumeInput(m_conn))
+            break;
+    }
     return PQstatus(m_conn) != CONNECTION_OK;
 }
 
