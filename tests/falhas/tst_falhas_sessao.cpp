@@ -12,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "tests/pessoa/Modulo.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -105,6 +106,25 @@ QList<pid_t> sessoesDoModulo(const QString &banco)
     for (const QString &p : lista.split(QLatin1Char(','), Qt::SkipEmptyParts))
         pids << pid_t(p.toLongLong());
     return pids;
+}
+
+// Ends the module's sessions on the server and waits until their processes
+// are gone (their sockets closed: the module's end of the link has the
+// server's last word and the end of the stream to read).
+bool encerraSessoes(const QString &banco)
+{
+    const QList<pid_t> sessoes = sessoesDoModulo(banco);
+    for (pid_t p : sessoes)
+        if (!valorNovo(banco, QStringLiteral("SELECT pg_terminate_backend(%1)").arg(p)).toBool())
+            return false;
+    return !sessoes.isEmpty() && espera([&] {
+        for (pid_t p : sessoes)
+            if (!QDir(QStringLiteral("/proc/%1/fd").arg(p))
+                     .entryList(QDir::NoDotAndDotDot | QDir::AllEntries)
+                     .isEmpty())
+                return false;
+        return true;
+    });
 }
 
 // Stops processes with SIGSTOP while it lives.
@@ -276,11 +296,7 @@ private Q_SLOTS:
                     });
         j.quando(kSolicitacao, [&](QWidget *s) {
             QVERIFY(digita(entrada(s, "DBEdit3"), QStringLiteral("41")));
-            const QList<pid_t> sessoes = sessoesDoModulo(banco);
-            QVERIFY(!sessoes.isEmpty());
-            for (pid_t p : sessoes)
-                QVERIFY(valorNovo(banco, QStringLiteral("SELECT pg_terminate_backend(%1)").arg(p)).toBool());
-            QVERIFY(espera([&] { return sessoesDoModulo(banco).isEmpty(); }));
+            QVERIFY(encerraSessoes(banco));
             QVERIFY(clica(controle(s, QStringLiteral("B_Grava"))));
             // Saved, the screen closes; else "Sair" asks, and "Não" leaves.
             if (s->isVisible())
