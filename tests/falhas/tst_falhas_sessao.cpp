@@ -23,9 +23,10 @@
 #include <QTest>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
-#include <spawn.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -457,9 +458,23 @@ int main(int argc, char **argv)
     const std::string fd = std::to_string(canal[1]);
     const char *const argumentos[]
         = {"Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1280x1024x24", nullptr};
-    pid_t xvfb = 0;
-    if (::posix_spawnp(&xvfb, "Xvfb", nullptr, nullptr, const_cast<char *const *>(argumentos), environ) != 0) {
-        std::fputs("Xvfb não pôde ser iniciado (scripts/install-deps.sh instala o pacote xvfb)\n", stderr);
+    // The X server ends with this process, however it ends, and keeps none
+    // of its outputs open (ctest waits for them).
+    const pid_t pai = ::getpid();
+    const pid_t xvfb = ::fork();
+    if (xvfb == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != pai)
+            ::_exit(1);
+        const int nulo = ::open("/dev/null", O_RDWR);
+        ::dup2(nulo, 0);
+        ::dup2(nulo, 1);
+        ::dup2(nulo, 2);
+        ::execvp("Xvfb", const_cast<char *const *>(argumentos));
+        ::_exit(127);
+    }
+    if (xvfb < 0) {
+        std::fputs("Xvfb não pôde ser iniciado\n", stderr);
         return 3;
     }
     ::close(canal[1]);
@@ -467,7 +482,7 @@ int main(int argc, char **argv)
     const ssize_t lidos = ::read(canal[0], numero, sizeof numero - 1);
     ::close(canal[0]);
     if (lidos <= 0) {
-        std::fputs("o Xvfb não informou o seu display\n", stderr);
+        std::fputs("o Xvfb não informou o seu display (scripts/install-deps.sh instala o pacote xvfb)\n", stderr);
         return 3;
     }
     qputenv("DISPLAY", QByteArray(":") + QByteArray(numero, int(lidos)).trimmed());
