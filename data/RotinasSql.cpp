@@ -59,6 +59,12 @@ QStringList apagaParametrosSessao()
     return {QStringLiteral("delete from velta.velta_session where name like '*BDE*%'")};
 }
 
+QStringList gravaParametroSessao()
+{
+    return {
+        QStringLiteral("insert into velta.velta_session (name, c_value, n_value) values (:nome, :valor, :posicao)")};
+}
+
 QStringList materialBloqueado()
 {
     return {QStringLiteral("SELECT H.TIPO FROM VELTA_MAT.HISTORICO_BLOQUEIO_MATERIAL H"),

@@ -22,7 +22,8 @@ QStringList dataHoraServidor();
 // The session settings the host left for the module, and their removal.
 QStringList parametrosSessao();
 QStringList apagaParametrosSessao();
-QStringList materialBloqueado(); // :CODIGO_MATERIAL
+QStringList gravaParametroSessao(); // :nome, :valor, :posicao
+QStringList materialBloqueado();    // :CODIGO_MATERIAL
 // The session's company (:empresa), the role that opens the ERP's tables
 // (the server's challenge: SAL, ITERACOES and NONCE in hexadecimal; then
 // the answer to it, :prova) and the session's number and date formats.

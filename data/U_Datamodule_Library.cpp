@@ -76,6 +76,7 @@ TDataModule_Library::TDataModule_Library(QObject *parent, const QString &hostFol
     Database1->setDatabaseName(QStringLiteral("Data_Base"));
     Database1->setParams(designTimeParams());
     Database1->afterConnect = [this](db::Database &) { Database1AfterConnect(); };
+    Database1->afterReconnect = [this](db::Database &) { Database1AfterReconnect(); };
     siLangDispatcher_Main->setObjectName(QStringLiteral("siLangDispatcher_Main"));
     DataModuleCreate(hostFolder.isEmpty() ? QCoreApplication::applicationDirPath() : hostFolder);
 }
@@ -85,6 +86,7 @@ TDataModule_Library::~TDataModule_Library()
     if (ui::GridLocalizer::installed() == cxLocalizer.get())
         ui::GridLocalizer::install(nullptr);
     Database1->afterConnect = nullptr;
+    Database1->afterReconnect = nullptr;
 }
 
 void TDataModule_Library::DataModuleCreate(const QString &hostFolder)
@@ -168,4 +170,40 @@ void TDataModule_Library::Database1AfterConnect()
     setEmpresa(*Database1, companyFrom(Database1->paramValue(QStringLiteral("DEFAULT COMPANY"))));
 }
 
-void TDataModule_Library::SetEmpresa(double codigo_empresa) { setEmpresa(*Database1, codigo_empresa); }
+void TDataModule_Library::SetEmpresa(double codigo_empresa)
+{
+    setEmpresa(*Database1, codigo_empresa);
+    m_empresaDaSessao = codigo_empresa;
+}
+
+void TDataModule_Library::lembraEmpresaDaSessao()
+{
+    db::TempQuery q;
+    q->setDatabase(Database1);
+    q->setSql(rotinas_sql::empresaAtual());
+    q->open();
+    const QVariant empresa = q->fieldByName(QStringLiteral("EMPRESA")).value();
+    m_empresaDaSessao = empresa.isNull() ? QVariant() : QVariant(empresa.toDouble());
+}
+
+void TDataModule_Library::Database1AfterReconnect()
+{
+    Database1AfterConnect();
+    if (!m_empresaDaSessao.isNull())
+        setEmpresa(*Database1, m_empresaDaSessao.toDouble());
+    // The host's rows belong to the old session's key: the new one sees
+    // none. The password is never among them.
+    int posicao = 0;
+    for (const QString &linha : Database1->params()) {
+        const qsizetype igual = linha.indexOf(QLatin1Char('='));
+        if (igual <= 0 || linha.left(igual).trimmed().compare(QLatin1String("PASSWORD"), Qt::CaseInsensitive) == 0)
+            continue;
+        db::TempQuery q;
+        q->setDatabase(Database1);
+        q->setSql(rotinas_sql::gravaParametroSessao());
+        q->paramByName(QStringLiteral("nome")).setAsString(QStringLiteral("*BDE*") + linha.left(igual));
+        q->paramByName(QStringLiteral("valor")).setAsString(linha.mid(igual + 1));
+        q->paramByName(QStringLiteral("posicao")).setAsFloat(++posicao);
+        q->execSql();
+    }
+}

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 namespace db {
@@ -46,6 +47,13 @@ public:
     // be dumped from then on. Runs when the module is created and when the
     // host hands over its connection.
     void tomaSegredosDoAmbiente();
+    // Runs on the new session after the host's connection was connected
+    // again: the after-connect step, the company that was current when the
+    // old session ended, and the session settings the host had written.
+    void Database1AfterReconnect();
+    // Notes the session's current company (the host chose it), for a new
+    // session to get it too.
+    void lembraEmpresaDaSessao();
 
     // Name of the grid-text file beside the host's executable.
     static QString gridTextFileName() { return QStringLiteral("traducaodevexpress.ini"); }
@@ -61,6 +69,8 @@ private:
 
     // What is kept of the role password for connections opened later.
     std::unique_ptr<ChavePapel> m_chavePapel;
+    // The session's current company; null while unknown.
+    QVariant m_empresaDaSessao;
 };
 
 extern TDataModule_Library *DataModule_Library;

@@ -171,6 +171,16 @@ QString TF_Erro::mensagemErro(const QString &raw)
     }
 }
 
+namespace {
+
+bool conexaoPerdida(const std::exception &e)
+{
+    const auto *dbe = dynamic_cast<const db::DatabaseError *>(&e);
+    return dbe && dbe->connectionLost();
+}
+
+} // namespace
+
 void TF_Erro::Translate(const std::exception &e)
 {
     if (dynamic_cast<const Abort *>(&e))
@@ -179,7 +189,7 @@ void TF_Erro::Translate(const std::exception &e)
     if (ehContabilizacao(raw))
         trataContabilizacao();
     else
-        mostraMensagem(raw, textoTecnico(e, raw));
+        mostraMensagem(raw, textoTecnico(e, raw), !conexaoPerdida(e));
 }
 
 bool TF_Erro::ehContabilizacao(const QString &raw)
@@ -235,10 +245,10 @@ void TF_Erro::setMensagem(const QString &text)
     Memo1->setPlainText(normal);
 }
 
-void TF_Erro::mostraMensagem(const QString &raw, const QString &tecnica)
+void TF_Erro::mostraMensagem(const QString &raw, const QString &tecnica, bool traduz)
 {
     sMensagemTecnica = tecnica;
-    setMensagem(semDetalheTecnico(mensagemErro(raw)));
+    setMensagem(semDetalheTecnico(traduz ? mensagemErro(raw) : raw));
     Memo1->moveCursor(QTextCursor::Start);
     Memo1->setFocus();
     exec();

@@ -61,7 +61,9 @@ public:
     static QString textoTecnico(const std::exception &e, const QString &raw);
 
 private:
-    void mostraMensagem(const QString &raw, const QString &tecnica);
+    // traduz: the server's translation of messages is asked (not while the
+    // connection is lost, which would try to connect again first).
+    void mostraMensagem(const QString &raw, const QString &tecnica, bool traduz = true);
     void trataContabilizacao();
     void setMensagem(const QString &text);
 };

@@ -49,6 +49,10 @@ void HostSession::open()
     m_db.setPort(m_options.port);
     m_db.setDatabaseName(m_options.dbname);
     m_db.setUserName(m_options.user);
+    // A server or network that dies without a word is found in about a
+    // minute (libpq applies these to TCP connections only).
+    m_db.setConnectOptions(QStringLiteral(
+        "keepalives=1;keepalives_idle=30;keepalives_interval=10;keepalives_count=3;tcp_user_timeout=60000"));
     const bool opened = m_db.open();
     forgetEnvironmentPassword();
     if (!opened) {

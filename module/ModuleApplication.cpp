@@ -133,6 +133,7 @@ void ModuleApplication::dbSync(void *hostDatabase)
     database.setParams(settings.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
     database.setHandle(host);
     DataModule_Library->tomaSegredosDoAmbiente();
+    DataModule_Library->lembraEmpresaDaSessao();
     m_state = State::Synchronised;
 
     DataModule_Library->siLangDispatcher_Main->setActiveLanguage(

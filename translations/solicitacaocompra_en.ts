@@ -1348,6 +1348,21 @@ expected delivery date (%2).</translation>
     </message>
 </context>
 <context>
+    <name>db::Database</name>
+    <message>
+        <source>A conexão com o banco de dados foi perdida.
+O que estava em andamento não foi gravado; tente novamente e o sistema se conectará de novo.</source>
+        <translation>The connection to the database was lost.
+What was in progress was not saved; try again and the system will connect again.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida ao confirmar a gravação, e não foi possível saber se ela foi concluída.
+Consulte o registro antes de gravar novamente.</source>
+        <translation>The connection to the database was lost while the save was being confirmed, and it could not be found out whether it was completed.
+Check the record before saving again.</translation>
+    </message>
+</context>
+<context>
     <name>framework::DetailGridBase</name>
     <message>
         <source>&amp;Novo</source>

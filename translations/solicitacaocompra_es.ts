@@ -1348,6 +1348,21 @@ fecha prevista de entrega (%2).</translation>
     </message>
 </context>
 <context>
+    <name>db::Database</name>
+    <message>
+        <source>A conexão com o banco de dados foi perdida.
+O que estava em andamento não foi gravado; tente novamente e o sistema se conectará de novo.</source>
+        <translation>Se perdió la conexión con la base de datos.
+Lo que estaba en curso no se grabó; intente de nuevo y el sistema se conectará otra vez.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida ao confirmar a gravação, e não foi possível saber se ela foi concluída.
+Consulte o registro antes de gravar novamente.</source>
+        <translation>Se perdió la conexión con la base de datos al confirmar la grabación, y no fue posible saber si se completó.
+Consulte el registro antes de grabar de nuevo.</translation>
+    </message>
+</context>
+<context>
     <name>framework::DetailGridBase</name>
     <message>
         <source>&amp;Novo</source>

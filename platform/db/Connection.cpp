@@ -12,6 +12,10 @@
 #include <QElapsedTimer>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include <algorithm>
 #include <cctype>
@@ -21,6 +25,7 @@
 #include <optional>
 #include <utility>
 
+#include <dlfcn.h>
 #include <libpq-fe.h>
 #include <poll.h>
 
@@ -282,6 +287,56 @@ void refuseNul(const QByteArray &text)
     throw DatabaseError(message, state);
 }
 
+// Keeps this code mapped for as long as the process lives: a cancel thread
+// left waiting for a server returns into it whenever the server answers,
+// also after the host unloaded the module.
+void keepLoaded()
+{
+    Dl_info info;
+    if (dladdr(reinterpret_cast<void *>(&keepLoaded), &info) && info.dli_fname)
+        dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+// Asks the server to cancel the connection's statement. The request opens a
+// connection of its own and waits for the server to take it, which a
+// stopped or unreachable server never does: it runs on a thread that owns
+// it, and the caller waits `ms` at most. True when it was delivered in time.
+bool sendCancel(PGconn *conn, int ms)
+{
+    PGcancel *request = PQgetCancel(conn);
+    if (!request)
+        return false;
+    struct Outcome {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool finished = false;
+        bool delivered = false;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    std::thread sender([request, outcome] {
+        char err[256];
+        const bool delivered = PQcancel(request, err, int(sizeof err)) == 1;
+        PQfreeCancel(request);
+        const std::lock_guard lock(outcome->mutex);
+        outcome->finished = true;
+        outcome->delivered = delivered;
+        outcome->changed.notify_all();
+    });
+    std::unique_lock lock(outcome->mutex);
+    if (outcome->changed.wait_for(lock, std::chrono::milliseconds(ms), [&] { return outcome->finished; })) {
+        const bool delivered = outcome->delivered;
+        lock.unlock();
+        sender.join();
+        return delivered;
+    }
+    lock.unlock();
+    keepLoaded();
+    sender.detach(); // ends by itself, with the request it owns
+    return false;
+}
+
+QString unresponsiveText() { return QStringLiteral("O banco de dados deixou de responder; a conexão foi perdida."); }
+
 QString timeoutMessage(int ms)
 {
     return QStringLiteral("O banco de dados não respondeu em %1 segundos e o comando foi cancelado. "
@@ -313,6 +368,13 @@ pg_conn *Connection::nativeHandle(const QSqlDatabase &db)
 {
     if (!db.isValid() || !db.isOpen())
         return nullptr;
+    return driverHandle(db);
+}
+
+pg_conn *Connection::driverHandle(const QSqlDatabase &db)
+{
+    if (!db.isValid())
+        return nullptr;
     const QVariant v = db.driver()->handle();
     // The driver registers the pointer type under the struct's name.
     if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
@@ -339,6 +401,24 @@ Connection::Connection(pg_conn *conn) : m_conn(conn), m_serial(++g_serials), m_t
 Connection::~Connection() { dropReadAhead(); }
 
 bool Connection::isOpen() const { return m_conn && PQstatus(m_conn) == CONNECTION_OK; }
+
+bool Connection::lost() const
+{
+    if (!m_conn || m_unresponsive || PQstatus(m_conn) != CONNECTION_OK)
+        return true;
+    // Between statements the server sends nothing unless it is ending the
+    // session (its last word, then the end of the stream): read it now, so
+    // that the next action does not send into a closed link.
+    if (PQisBusy(m_conn) || PQpipelineStatus(m_conn) != PQ_PIPELINE_OFF)
+        return false;
+    // The farewell and the end of the stream may take a read each.
+    for (int leituras = 0; leituras < 4 && PQstatus(m_conn) == CONNECTION_OK; ++leituras) {
+        pollfd p{PQsocket(m_conn), POLLIN, 0};
+        if (p.fd < 0 || ::poll(&p, 1, 0) <= 0 || !PQconsumeInput(m_conn))
+            break;
+    }
+    return PQstatus(m_conn) != CONNECTION_OK;
+}
 
 bool Connection::inTransaction() const
 {
@@ -394,15 +474,18 @@ bool Connection::awaitResult(Deadline &deadline)
         if (rc == 0) {
             if (deadline.cancelled) {
                 m_unresponsive = true;
-                throw DatabaseError(QStringLiteral("O banco de dados não respondeu em %1 segundos nem ao "
-                                                   "pedido de cancelamento; a conexão foi perdida.")
-                                        .arg((m_timeoutMs + cancelGraceMs) / 1000),
-                                    QStringLiteral("08006"));
+                throwError(QStringLiteral("O banco de dados não respondeu em %1 segundos nem ao pedido de "
+                                          "cancelamento.")
+                               .arg((m_timeoutMs + cancelGraceMs) / 1000),
+                           QStringLiteral("08006"));
             }
-            if (PGcancel *c = PQgetCancel(m_conn)) {
-                char err[256];
-                PQcancel(c, err, int(sizeof err));
-                PQfreeCancel(c);
+            if (!sendCancel(m_conn, cancelSendMs)) {
+                m_unresponsive = true;
+                throwError(QStringLiteral("O banco de dados não respondeu em %1 segundos e o pedido de "
+                                          "cancelamento não foi aceito em %2 segundos.")
+                               .arg(QString::number(m_timeoutMs / 1000.0, 'g', 3))
+                               .arg(cancelSendMs / 1000),
+                           QStringLiteral("08006"));
             }
             deadline.cancelled = true;
             deadline.limitMs = deadline.clock.elapsed() + cancelGraceMs;
@@ -418,8 +501,7 @@ PGresult *Connection::run(const QByteArray &statement, int nParams, const unsign
                           const int *lengths, const int *formats, bool plain, int resultFormat)
 {
     if (m_unresponsive)
-        throw DatabaseError(QStringLiteral("O banco de dados deixou de responder; a conexão foi perdida."),
-                            QStringLiteral("08006"));
+        throwError(unresponsiveText(), QStringLiteral("08006"));
     refuseNul(statement);
     const StatementObserver &observe = statementObserver();
     // A deferred BEGIN travels with the first statement of its transaction:
@@ -788,7 +870,155 @@ QString Connection::end(bool commit)
         m_beginPending = false;
         return commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK");
     }
-    return execPlain(commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+    if (commit)
+        return commitReportingTransaction();
+    return execPlain(QStringLiteral("ROLLBACK"));
+}
+
+QString Connection::commitReportingTransaction()
+{
+    m_commitXid.clear();
+    if (m_unresponsive)
+        throwError(unresponsiveText(), QStringLiteral("08006"));
+    // The transaction's number comes back before the COMMIT runs (the flush
+    // request makes the server send it at once), in the COMMIT's round trip:
+    // known even when the COMMIT's own answer is lost.
+    static const char *const numberSql = "SELECT pg_current_xact_id_if_assigned()::text";
+    if (const StatementObserver &observe = statementObserver()) {
+        observe(QString::fromLatin1(numberSql));
+        observe(QStringLiteral("COMMIT"));
+    }
+    m_statements += 2;
+    ++m_roundTrips;
+    if (!PQenterPipelineMode(m_conn) || !PQsendQueryParams(m_conn, numberSql, 0, nullptr, nullptr, nullptr, nullptr, 0)
+        || !PQsendFlushRequest(m_conn) || !PQsendQueryParams(m_conn, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0)
+        || !PQpipelineSync(m_conn) || PQflush(m_conn) != 0) {
+        const bool gone = PQstatus(m_conn) != CONNECTION_OK;
+        const QString message = trimmedMessage(PQerrorMessage(m_conn));
+        if (PQpipelineStatus(m_conn) != PQ_PIPELINE_OFF)
+            PQexitPipelineMode(m_conn);
+        throwError(message, gone ? QStringLiteral("08006") : QString());
+    }
+    Deadline deadline(m_timeoutMs);
+    int statement = 0; // 0: the number, 1: the COMMIT
+    PGresult *failed = nullptr;
+    PGresult *committed = nullptr;
+    for (;;) {
+        try {
+            if (!awaitResult(deadline))
+                break;
+        } catch (...) {
+            PQclear(failed);
+            PQclear(committed);
+            throw;
+        }
+        PGresult *r = PQgetResult(m_conn);
+        if (!r) {
+            if (PQstatus(m_conn) != CONNECTION_OK)
+                break;
+            ++statement;
+            continue;
+        }
+        const ExecStatusType st = PQresultStatus(r);
+        if (st == PGRES_PIPELINE_SYNC) {
+            PQclear(r);
+            break;
+        }
+        if (st == PGRES_TUPLES_OK && statement == 0) {
+            if (PQntuples(r) == 1 && !PQgetisnull(r, 0, 0))
+                m_commitXid = QString::fromLatin1(PQgetvalue(r, 0, 0));
+            PQclear(r);
+        } else if (st == PGRES_COMMAND_OK && statement == 1 && !committed) {
+            committed = r;
+        } else if (!failed && st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+            failed = r;
+        } else {
+            PQclear(r);
+        }
+        if (PQstatus(m_conn) != CONNECTION_OK)
+            break;
+    }
+    if (PQpipelineStatus(m_conn) != PQ_PIPELINE_OFF)
+        PQexitPipelineMode(m_conn);
+    const ResultHolder keep{failed ? failed : committed};
+    if (failed)
+        PQclear(committed);
+    check(m_conn, keep.r, deadline.cancelled ? m_timeoutMs : 0);
+    return QString::fromLatin1(PQcmdStatus(keep.r));
+}
+
+QString Connection::transactionStatus(const QString &transactionId)
+{
+    if (transactionId.isEmpty())
+        return {};
+    const QByteArray number = transactionId.toLatin1();
+    const char *values[1] = {number.constData()};
+    ResultHolder res{
+        run(QByteArrayLiteral("SELECT pg_xact_status($1::xid8)"), 1, nullptr, values, nullptr, nullptr, false)};
+    if (PQntuples(res.r) != 1 || PQgetisnull(res.r, 0, 0))
+        return {};
+    return QString::fromUtf8(PQgetvalue(res.r, 0, 0));
+}
+
+namespace {
+
+constexpr const char *kReportedSettings[] = {"client_encoding", "DateStyle", "TimeZone", "IntervalStyle"};
+
+} // namespace
+
+Connection::Settings Connection::reportedSettings() const
+{
+    Settings settings;
+    for (const char *name : kReportedSettings)
+        if (const char *value = m_conn ? PQparameterStatus(m_conn, name) : nullptr)
+            settings.append({QByteArray(name), QByteArray(value)});
+    return settings;
+}
+
+void Connection::restoreSettings(const Settings &settings)
+{
+    for (const auto &[name, value] : settings) {
+        const char *now = PQparameterStatus(m_conn, name.constData());
+        if (now && value == now)
+            continue;
+        const char *values[2] = {name.constData(), value.constData()};
+        ResultHolder res{
+            run(QByteArrayLiteral("SELECT set_config($1, $2, false)"), 2, nullptr, values, nullptr, nullptr, false)};
+    }
+}
+
+bool Connection::reconnect(pg_conn *conn, int ms, QString *why)
+{
+    if (!conn || !PQresetStart(conn)) {
+        *why = conn ? trimmedMessage(PQerrorMessage(conn)) : QString();
+        return false;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    PostgresPollingStatusType st = PGRES_POLLING_WRITING;
+    for (;;) {
+        if (st == PGRES_POLLING_OK)
+            return true;
+        if (st == PGRES_POLLING_FAILED) {
+            *why = trimmedMessage(PQerrorMessage(conn));
+            return false;
+        }
+        const qint64 left = ms - clock.elapsed();
+        if (left <= 0) {
+            *why = QStringLiteral("O servidor não aceitou a nova conexão em %1 segundos.").arg(ms / 1000);
+            return false;
+        }
+        pollfd p{PQsocket(conn), short(st == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        const int rc = p.fd < 0 ? -1 : ::poll(&p, 1, int(left));
+        if (rc < 0 && errno == EINTR)
+            continue;
+        if (rc < 0) {
+            *why = trimmedMessage(PQerrorMessage(conn));
+            return false;
+        }
+        if (rc > 0)
+            st = PQresetPoll(conn);
+    }
 }
 
 QString Connection::execPlain(const QString &sql)

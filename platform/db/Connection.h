@@ -12,9 +12,12 @@
 // No statement waits without end: each one is sent asynchronously and the
 // answer awaited for at most the statement timeout. When it expires the
 // server is asked to cancel the statement, which then fails with a clear
-// message (SQLSTATE 57014); a server that does not answer the cancel either
-// within a short grace is treated as a lost connection (08006), and the
-// connection refuses every later statement.
+// message (SQLSTATE 57014). The cancel request travels on a thread of its
+// own, so that a server that takes no new connection (stopped, unreachable)
+// holds the screen for a few seconds at most; a cancel that cannot be sent in
+// that time, or that the statement does not obey within a short grace, counts
+// as a lost connection (08006), and the connection refuses every later
+// statement. Database then connects again on the next action.
 
 #include "Errors.h"
 #include "Param.h"
@@ -88,6 +91,9 @@ public:
     // The libpq connection of an open QPSQL QSqlDatabase; null when it is not
     // open; db::Error for another driver.
     static pg_conn *nativeHandle(const QSqlDatabase &db);
+    // The libpq connection the driver holds, also while its link is down
+    // (null when the driver holds none).
+    static pg_conn *driverHandle(const QSqlDatabase &db);
 
     explicit Connection(pg_conn *conn);
     ~Connection();
@@ -127,6 +133,28 @@ public:
     // How long a cancelled statement may take to end before the connection
     // counts as lost.
     static constexpr int cancelGraceMs = 5000;
+    // How long sending the cancel request itself may take.
+    static constexpr int cancelSendMs = 3000;
+    // The link is gone: the server ended it (also while nothing was
+    // running: its farewell is read here), or it stopped answering.
+    bool lost() const;
+    // The server's number of the transaction the last end(true) committed,
+    // learnt before its COMMIT was sent; empty when it wrote nothing (or
+    // before any commit). When the COMMIT's answer is lost, the server
+    // tells afterwards whether it took it (transactionStatus).
+    QString commitTransactionId() const { return m_commitXid; }
+    // "committed", "aborted", "in progress" or empty (unknown number).
+    QString transactionStatus(const QString &transactionId);
+    // Connects the libpq connection again with its own settings (PQreset,
+    // which keeps the handle and the password it was opened with), waiting
+    // at most `ms`. False with the reason in `why` when it could not.
+    static bool reconnect(pg_conn *conn, int ms, QString *why);
+    // The session settings the server reports to the client (encoding, date
+    // style, time zone) as they are now; restoreSettings sets again those
+    // that a new session has otherwise.
+    using Settings = QList<std::pair<QByteArray, QByteArray>>;
+    Settings reportedSettings() const;
+    void restoreSettings(const Settings &settings);
     // Statements sent since the connection was adopted, and the answers
     // waited for: statements sent together cost one round trip (for
     // benchmarks).
@@ -163,6 +191,8 @@ private:
     bool m_beginPending = false; // begin() called, BEGIN not yet sent
     int m_timeoutMs = 0;
     bool m_unresponsive = false; // a cancel went unanswered: the link is dead
+    QString m_commitXid;
+    QString commitReportingTransaction();
     struct TypeCache;
     struct TypeEntry;
     const TypeEntry &resolveType(unsigned oid);

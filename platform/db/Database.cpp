@@ -4,6 +4,7 @@
 #include "Query.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QSqlDriver>
 #include <QSqlError>
 
@@ -131,6 +132,7 @@ void Database::open()
     own.setDatabaseName(paramValue(QStringLiteral("DATABASE NAME")));
     own.setUserName(paramValue(QStringLiteral("USER NAME")));
     own.setPassword(paramValue(QStringLiteral("PASSWORD")));
+    own.setConnectOptions(keepaliveOptions());
     if (!own.open()) {
         // The driver's text names the server and the user, never the password.
         const QString reason = own.lastError().text().trimmed();
@@ -148,18 +150,69 @@ void Database::open()
         afterConnect(*this); // a failure propagates; the connection stays open
 }
 
+QString Database::keepaliveOptions()
+{
+    // libpq applies them to TCP connections only.
+    return QStringLiteral("keepalives=1;keepalives_idle=30;keepalives_interval=10;keepalives_count=3;"
+                          "tcp_user_timeout=60000");
+}
+
 void Database::adoptHost()
 {
+    // The connection we work on lost its link; the driver keeps the handle
+    // (and reports it closed).
+    pg_conn *held = Connection::driverHandle(*m_handle);
+    if (m_connection && held && m_connection->handle() == held) {
+        if (m_restoring) {
+            if (m_connection->lost())
+                throw DatabaseError(connectionLostMessage(), QStringLiteral("08006"));
+            return;
+        }
+        if (m_connection->lost() || m_sessionPending)
+            reconnectHost();
+        return;
+    }
     // The host may have reopened its connection since we adopted it.
     const pg_conn *current = Connection::nativeHandle(*m_handle);
-    // The connection we work on went away (the driver reports a broken
-    // connection as closed).
     if (!current && m_connection)
         throw DatabaseError(connectionLostMessage(), QStringLiteral("08006"));
     if (!m_connection || !current || m_connection->handle() != current) {
         m_connection = Connection::adopt(*m_handle);
         m_connection->setStatementTimeout(statementTimeout());
+        m_reportedSettings = m_connection->reportedSettings();
+        m_sessionPending = false;
     }
+}
+
+void Database::reconnectHost()
+{
+    // The action whose transaction was lost ends first: its scope rolls
+    // back, and only a later statement connects again.
+    if (m_transactionOpen)
+        throw DatabaseError(connectionLostMessage(), QStringLiteral("08006"));
+    if (!m_sessionPending) {
+        pg_conn *held = m_connection->handle();
+        QString why;
+        if (!Connection::reconnect(held, reconnectMs, &why))
+            throw DatabaseError(connectionLostMessage(), QStringLiteral("08006"), why);
+        // A new session: nothing of the old one's answers, types or
+        // remembered values goes along (Sessao keys them by the serial).
+        // The datasets keep their rows and what the person typed.
+        m_connection = std::make_unique<Connection>(held);
+        m_connection->setStatementTimeout(statementTimeout());
+        m_sessionPending = true;
+    }
+    m_restoring = true;
+    try {
+        m_connection->restoreSettings(m_reportedSettings);
+        if (afterReconnect)
+            afterReconnect(*this);
+    } catch (...) {
+        m_restoring = false;
+        throw;
+    }
+    m_restoring = false;
+    m_sessionPending = false;
 }
 
 void Database::closeOwnConnection()
@@ -198,7 +251,7 @@ Connection &Database::connection()
 
 bool Database::inTransaction() const
 {
-    if (!connected())
+    if (!connected() || (m_connection && m_connection->lost()))
         return false;
     return const_cast<Database *>(this)->connection().inTransaction();
 }
@@ -209,6 +262,7 @@ void Database::startTransaction()
     if (c.inTransaction())
         throw Error(QStringLiteral("Já existe uma transação aberta neste banco de dados."));
     c.begin();
+    m_transactionOpen = true;
 }
 
 void Database::commit()
@@ -219,14 +273,44 @@ void Database::commit()
     // A failed statement has already doomed the transaction: the server would
     // answer COMMIT with a silent rollback, which must not pass for success.
     const bool failed = c.transactionFailed();
-    const QString tag = c.end(!failed);
+    m_transactionOpen = false;
+    QString tag;
+    try {
+        tag = c.end(!failed);
+    } catch (const DatabaseError &e) {
+        if (failed || !e.connectionLost())
+            throw;
+        confirmCommit(c.commitTransactionId(), e);
+        return;
+    }
     if (failed || tag == QLatin1String("ROLLBACK"))
         throw DatabaseError(QStringLiteral("A transação foi desfeita porque um comando dentro dela falhou."),
                             QStringLiteral("25P02"));
 }
 
+void Database::confirmCommit(const QString &transactionId, const DatabaseError &lost)
+{
+    // Nothing written: nothing was lost either.
+    if (transactionId.isEmpty())
+        throw lost;
+    QString status;
+    try {
+        status = connection().transactionStatus(transactionId);
+    } catch (const DatabaseError &e) {
+        if (!e.connectionLost())
+            throw;
+        throw DatabaseError(commitUnknownMessage(), QStringLiteral("08007"), lost.serverText());
+    }
+    if (status == QLatin1String("committed"))
+        return;
+    if (status == QLatin1String("aborted"))
+        throw lost;
+    throw DatabaseError(commitUnknownMessage(), QStringLiteral("08007"), lost.serverText());
+}
+
 void Database::rollback()
 {
+    m_transactionOpen = false;
     if (!connected() || !m_connection || !m_connection->inTransaction())
         return;
     try {
@@ -235,6 +319,14 @@ void Database::rollback()
         if (!e.connectionLost())
             throw;
     }
+}
+
+QString commitUnknownMessage()
+{
+    return QCoreApplication::translate("db::Database",
+                                       "A conexão com o banco de dados foi perdida ao confirmar a gravação, e não foi "
+                                       "possível saber se ela foi concluída.\nConsulte o registro antes de gravar "
+                                       "novamente.");
 }
 
 void Database::registerDataSet(Query *q)

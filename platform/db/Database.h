@@ -5,6 +5,15 @@
 // QSqlDatabase, which the module shares and never closes. Before a handle is
 // attached the first query opens a connection of the component's own from its
 // parameter list and runs afterConnect; attaching a handle never does.
+//
+// When the server ends the session of the host's connection (a restart, a
+// failover, an administrator, an idle limit), the statement that was running
+// fails as a lost connection and nothing of it is kept. The next statement
+// outside that action's transaction connects the same handle again with its
+// own settings and runs afterReconnect on the new session; nothing of the
+// old session (read-ahead answers, cached types, what Sessao kept) survives.
+// A COMMIT whose answer was lost is asked about on the new session: the
+// save stands when the server took it, and is reported otherwise.
 
 #include "Errors.h"
 
@@ -65,6 +74,14 @@ public:
 
     // Runs once after a connection of our own was opened.
     std::function<void(Database &)> afterConnect;
+    // Runs on the new session after the host's connection was connected
+    // again. A failure propagates, and the next statement runs it again.
+    std::function<void(Database &)> afterReconnect;
+    // Longest wait for the server to take the connection again.
+    static constexpr int reconnectMs = 10000;
+    // libpq connection options for a connection of our own: a dead peer or
+    // network is found in about a minute instead of the system's hours.
+    static QString keepaliveOptions();
 
     // The single transaction of the connection.
     bool inTransaction() const;
@@ -81,6 +98,10 @@ public:
 
 private:
     void adoptHost();
+    void reconnectHost();
+    // The COMMIT's answer was lost (`lost`): returns when the server took
+    // the transaction, else throws what the person is told.
+    void confirmCommit(const QString &transactionId, const DatabaseError &lost);
     void closeOwnConnection();
 
     QString m_name = QStringLiteral("Data_Base");
@@ -88,9 +109,17 @@ private:
     QStringList m_params;
     QList<Query *> m_dataSets;
     std::unique_ptr<Connection> m_connection;
-    QString m_ownConnectionName;   // our own QSqlDatabase, when we opened one
-    int m_statementTimeoutMs = -1; // -1: from the parameters, the environment or the default
+    QString m_ownConnectionName;    // our own QSqlDatabase, when we opened one
+    int m_statementTimeoutMs = -1;  // -1: from the parameters, the environment or the default
+    bool m_transactionOpen = false; // started and not yet ended by commit or rollback
+    bool m_sessionPending = false;  // connected again, afterReconnect not yet done
+    bool m_restoring = false;       // afterReconnect is running
+    QList<std::pair<QByteArray, QByteArray>> m_reportedSettings; // of the adopted session
 };
+
+// What the person reads when the answer to a save's COMMIT was lost and the
+// server could not tell afterwards whether it took it.
+QString commitUnknownMessage();
 
 // A transaction for the length of a scope, with the two policies the code
 // needs:

@@ -1,5 +1,7 @@
 #include "Errors.h"
 
+#include <QCoreApplication>
+
 Refusal::Refusal(const QString &message, Kind kind)
     : m_message(message), m_kind(kind), m_what(message.toStdString()) { }
 
@@ -22,7 +24,9 @@ bool DatabaseError::connectionLost(const QString &sqlState)
 
 QString connectionLostMessage()
 {
-    return QStringLiteral("A conexão com o banco de dados foi perdida.\nFeche o sistema e entre novamente.");
+    return QCoreApplication::translate("db::Database",
+                                       "A conexão com o banco de dados foi perdida.\nO que estava em andamento não "
+                                       "foi gravado; tente novamente e o sistema se conectará de novo.");
 }
 
 RecordChangedError::RecordChangedError(const QString &message) : DatabaseError(message) { }

@@ -5,6 +5,9 @@
 // closed and reopened, the headers it saved and every refusal with its
 // message.
 //
+// A user that the connection fails (an action found it lost, or something
+// stopped the user) says so on standard error and ends with code 5.
+//
 //   erp-carga-usuario --banco DB --papel ROLE --saida FILE
 //       carga: --proprios ID,ID --compartilhado ID --operacoes N [--fecha-compartilhado K] [--fecha-no-fim]
 //       one header save: --cabecalho ID --uso TEXT [--pronto FILE --espera FILE]
@@ -38,7 +41,10 @@
 #include <QSqlError>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
+#include <exception>
 #include <functional>
+#include <stdexcept>
 
 using Lote = TF_SolicitacaoCompraLoteDetalhe;
 using Pedido = TF_Detalhe_Solicitacao_Compra_Usuario;
@@ -61,14 +67,28 @@ public:
         m_janelas.quando([](QWidget *w) { return qobject_cast<W *>(w) != nullptr; },
                          [this, step = std::move(step)](QWidget *w) {
                              m_ran = true;
-                             step(qobject_cast<W *>(w));
+                             // Nothing may leave through the window's event
+                             // loop: kept, the window closed, and thrown
+                             // again once the loop is left.
+                             try {
+                                 step(qobject_cast<W *>(w));
+                             } catch (...) {
+                                 m_falha = std::current_exception();
+                                 w->close();
+                             }
                          });
     }
-    bool ran() const { return m_ran; }
+    bool ran() const
+    {
+        if (m_falha)
+            std::rethrow_exception(std::exchange(m_falha, nullptr));
+        return m_ran;
+    }
 
 private:
     pessoa::Janelas m_janelas;
     bool m_ran = false;
+    mutable std::exception_ptr m_falha;
 };
 
 // Closes a detail screen, discarding what a refused save left pending.
@@ -88,6 +108,8 @@ public:
         ui::setExceptionHandler([this](const std::exception &e) {
             const auto *dbe = dynamic_cast<const db::Error *>(&e);
             m_erros << (dbe ? dbe->message() : QString::fromUtf8(e.what()));
+            if (const auto *perda = dynamic_cast<const db::DatabaseError *>(&e); perda && perda->connectionLost())
+                ++m_perdas;
         });
         m_lista.show();
         if (!QTest::qWaitForWindowExposed(&m_lista))
@@ -137,6 +159,7 @@ public:
         });
         const qsizetype mensagens = m_script.shown().size();
         d->btnAdicionarSolicitacao->click();
+        passo.ran();
         if (!abriu) // the header save before the request screen was refused, or the batch is closed
             recusa(QStringLiteral("adiciona"), lote,
                    d->btnAdicionarSolicitacao->isEnabled() ? novasMensagens(antes, mensagens)
@@ -192,6 +215,7 @@ public:
                                                {QStringLiteral("quantidade"), quantidade}});
         });
         d->btnModificaSolicitacao->click();
+        passo.ran();
         if (!abriu)
             recusa(QStringLiteral("altera"), lote, novasMensagens(antes, mensagensAntes));
     }
@@ -230,6 +254,8 @@ public:
     }
 
     int m_operacao = 0;
+    // How many times an action found the connection lost.
+    int perdas() const { return m_perdas; }
 
 private:
     // Lets the request screen become the active window, with the focus on
@@ -275,6 +301,7 @@ private:
     TF_SolicitacaoCompraLote m_lista;
     QJsonArray m_salvas, m_cabecalhos, m_alteradas, m_recusas;
     QList<int> m_fechados, m_reabertos;
+    int m_perdas = 0;
 };
 
 QList<int> numeros(const QString &lista)
@@ -364,38 +391,53 @@ int main(int argc, char **argv)
         requests::registraDetalheSolicitacao();
         const QString papel = p.value(QStringLiteral("papel"));
         Usuario u(papel);
-        const QString pronto = p.value(QStringLiteral("pronto")), espera = p.value(QStringLiteral("espera"));
-        // Tells the driver the record is loaded and changed, then waits for its go.
-        auto sincroniza = [&] {
-            if (pronto.isEmpty())
-                return;
-            QFile f(pronto);
-            f.open(QIODevice::WriteOnly);
-            f.close();
-            if (!esperaArquivo(espera))
-                rc = 3;
-        };
-        if (p.isSet(QStringLiteral("cabecalho"))) {
-            const int lote = p.value(QStringLiteral("cabecalho")).toInt();
-            u.noLote(lote, [&](Lote *d) { u.cabecalho(d, lote, p.value(QStringLiteral("uso")), sincroniza); });
-        } else if (p.isSet(QStringLiteral("solicitacao"))) {
-            const int lote = p.value(QStringLiteral("lote")).toInt();
-            u.noLote(lote, [&](Lote *d) {
-                u.altera(d, lote, p.value(QStringLiteral("solicitacao")).toInt(), p.value(QStringLiteral("quantidade")),
-                         sincroniza);
-            });
-        } else {
-            const QList<int> proprios = numeros(p.value(QStringLiteral("proprios")));
-            if (proprios.size() != 2) {
-                qCritical("--proprios needs two batches");
-                return 2;
+        // Whatever stops the user is told on a line of its own, and what it
+        // did up to then is still written.
+        try {
+            const QString pronto = p.value(QStringLiteral("pronto")), espera = p.value(QStringLiteral("espera"));
+            // Tells the driver the record is loaded and changed, then waits for its go.
+            auto sincroniza = [&] {
+                if (pronto.isEmpty())
+                    return;
+                QFile f(pronto);
+                f.open(QIODevice::WriteOnly);
+                f.close();
+                if (!esperaArquivo(espera))
+                    rc = 3;
+            };
+            if (p.isSet(QStringLiteral("cabecalho"))) {
+                const int lote = p.value(QStringLiteral("cabecalho")).toInt();
+                u.noLote(lote, [&](Lote *d) { u.cabecalho(d, lote, p.value(QStringLiteral("uso")), sincroniza); });
+            } else if (p.isSet(QStringLiteral("solicitacao"))) {
+                const int lote = p.value(QStringLiteral("lote")).toInt();
+                u.noLote(lote, [&](Lote *d) {
+                    u.altera(d, lote, p.value(QStringLiteral("solicitacao")).toInt(),
+                             p.value(QStringLiteral("quantidade")), sincroniza);
+                });
+            } else {
+                const QList<int> proprios = numeros(p.value(QStringLiteral("proprios")));
+                if (proprios.size() != 2) {
+                    throw std::invalid_argument("--proprios needs two batches");
+                }
+                carga(u, proprios, p.value(QStringLiteral("compartilhado")).toInt(),
+                      p.value(QStringLiteral("operacoes")).toInt(),
+                      p.isSet(QStringLiteral("fecha-compartilhado"))
+                          ? p.value(QStringLiteral("fecha-compartilhado")).toInt()
+                          : -1,
+                      p.isSet(QStringLiteral("fecha-no-fim")), papel);
             }
-            carga(u, proprios, p.value(QStringLiteral("compartilhado")).toInt(),
-                  p.value(QStringLiteral("operacoes")).toInt(),
-                  p.isSet(QStringLiteral("fecha-compartilhado"))
-                      ? p.value(QStringLiteral("fecha-compartilhado")).toInt()
-                      : -1,
-                  p.isSet(QStringLiteral("fecha-no-fim")), papel);
+        } catch (const std::exception &e) {
+            const auto *dbe = dynamic_cast<const db::Error *>(&e);
+            std::fprintf(stderr, "erp-carga-usuario %s: parou: %s\n", qPrintable(papel),
+                         qPrintable(dbe ? dbe->message() : QString::fromUtf8(e.what())));
+            rc = 5;
+        }
+        if (u.perdas() > 0) {
+            std::fprintf(stderr,
+                         "erp-carga-usuario %s: a conexão com o banco de dados foi perdida em %d ações; "
+                         "elas estão entre as recusas\n",
+                         qPrintable(papel), u.perdas());
+            rc = 5;
         }
         resultado = u.resultado();
         batches::registraDetalheSolicitacaoLote({});

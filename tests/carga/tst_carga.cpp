@@ -9,6 +9,7 @@
 
 #include "Pessoa.h"
 #include "TestDb.h"
+#include "tests/falhas/Falhas.h"
 #include "tests/report/PdfProbe.h"
 
 #include <QDir>
@@ -396,6 +397,63 @@ private Q_SLOTS:
                                .arg(kNumeroDisputado))
                      .toDouble(),
                  7.0);
+    }
+
+    // The user's session is ended by the server while its save waits for a
+    // row another session holds: the user says so on a line of its own and
+    // ends with its failure code, having written what it did; the save is
+    // not kept.
+    void conexaoPerdidaNaGravacao()
+    {
+        const QString pronto = raiz.filePath(QStringLiteral("pronto-perda"));
+        const QString espera = raiz.filePath(QStringLiteral("espera-perda"));
+        const QString saida = raiz.filePath(QStringLiteral("perda.json"));
+        const QString antes = t->scalar(QStringLiteral("SELECT quantidade::text FROM velta_mat.solicitacao_compra"
+                                                       " WHERE ano_solicitacao = 2026 AND numero_solicitacao = %1")
+                                            .arg(kNumeroDisputado))
+                                  .toString();
+        auto p = usuario(3,
+                         {QStringLiteral("--lote"), QString::number(kPedidoDisputado), QStringLiteral("--solicitacao"),
+                          QString::number(kNumeroDisputado), QStringLiteral("--quantidade"), QStringLiteral("5"),
+                          QStringLiteral("--pronto"), pronto, QStringLiteral("--espera"), espera},
+                         saida);
+        {
+            QFileSystemWatcher pasta({raiz.path()});
+            pessoa::espera([&] { return QFile::exists(pronto) || p->state() == QProcess::NotRunning; }, kEspera);
+        }
+        QVERIFY(QFile::exists(pronto));
+        {
+            Trava trava(*t,
+                        QStringLiteral("SELECT 1 FROM velta_mat.solicitacao_compra WHERE ano_solicitacao = 2026"
+                                       " AND numero_solicitacao = %1 FOR UPDATE")
+                            .arg(kNumeroDisputado));
+            Terminador terminador(t->name());
+            QFile f(espera);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.close();
+            terminador.espera();
+            QVERIFY2(terminador.pid() != 0, qPrintable(terminador.falha()));
+        }
+        QVERIFY(p->waitForFinished(kEspera));
+        QFile log(saida + QStringLiteral(".log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromUtf8(log.readAll());
+        QVERIFY2(p->exitStatus() == QProcess::NormalExit && p->exitCode() == 5,
+                 qPrintable(QStringLiteral("%1 %2\n%3").arg(int(p->exitStatus())).arg(p->exitCode()).arg(texto)));
+        QVERIFY2(
+            texto.contains(QStringLiteral("erp-carga-usuario %1: a conexão com o banco de dados foi perdida em 1 ações")
+                               .arg(papel(3))),
+            qPrintable(texto));
+        QFile json(saida);
+        QVERIFY(json.open(QIODevice::ReadOnly));
+        const QJsonObject r = QJsonDocument::fromJson(json.readAll()).object();
+        QCOMPARE(r[QStringLiteral("alteradas")].toArray().size(), 0);
+        QCOMPARE(r[QStringLiteral("recusas")].toArray().size(), 1);
+        QCOMPARE(t->scalar(QStringLiteral("SELECT quantidade::text FROM velta_mat.solicitacao_compra"
+                                          " WHERE ano_solicitacao = 2026 AND numero_solicitacao = %1")
+                               .arg(kNumeroDisputado))
+                     .toString(),
+                 antes);
     }
 
 private:

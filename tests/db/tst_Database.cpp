@@ -341,8 +341,10 @@ void TestDatabase::beginGoesWithTheFirstStatement()
     q->execSql();
     QCOMPARE(depois(antes), std::pair(quint64(2), quint64(1)));
     QCOMPARE(linhas(), 1);
+    // COMMIT travels with the question for the transaction's number, in
+    // one round trip.
     db.commit();
-    QCOMPARE(depois(antes), std::pair(quint64(3), quint64(2)));
+    QCOMPARE(depois(antes), std::pair(quint64(4), quint64(2)));
     QCOMPARE(linhas(), 2);
 
     // A first statement that fails dooms the transaction it opened; the

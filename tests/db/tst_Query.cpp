@@ -181,22 +181,20 @@ void TestQuery::serverErrors()
     }
     QCOMPARE(q.state(), State::Inactive);
 
-    // the connection goes away under the query
+    // the server ends the connection between two statements: the next one
+    // connects again and is answered by a new server process
     const QString pid = QString::number(f.t.scalar("SELECT 0").toInt()); // keep admin connection warm
     Q_UNUSED(pid);
     Query who;
     who.setSqlText("SELECT pg_backend_pid() AS pid");
     who.open();
+    const qint64 antes = who.fieldByName("pid").asInteger();
     // Waits until the server has ended it.
-    f.t.exec(QStringLiteral("SELECT pg_terminate_backend(%1, 60000)").arg(who.fieldByName("pid").asInteger()));
+    f.t.exec(QStringLiteral("SELECT pg_terminate_backend(%1, 60000)").arg(antes));
     who.close();
-    try {
-        who.open();
-        QFAIL("must throw");
-    } catch (const DatabaseError &e) {
-        QVERIFY2(e.connectionLost(), qPrintable(e.sqlState() + " " + e.message()));
-    }
-    f.database.rollback(); // never throws for a lost connection
+    who.open();
+    QVERIFY(who.fieldByName("pid").asInteger() != antes);
+    f.database.rollback(); // nothing open: nothing to do
 }
 
 // Operations by name, applied in sequence to an open query over itens with

@@ -45,12 +45,18 @@ private:
 };
 
 // On a thread of its own, with a connection of its own: waits for a session
-// of the database to wait on a lock and ends it (pg_terminate_backend). The
-// thread that runs the module is stuck in that statement meanwhile.
+// of the database to wait on a lock (or as `espera`, a condition on
+// pg_stat_activity, says) and ends it (pg_terminate_backend), then runs
+// `depois` on its connection. The thread that runs the module is stuck in
+// that statement meanwhile.
 class Terminador {
 public:
-    explicit Terminador(const QString &banco, int limiteMs = 30000)
-        : m_banco(banco), m_limiteMs(limiteMs), m_thread([this] { executa(); })
+    explicit Terminador(const QString &banco, int limiteMs = 30000,
+                        const QString &espera = QStringLiteral("wait_event_type = 'Lock'"),
+                        std::function<void(QSqlQuery &)> depois = {})
+        : m_banco(banco), m_limiteMs(limiteMs), m_espera(espera), m_depois(std::move(depois)), m_thread([this] {
+              executa();
+          })
     {
     }
     ~Terminador()
@@ -93,7 +99,8 @@ private:
                 while (!m_parar && std::chrono::steady_clock::now() < fim) {
                     if (!q.exec(
                             QStringLiteral("SELECT pid, query FROM pg_stat_activity WHERE datname = current_database()"
-                                           " AND wait_event_type = 'Lock' AND pid <> pg_backend_pid()"))) {
+                                           " AND %1 AND pid <> pg_backend_pid()")
+                                .arg(m_espera))) {
                         m_falha = q.lastError().text();
                         break;
                     }
@@ -112,6 +119,8 @@ private:
                             m_falha = QStringLiteral("pg_terminate_backend(%1) falhou").arg(pid);
                         else
                             m_pid = pid;
+                        if (m_depois)
+                            m_depois(q);
                         break;
                     }
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -125,6 +134,8 @@ private:
 
     QString m_banco;
     int m_limiteMs;
+    QString m_espera;
+    std::function<void(QSqlQuery &)> m_depois;
     std::atomic<int> m_pid{0};
     std::atomic<bool> m_parar{false};
     QString m_comando, m_falha; // read after espera()
@@ -166,7 +177,8 @@ private:
 // What the user reads when the connection is gone.
 inline QString mensagemConexaoPerdida()
 {
-    return QString::fromUtf8("A conexão com o banco de dados foi perdida.\nFeche o sistema e entre novamente.");
+    return QString::fromUtf8("A conexão com o banco de dados foi perdida.\nO que estava em andamento não foi gravado; "
+                             "tente novamente e o sistema se conectará de novo.");
 }
 
 // Every batch row and request of the batch, in their text form, and the

@@ -140,8 +140,9 @@ void TstMotor::bloqueioTerminaNoDialogoDeErro()
 }
 
 // The server process is frozen: neither the statement nor the cancel gets an
-// answer. The wait ends after the timeout and the grace, and every later
-// statement fails at once instead of waiting again.
+// answer. The wait ends after the timeout and the grace; the next statement
+// gets a new session from the server (the frozen one is left behind) and is
+// answered.
 void TstMotor::servidorMudoEhConexaoPerdida()
 {
     database->setStatementTimeout(500);
@@ -158,8 +159,13 @@ void TstMotor::servidorMudoEhConexaoPerdida()
                  && mudo.ms < 500 + db::Connection::cancelGraceMs + 4000,
              qPrintable(QString::number(mudo.ms)));
     QVERIFY(db::DatabaseError(mudo.mensagem, mudo.sqlState).connectionLost());
-    QCOMPARE(seguinte.sqlState, QStringLiteral("08006"));
-    QVERIFY2(seguinte.ms < 1000, qPrintable(QString::number(seguinte.ms)));
+    QCOMPARE(seguinte.sqlState, QString());
+    QVERIFY2(seguinte.ms < 3000, qPrintable(QString::number(seguinte.ms)));
+    QVERIFY(t->scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()"
+                                     " AND usename = 'ANA' AND pid <> %1")
+                          .arg(pid))
+                .toInt()
+            == 1);
 }
 
 void TstMotor::origemDoTempoLimite_data()
