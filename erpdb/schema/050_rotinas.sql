@@ -19,7 +19,7 @@ BEGIN
 
   IF p_erro ~* '(server closed the connection unexpectedly|no connection to the server|terminating connection|connection to server .*(was lost|failed)|could not (send data to|receive data from) server|connection not open|SSL SYSCALL error)' THEN
     RETURN 'A conexão com o banco de dados foi perdida.' || chr(13) || chr(10)
-        || 'Feche o sistema e entre novamente.';
+        || 'O que estava em andamento não foi gravado; tente novamente e o sistema se conectará de novo.';
   END IF;
 
   -- No pattern holds a backslash (brackets stand for the literal parentheses
