@@ -57,6 +57,13 @@ BEGIN
         || coalesce(' (tabela ' || upper(m[3]) || ')', '') || '.';
   END IF;
 
+  -- A row written for a company the user may not see (row-level security).
+  m := regexp_match(p_erro, 'new row violates row-level security policy for table "([^"]+)"');
+  IF m IS NOT NULL THEN
+    RETURN 'Usuário não tem Permissão para esta Empresa! - Verifique!'
+        || ' (tabela ' || upper(m[1]) || ')';
+  END IF;
+
   m := regexp_match(p_erro, 'value too long for type (character varying|character)[(]([0-9]+)[)]');
   IF m IS NOT NULL THEN
     RETURN 'O valor informado é maior do que o tamanho permitido para o campo ('

@@ -75,6 +75,8 @@ private Q_SLOTS:
     void cleanupTestCase();
     void mensagemErro_data();
     void mensagemErro();
+    void mensagemErroEmpresaNaoPermitida_data();
+    void mensagemErroEmpresaNaoPermitida();
     void mensagemErroConexaoPerdida();
     void possuiFilhos();
     void estoqueAtual_data();
@@ -155,6 +157,33 @@ void TstErpRotinas::mensagemErro()
         QCOMPARE(mensagem, erro);
     else
         QVERIFY(!mensagem.contains(QStringLiteral("violates")) && !mensagem.contains(QStringLiteral("ERROR")));
+}
+
+// A row the user writes for a company he may not see is refused by the
+// server's row-level security; the person reads the screens' own text.
+void TstErpRotinas::mensagemErroEmpresaNaoPermitida_data()
+{
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<QString>("tabela");
+    QTest::newRow("lote") << QStringLiteral("insert into velta_mat.solicitacao_lote (id_solicitacao_lote, "
+                                            "codigo_empresa, data_solicitacao, descricao, tipo) "
+                                            "values (999001, 3, localtimestamp, 'x', 1)")
+                          << QStringLiteral("SOLICITACAO_LOTE");
+    QTest::newRow("solicitação") << QStringLiteral(
+        "update velta_mat.solicitacao_compra set codigo_empresa = 3 where numero_solicitacao = 13")
+                                 << QStringLiteral("SOLICITACAO_COMPRA");
+}
+
+void TstErpRotinas::mensagemErroEmpresaNaoPermitida()
+{
+    QFETCH(QString, comando);
+    QFETCH(QString, tabela);
+    QSqlDatabase ana = m_db->connectAs(QStringLiteral("ANA"), QString::fromUtf8(QTest::currentDataTag()));
+    const QString erro = erroDe(ana, comando);
+    QVERIFY2(erro.contains(QStringLiteral("row-level security")), qPrintable(erro));
+    QCOMPARE(traduz(ana, erro),
+             QString(QStringLiteral("Usuário não tem Permissão para esta Empresa! - Verifique! (tabela ") + tabela
+                     + QLatin1Char(')')));
 }
 
 void TstErpRotinas::mensagemErroConexaoPerdida()
