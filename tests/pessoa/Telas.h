@@ -12,8 +12,10 @@
 #include <QObject>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 #include <algorithm>
 
@@ -52,6 +54,20 @@ inline const QString kLote = QStringLiteral("F_SolicitacaoCompraLoteDetalhe");
 inline const QString kSolicitacao = QStringLiteral("F_Detalhe_Solicitacao_Compra_Usuario");
 
 inline QString u(const char *s) { return QString::fromUtf8(s); }
+
+// A click on the tab of the page control with that caption.
+inline bool clicaAba(QWidget *janela, const QString &aba)
+{
+    auto *paginas = qobject_cast<QTabWidget *>(pessoa::controle(janela, QStringLiteral("PageControl1")));
+    QTabBar *barra = paginas ? paginas->tabBar() : nullptr;
+    for (int i = 0; barra && i < barra->count(); ++i)
+        if (barra->tabText(i) == aba) {
+            QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, barra->tabRect(i).center());
+            return true;
+        }
+    QTest::qFail(qPrintable(QStringLiteral("não há a aba ") + aba), __FILE__, __LINE__);
+    return false;
+}
 
 // Every message box and error dialog the screens show: a message box's text
 // kept in `textos` and its question answered with `resposta` when it has

@@ -34,6 +34,7 @@
 #include <unistd.h>
 
 using namespace pessoa;
+using telas::clicaAba;
 using telas::kSolicitacao;
 using telas::Recados;
 using telas::u;
@@ -107,19 +108,6 @@ private:
     int m_fd;
     std::jthread m_thread;
 };
-
-bool clicaAba(QWidget *janela, const QString &aba)
-{
-    auto *paginas = qobject_cast<QTabWidget *>(controle(janela, QStringLiteral("PageControl1")));
-    QTabBar *barra = paginas ? paginas->tabBar() : nullptr;
-    for (int i = 0; barra && i < barra->count(); ++i)
-        if (barra->tabText(i) == aba) {
-            QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, barra->tabRect(i).center());
-            return true;
-        }
-    QTest::qFail(qPrintable(QStringLiteral("não há a aba ") + aba), __FILE__, __LINE__);
-    return false;
-}
 
 // The file dialog answered as a person does: the name typed and Enter.
 void escolhe(QWidget *w, const QString &caminho)

@@ -22,6 +22,7 @@
 #include <QUrl>
 
 using namespace pessoa;
+using telas::clicaAba;
 using telas::Recados;
 
 namespace {
@@ -52,20 +53,6 @@ void abreNoLote(Janelas &j, int numero)
         QVERIFY(abreSolicitacaoDoLote(lote, numero));
         QVERIFY(clica(controle(lote, QStringLiteral("B_Sair"))));
     });
-}
-
-// A click on the tab of the page control with that caption.
-bool clicaAba(QWidget *janela, const QString &aba)
-{
-    auto *paginas = qobject_cast<QTabWidget *>(controle(janela, QStringLiteral("PageControl1")));
-    QTabBar *barra = paginas ? paginas->tabBar() : nullptr;
-    for (int i = 0; barra && i < barra->count(); ++i)
-        if (barra->tabText(i) == aba) {
-            QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, barra->tabRect(i).center());
-            return true;
-        }
-    QTest::qFail(qPrintable(QStringLiteral("não há a aba ") + aba), __FILE__, __LINE__);
-    return false;
 }
 
 QLineEdit *entrada(QWidget *janela, const char *nome)
