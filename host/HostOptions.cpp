@@ -12,16 +12,35 @@ bool positiveNumber(const QString &text, int &out)
     return true;
 }
 
+// Seconds from 0 (no limit) to a day, as the module reads them.
+bool statementSeconds(const QString &text)
+{
+    bool ok = false;
+    const double seconds = text.trimmed().toDouble(&ok);
+    return ok && seconds >= 0 && seconds <= 24 * 3600;
+}
+
+QString badStatementTimeout(const QString &name, const QString &value)
+{
+    return QStringLiteral("%1 deve ser um número de segundos de 0 a 86400 (0: sem limite), não \"%2\"")
+        .arg(name, value);
+}
+
 } // namespace
 
 QString hostUsage()
 {
-    return QStringLiteral("uso: erp-host [--host H] [--port N] [--dbname D] [--user PAPEL] [--language 1|2|3]\n"
-                          "              [--company N] [--non-modal] [--library CAMINHO] [--tour PASTA]\n"
+    return QStringLiteral("uso: erp-host [--host H] [--port N] [--dbname D] [--user PAPEL]\n"
+                          "              [--statement-timeout SEGUNDOS] [--language 1|2|3] [--company N]\n"
+                          "              [--non-modal] [--library CAMINHO] [--tour PASTA]\n"
+                          "--statement-timeout SEGUNDOS: espera máxima por um comando (padrão:\n"
+                          "              ERP_STATEMENT_TIMEOUT, senão 60; 0: sem limite).\n"
                           "--tour PASTA: percorre a solicitação de ponta a ponta, sem tela, com os dados de\n"
                           "              demonstração, e grava em PASTA uma imagem de cada tela e o relatório\n"
                           "              de fechamento em PDF.\n"
-                          "A senha vem de PGPASSWORD ou ~/.pgpass, nunca da linha de comando.\n");
+                          "Sem --host, --port, --dbname ou --user valem PGHOST, PGPORT, PGDATABASE, PGUSER,\n"
+                          "PGSERVICE e os padrões do libpq. A senha vem de PGPASSWORD ou ~/.pgpass, nunca\n"
+                          "da linha de comando.\n");
 }
 
 HostOptionsResult parseHostOptions(const QStringList &args, QString (*env)(const char *))
@@ -54,7 +73,8 @@ HostOptionsResult parseHostOptions(const QStringList &args, QString (*env)(const
         } else if (name == QLatin1String("--host") || name == QLatin1String("--port")
                    || name == QLatin1String("--dbname") || name == QLatin1String("--user")
                    || name == QLatin1String("--language") || name == QLatin1String("--company")
-                   || name == QLatin1String("--library") || name == QLatin1String("--tour")) {
+                   || name == QLatin1String("--library") || name == QLatin1String("--tour")
+                   || name == QLatin1String("--statement-timeout")) {
             if (!takesValue() || value.isEmpty())
                 return fail(QStringLiteral("a opção %1 precisa de um valor").arg(name));
             if (name == QLatin1String("--host"))
@@ -69,7 +89,11 @@ HostOptionsResult parseHostOptions(const QStringList &args, QString (*env)(const
                 o.library = value;
             else if (name == QLatin1String("--tour"))
                 o.tour = value;
-            else if (name == QLatin1String("--language")) {
+            else if (name == QLatin1String("--statement-timeout")) {
+                if (!statementSeconds(value))
+                    return fail(badStatementTimeout(name, value));
+                o.statementTimeout = value.trimmed();
+            } else if (name == QLatin1String("--language")) {
                 if (value != QLatin1String("1") && value != QLatin1String("2") && value != QLatin1String("3"))
                     return fail(QStringLiteral("--language deve ser 1, 2 ou 3, não \"%1\"").arg(value));
                 o.language = value.toInt();
@@ -81,23 +105,13 @@ HostOptionsResult parseHostOptions(const QStringList &args, QString (*env)(const
         }
     }
 
-    if (o.host.isEmpty())
-        o.host = env("PGHOST");
-    if (o.host.isEmpty())
-        o.host = QStringLiteral(ERP_DEFAULT_PGHOST);
-    if (portText.isEmpty())
-        portText = env("PGPORT");
-    if (portText.isEmpty())
-        o.port = ERP_DEFAULT_PGPORT;
-    else if (!positiveNumber(portText, o.port) || o.port > 65535)
+    if (!portText.isEmpty() && (!positiveNumber(portText, o.port) || o.port > 65535))
         return {std::nullopt, QStringLiteral("porta inválida: \"%1\"").arg(portText)};
-    if (o.dbname.isEmpty())
-        o.dbname = env("PGDATABASE");
-    if (o.dbname.isEmpty())
-        o.dbname = QStringLiteral(ERP_DEFAULT_PGDATABASE);
-    if (o.user.isEmpty())
-        o.user = env("PGUSER");
-    if (o.user.isEmpty())
-        o.user = QStringLiteral(ERP_DEFAULT_PGUSER);
+    if (o.statementTimeout.isEmpty()) {
+        const QString fromEnv = env("ERP_STATEMENT_TIMEOUT");
+        if (!fromEnv.isEmpty() && !statementSeconds(fromEnv))
+            return {std::nullopt, badStatementTimeout(QStringLiteral("ERP_STATEMENT_TIMEOUT"), fromEnv)};
+        o.statementTimeout = fromEnv.trimmed();
+    }
     return {o, {}};
 }

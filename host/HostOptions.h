@@ -2,26 +2,32 @@
 // Command line of erp-host.
 //
 //   erp-host [--host H] [--port N] [--dbname D] [--user ROLE]
-//            [--language 1|2|3] [--company N] [--non-modal] [--library PATH]
-//            [--tour DIR]
+//            [--statement-timeout SECONDS] [--language 1|2|3] [--company N]
+//            [--non-modal] [--library PATH] [--tour DIR]
 //
-// Connection options fall back to PGHOST, PGPORT, PGDATABASE and PGUSER, then
-// to the private demo database. The password is never an option: the client
-// library reads it from PGPASSWORD or ~/.pgpass.
+// A connection option left out is the client library's to decide: its
+// environment (PGHOST, PGPORT, PGDATABASE, PGUSER, PGSERVICE ...), the
+// service file, and its own defaults (the local socket, port 5432, the
+// system user's name). The password is never an option: the client library
+// reads it from PGPASSWORD or ~/.pgpass.
 
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 struct HostOptions {
-    QString host;
-    int port = 0;
+    QString host; // empty: the client library's
+    int port = 0; // 0: the client library's
     QString dbname;
     QString user;
+    // The module's longest wait for one statement, in seconds, as the
+    // session's STATEMENT TIMEOUT; from ERP_STATEMENT_TIMEOUT when not given,
+    // empty when neither is (the module's own default then applies).
+    QString statementTimeout;
     int language = 1;
     int company = 1;
     bool modal = true;
-    QString library; // empty: the library beside the host (../module/)
+    QString library; // empty: the installed module beside the host (defaultModuleLibrary())
     QString tour;    // not empty: play the road of one request offscreen, pictures into this folder
     bool help = false;
 };

@@ -2,16 +2,40 @@
 
 #include "HostSql.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cstdlib>
 #include <cstring>
+#include <libpq-fe.h>
+#include <memory>
+#include <pg_config_manual.h>
 #include <stdexcept>
 #include <sys/prctl.h>
 
 namespace {
 
 QString oneLine(const QString &text) { return text.simplified(); }
+
+PGconn *libpqHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid()
+        || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn *const *>(handle.constData());
+}
+
+// What the client library takes for a setting left out: its environment,
+// else its own default (a host left to it is its local socket folder).
+QString libpqDefault(const char *keyword)
+{
+    const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> defaults(PQconndefaults(), PQconninfoFree);
+    for (const PQconninfoOption *o = defaults.get(); o && o->keyword; ++o)
+        if (qstrcmp(o->keyword, keyword) == 0 && o->val)
+            return QString::fromLocal8Bit(o->val);
+    return {};
+}
 
 } // namespace
 
@@ -45,10 +69,16 @@ void HostSession::open()
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
     if (!m_db.isValid())
         throw std::runtime_error("o driver QPSQL do Qt não está disponível");
-    m_db.setHostName(m_options.host);
-    m_db.setPort(m_options.port);
-    m_db.setDatabaseName(m_options.dbname);
-    m_db.setUserName(m_options.user);
+    // Only what was said: everything else is the client library's
+    // (PGHOST, PGPORT, PGSERVICE, the service file, ~/.pgpass, port 5432).
+    if (!m_options.host.isEmpty())
+        m_db.setHostName(m_options.host);
+    if (m_options.port > 0)
+        m_db.setPort(m_options.port);
+    if (!m_options.dbname.isEmpty())
+        m_db.setDatabaseName(m_options.dbname);
+    if (!m_options.user.isEmpty())
+        m_db.setUserName(m_options.user);
     // A server or network that dies without a word is found in about a
     // minute (libpq applies these to TCP connections only).
     m_db.setConnectOptions(QStringLiteral(
@@ -56,23 +86,39 @@ void HostSession::open()
     const bool opened = m_db.open();
     forgetEnvironmentPassword();
     if (!opened) {
+        const QString user = m_options.user.isEmpty() ? libpqDefault("user") : m_options.user;
+        const QString dbname = !m_options.dbname.isEmpty() ? m_options.dbname
+            : libpqDefault("dbname").isEmpty()             ? user
+                                                           : libpqDefault("dbname");
+        const QString host = !m_options.host.isEmpty() ? m_options.host
+            : !libpqDefault("host").isEmpty()          ? libpqDefault("host")
+                                                       : QStringLiteral(DEFAULT_PGSOCKET_DIR);
+        const QString port = m_options.port > 0 ? QString::number(m_options.port) : libpqDefault("port");
         throw std::runtime_error(QStringLiteral("não foi possível conectar ao banco %1 em %2:%3 como %4: %5")
-                                     .arg(m_options.dbname, m_options.host)
-                                     .arg(m_options.port)
-                                     .arg(m_options.user, oneLine(m_db.lastError().text()))
+                                     .arg(dbname, host, port, user, oneLine(m_db.lastError().text()))
                                      .toStdString());
+    }
+    // The session settings name the server, database and user connected to,
+    // whoever chose them.
+    if (PGconn *c = libpqHandle(m_db)) {
+        m_options.host = QString::fromLocal8Bit(PQhost(c));
+        m_options.port = QString::fromLatin1(PQport(c)).toInt();
+        m_options.dbname = QString::fromLocal8Bit(PQdb(c));
+        m_options.user = QString::fromLocal8Bit(PQuser(c));
     }
 }
 
 void HostSession::writeSessionSettings()
 {
-    const QList<QPair<QString, QString>> rows = {
+    QList<QPair<QString, QString>> rows = {
         {QStringLiteral("LANGUAGE"), QString::number(m_options.language)},
         {QStringLiteral("DEFAULT COMPANY"), QString::number(m_options.company)},
         {QStringLiteral("SERVER NAME"), m_options.host},
         {QStringLiteral("USER NAME"), m_options.user},
         {QStringLiteral("DATABASE NAME"), m_options.dbname},
     };
+    if (!m_options.statementTimeout.isEmpty())
+        rows.append({QStringLiteral("STATEMENT TIMEOUT"), m_options.statementTimeout});
     QSqlQuery q(m_db);
     const auto fail = [&q] {
         return std::runtime_error(

@@ -28,7 +28,9 @@ public:
     // Both throw std::runtime_error with one line saying what failed.
     // open() leaves PGPASSWORD out of the environment either way.
     void open();
-    // LANGUAGE, DEFAULT COMPANY and the connection parameters, in this order.
+    // LANGUAGE, DEFAULT COMPANY and the connection parameters, in this order
+    // (the server, user and database the connection has, then STATEMENT
+    // TIMEOUT when one was given).
     // Never the password: the table is readable text.
     void writeSessionSettings();
     // What the ERP's executable sets on its connection at log-in: the

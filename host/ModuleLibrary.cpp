@@ -1,9 +1,19 @@
 #include "ModuleLibrary.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
 #include <stdexcept>
+
+QString ModuleLibrary::defaultPath(const QString &executableDir)
+{
+    const QDir dir(executableDir);
+    const QString installed
+        = QDir::cleanPath(dir.filePath(QStringLiteral(ERP_MODULE_INSTALLED_DIR "/" ERP_MODULE_FILE)));
+    const QString built = QDir::cleanPath(dir.filePath(QStringLiteral(ERP_MODULE_BUILD_DIR "/" ERP_MODULE_FILE)));
+    return !QFileInfo::exists(installed) && QFileInfo::exists(built) ? built : installed;
+}
 
 ModuleLibrary::ModuleLibrary(const QString &path) : m_library(path)
 {

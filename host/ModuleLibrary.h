@@ -17,6 +17,12 @@ public:
     ModuleLibrary(const ModuleLibrary &) = delete;
     ModuleLibrary &operator=(const ModuleLibrary &) = delete;
 
+    // The module the host loads when none is named, relative to the folder
+    // of its executable: where the install rules put it, else (a host run
+    // from the build tree) where the build leaves it. The installed place
+    // when neither exists.
+    static QString defaultPath(const QString &executableDir);
+
     void dbSync(void *hostDatabase);
     void openScreen(bool modal);
     void libExit();

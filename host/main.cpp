@@ -11,7 +11,7 @@
 #include "UserScript.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QIcon>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +75,20 @@ int runTour(QApplication &app, ModuleLibrary &module, HostSession &session, cons
     return 0;
 }
 
+// The name and icon the desktop shows for every window of the process; the
+// desktop file name ties the windows to the menu entry.
+void showsAsTheApplication(QApplication &app)
+{
+    QApplication::setApplicationName(QStringLiteral("erp-host"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Solicitação de Compra"));
+    QApplication::setApplicationVersion(QStringLiteral(ERP_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("solicitacaocompra"));
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/erp-host/icone-%1.png").arg(size), QSize(size, size));
+    app.setWindowIcon(icon);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -100,8 +114,10 @@ int main(int argc, char *argv[])
     if (!options.tour.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    Q_INIT_RESOURCE(erp_host); // the icons, before anything reads them
+    showsAsTheApplication(app);
     const QString library = options.library.isEmpty()
-        ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../module/libsolicitacaocompra.so"))
+        ? ModuleLibrary::defaultPath(QCoreApplication::applicationDirPath())
         : options.library;
 
     try {

@@ -13,7 +13,8 @@ cmake_minimum_required(VERSION 3.25)
 # registers the embedded files, and the load step registers them itself
 # first (Q_INIT_RESOURCE, which Qt ignores when the same data is already
 # registered). It is let through only while the load step's object calls
-# that resource's qInitResources_<name>.
+# that resource's qInitResources_<name> (the host's main() is its own load
+# step: it registers the host's icons before anything else).
 file(STRINGS "${OBJETOS}" objetos)
 list(REMOVE_DUPLICATES objetos)
 if(NOT objetos)

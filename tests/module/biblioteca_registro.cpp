@@ -4,6 +4,8 @@
 
 #include "module/Exports.h"
 
+#include <QGuiApplication>
+#include <QIcon>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -49,6 +51,12 @@ ERP_MODULE_EXPORT void ERP_REGISTER_CALL DBSync(void *first, void *hostDatabase,
 ERP_MODULE_EXPORT void ERP_REGISTER_CALL ex_solicitacao_compra_usuario(void *, unsigned char modal)
 {
     say(QStringLiteral("ex_solicitacao_compra_usuario %1").arg(int(modal)));
+    // What the desktop shows for the windows the module opens.
+    QStringList sizes;
+    for (const QSize &size : QGuiApplication::windowIcon().availableSizes())
+        sizes << QString::number(size.width());
+    say(QStringLiteral("windows: %1 (%2), icon %3")
+            .arg(QGuiApplication::applicationDisplayName(), QGuiApplication::desktopFileName(), sizes.join(u' ')));
 }
 
 ERP_MODULE_EXPORT void ERP_REGISTER_CALL LibExit() { say(QStringLiteral("LibExit")); }
