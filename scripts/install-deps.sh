@@ -11,6 +11,7 @@ PACKAGES=(
   postgresql-15 postgresql-client-15 postgresql-15-orafce libpq-dev
   fonts-dejavu-core fonts-liberation2 poppler-utils
   ccache clang-format
+  dpkg-dev debootstrap
   xvfb
 )
 

@@ -43,6 +43,7 @@ debs=("$work"/cpack/*.deb)
 ((${#debs[@]} == 1)) && [[ -f ${debs[0]} ]] || fail "cpack wrote no single .deb: ${debs[*]}"
 deb=${debs[0]}
 depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends" >&2
 for d in libqt6core6 libqt6widgets6 libqt6printsupport6 libqt6sql6 libpq5 libqt6sql6-psql qt6-translations-l10n \
          postgresql-client; do
   [[ ", $depends," == *", $d"[\ ,]* ]] || fail "the package does not depend on $d: $depends"
@@ -100,5 +101,9 @@ chmod 700 "$root/tmp/runtime"
 in_root env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=/tmp/runtime \
   erp-host --host "$sock" --port "$port" --dbname "$db" --user ANA --tour /tmp/passeio >"$root/tmp/escritos"
 INSIDE
+grep -E "newly installed|^Setting up solicitacaocompra" "$work/raiz.log" >&2 || fail "apt installed nothing"
 check_tour "$root/tmp/passeio" "$root/tmp/escritos"
+echo "the tour wrote: $(cd "$root/tmp/passeio" && echo *)" >&2
+# ERP_PACOTE_TELAS=DIR keeps the pictures to look at.
+[[ -z ${ERP_PACOTE_TELAS:-} ]] || cp -r "$root/tmp/passeio/." "$ERP_PACOTE_TELAS/"
 step "installed on a fresh Debian 12 root, the database built and the tour walked"
