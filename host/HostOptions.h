@@ -27,7 +27,7 @@ struct HostOptions {
     int language = 1;
     int company = 1;
     bool modal = true;
-    QString library; // empty: the installed module beside the host (defaultModuleLibrary())
+    QString library; // empty: ModuleLibrary::defaultPath(), the module installed beside the host
     QString tour;    // not empty: play the road of one request offscreen, pictures into this folder
     bool help = false;
 };
