@@ -26,10 +26,12 @@ PGconn *libpqHandle(const QSqlDatabase &db)
     return *static_cast<PGconn *const *>(handle.constData());
 }
 
-// What the client library takes for a setting left out: its environment,
-// else its own default (a host left to it is its local socket folder).
-QString libpqDefault(const char *keyword)
+// A setting as the client library takes it: the one given, else its
+// environment or its own default.
+QString givenOrLibpq(const QString &given, const char *keyword)
 {
+    if (!given.isEmpty())
+        return given;
     const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> defaults(PQconndefaults(), PQconninfoFree);
     for (const PQconninfoOption *o = defaults.get(); o && o->keyword; ++o)
         if (qstrcmp(o->keyword, keyword) == 0 && o->val)
@@ -86,14 +88,16 @@ void HostSession::open()
     const bool opened = m_db.open();
     forgetEnvironmentPassword();
     if (!opened) {
-        const QString user = m_options.user.isEmpty() ? libpqDefault("user") : m_options.user;
-        const QString dbname = !m_options.dbname.isEmpty() ? m_options.dbname
-            : libpqDefault("dbname").isEmpty()             ? user
-                                                           : libpqDefault("dbname");
-        const QString host = !m_options.host.isEmpty() ? m_options.host
-            : !libpqDefault("host").isEmpty()          ? libpqDefault("host")
-                                                       : QStringLiteral(DEFAULT_PGSOCKET_DIR);
-        const QString port = m_options.port > 0 ? QString::number(m_options.port) : libpqDefault("port");
+        // Where libpq tried: a database left out is the user's, a host its
+        // local socket folder.
+        const QString user = givenOrLibpq(m_options.user, "user");
+        QString dbname = givenOrLibpq(m_options.dbname, "dbname");
+        if (dbname.isEmpty())
+            dbname = user;
+        QString host = givenOrLibpq(m_options.host, "host");
+        if (host.isEmpty())
+            host = QStringLiteral(DEFAULT_PGSOCKET_DIR);
+        const QString port = givenOrLibpq(m_options.port > 0 ? QString::number(m_options.port) : QString(), "port");
         throw std::runtime_error(QStringLiteral("não foi possível conectar ao banco %1 em %2:%3 como %4: %5")
                                      .arg(dbname, host, port, user, oneLine(m_db.lastError().text()))
                                      .toStdString());
