@@ -188,6 +188,9 @@ void TstTelas::telas()
         " 'Objeto de custo 10 encerrado para lançamentos');"
         " RAISE EXCEPTION 'CTB_ONLINE falha na contabilização da solicitação %', NEW.numero_solicitacao;"
         " END IF; RETURN NEW; END $$"));
+    // Request 19 (a direct application) awaiting approval, so the list shows it.
+    m.banco().exec(
+        QStringLiteral("UPDATE velta_mat.solicitacao_compra SET aprovado = 'P' WHERE numero_solicitacao = 19"));
     m.banco().exec(QStringLiteral("CREATE TRIGGER contabiliza_solicitacao BEFORE UPDATE ON velta_mat.solicitacao_compra"
                                   " FOR EACH ROW EXECUTE FUNCTION velta_mat.contabiliza_solicitacao()"));
     QWidget *lista = m.abreLista();
@@ -279,6 +282,18 @@ void TstTelas::telas()
     QVERIFY(escolheNaLista(lista, 18, false));
     QVERIFY(clica(controle(lista, QStringLiteral("B_Altera"))));
     QVERIFY(espera([&] { return j.executados() == 6 && !QApplication::activeModalWidget(); }));
+
+    // Loose request 19, a direct application: the lookups of the account,
+    // the cost object and the service order.
+    j.quando(kSolicitacao, [&](QWidget *s) {
+        olha(s, QStringLiteral("solicitacao-aplicacao-direta"));
+        pesquisas(s, QStringLiteral("aplicacao-direta"), daSolicitacao);
+        m_contexto = QStringLiteral("sair-aplicacao-direta");
+        sai(s);
+    });
+    QVERIFY(escolheNaLista(lista, 19, false));
+    QVERIFY(clica(controle(lista, QStringLiteral("B_Altera"))));
+    QVERIFY(espera([&] { return j.executados() == 7 && !QApplication::activeModalWidget(); }));
 
     // Deleting batch 2, whose requests are in purchasing: the question, then
     // the server's refusal in the error dialog.
