@@ -129,6 +129,7 @@ void TstTelas::pesquisas(QWidget *janela, const QString &tela, const QStringList
         QTest::mouseClick(e, Qt::LeftButton);
         m_contexto = QStringLiteral("pesquisa-%1-%2").arg(tela, nome);
         pressiona(janela, Qt::Key_F3);
+        QVERIFY2(m_olhadas.contains(m_contexto), qPrintable(m_contexto + QStringLiteral(": F3 não abriu a pesquisa")));
     }
     m_contexto = tela;
 }
@@ -175,6 +176,9 @@ void TstTelas::telas()
     m_problemas.clear();
     m_olhadas.clear();
     Modulo m(QStringLiteral("ANA"), 1, idioma);
+    // Request 19 (a direct application) awaiting approval, so the list shows it.
+    m.banco().exec(
+        QStringLiteral("UPDATE velta_mat.solicitacao_compra SET aprovado = 'P' WHERE numero_solicitacao = 19"));
     // The on-line posting of a request refuses the quantity 7, leaving two
     // reasons, as the accounting does when it fails.
     m.banco().exec(QStringLiteral(
@@ -188,9 +192,6 @@ void TstTelas::telas()
         " 'Objeto de custo 10 encerrado para lançamentos');"
         " RAISE EXCEPTION 'CTB_ONLINE falha na contabilização da solicitação %', NEW.numero_solicitacao;"
         " END IF; RETURN NEW; END $$"));
-    // Request 19 (a direct application) awaiting approval, so the list shows it.
-    m.banco().exec(
-        QStringLiteral("UPDATE velta_mat.solicitacao_compra SET aprovado = 'P' WHERE numero_solicitacao = 19"));
     m.banco().exec(QStringLiteral("CREATE TRIGGER contabiliza_solicitacao BEFORE UPDATE ON velta_mat.solicitacao_compra"
                                   " FOR EACH ROW EXECUTE FUNCTION velta_mat.contabiliza_solicitacao()"));
     QWidget *lista = m.abreLista();
