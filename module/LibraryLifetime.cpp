@@ -18,8 +18,16 @@
 
 // The resource functions rcc generates live in the global namespace, which
 // is where Q_INIT_RESOURCE declares them.
-static void registraRecursos() { Q_INIT_RESOURCE(erp_core_translations); }
-static void liberaRecursos() { Q_CLEANUP_RESOURCE(erp_core_translations); }
+static void registraRecursos()
+{
+    Q_INIT_RESOURCE(erp_core_translations);
+    Q_INIT_RESOURCE(icones);
+}
+static void liberaRecursos()
+{
+    Q_CLEANUP_RESOURCE(icones);
+    Q_CLEANUP_RESOURCE(erp_core_translations);
+}
 
 namespace {
 

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-psql libqt6opengl6-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-psql libqt6opengl6-dev qt6-svg-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
   libgl-dev libxkbcommon-dev
   postgresql-15 postgresql-client-15 postgresql-15-orafce libpq-dev

@@ -1,6 +1,7 @@
 #include "DataControls.h"
 
 #include "Guard.h"
+#include "ReadOnlyLook.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Values.h"
 #include "platform/report/DisplayFormat.h"
@@ -157,6 +158,7 @@ EntryControl *entryControl(QWidget *widget)
 
 DBEdit::DBEdit(QWidget *parent) : QLineEdit(parent)
 {
+    followReadOnlyLook(this);
     connect(this, &QLineEdit::textEdited, this, [this](const QString &text) {
         m_dirty = true;
         const QString cased = m_case == CharCase::Upper ? text.toUpper()
@@ -278,6 +280,7 @@ void DBEdit::refreshFromField()
 DBDateEdit::DBDateEdit(QWidget *parent) : QLineEdit(parent)
 {
     setInputMask(QStringLiteral("99/99/9999;_"));
+    followReadOnlyLook(this);
     setProperty("habilitaControles", QStringLiteral("enabled"));
     connect(this, &QLineEdit::textEdited, this, [this] { m_dirty = true; });
 }
@@ -337,6 +340,7 @@ void DBDateEdit::refreshFromField()
 DBMemo::DBMemo(QWidget *parent) : QPlainTextEdit(parent)
 {
     setTabChangesFocus(true);
+    followReadOnlyLook(this);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (m_showing)
             return;

@@ -375,7 +375,7 @@ void TstBatchesDetalhe::dateReadOnlyOnceTheBatchHasARequest()
     form->Q_SolicitacaoCompra.close();
     form->Q_SolicitacaoCompra.open();
     QVERIFY(!form->edtData->isReadOnly());
-    QCOMPARE(form->edtData->palette().color(QPalette::Base), form->palette().color(QPalette::Base));
+    QCOMPARE(form->edtData->palette().color(QPalette::Active, QPalette::Base), form->palette().color(QPalette::Base));
 }
 
 void TstBatchesDetalhe::newRequestDefaults()

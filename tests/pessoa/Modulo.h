@@ -20,7 +20,7 @@
 
 class Modulo {
 public:
-    explicit Modulo(const QString &usuario = QStringLiteral("ANA"), int empresa = 1)
+    explicit Modulo(const QString &usuario = QStringLiteral("ANA"), int empresa = 1, int idioma = 1)
         : m_banco(std::make_unique<TestDb>(usuario))
     {
         HostOptions o;
@@ -29,6 +29,7 @@ public:
         o.dbname = m_banco->name();
         o.user = usuario;
         o.company = empresa;
+        o.language = idioma;
         m_sessao = std::make_unique<HostSession>(o);
         m_sessao->open();
         m_sessao->setCurrentCompany();
