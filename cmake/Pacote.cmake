@@ -3,7 +3,8 @@
 # writes build/solicitacaocompra_<version>_<arch>.deb. Its dependencies on
 # the Qt 6 and libpq libraries come from the binaries themselves
 # (dpkg-shlibdeps); what they load by name is added by hand: Qt's
-# PostgreSQL driver, Qt's own translations, and psql for erpdb/build.sh.
+# PostgreSQL driver, Qt's SVG icon engine (the toolbar pictures), Qt's own
+# translations, and psql for erpdb/build.sh.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME solicitacaocompra)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -21,7 +22,7 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-psql, qt6-translations-l10n, postgresql-client")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-psql, libqt6svg6, qt6-translations-l10n, postgresql-client")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "postgresql-15-orafce")
 # Only what the install rules name goes into the package.
 set(CPACK_STRIP_FILES ON)

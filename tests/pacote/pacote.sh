@@ -44,7 +44,7 @@ debs=("$work"/cpack/*.deb)
 deb=${debs[0]}
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends" >&2
-for d in libqt6core6 libqt6widgets6 libqt6printsupport6 libqt6sql6 libpq5 libqt6sql6-psql qt6-translations-l10n \
+for d in libqt6core6 libqt6widgets6 libqt6printsupport6 libqt6sql6 libpq5 libqt6sql6-psql libqt6svg6 qt6-translations-l10n \
          postgresql-client; do
   [[ ", $depends," == *", $d"[\ ,]* ]] || fail "the package does not depend on $d: $depends"
 done
