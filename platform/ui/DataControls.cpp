@@ -52,7 +52,8 @@ bool changesText(QKeyEvent *e)
     return !t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
-// Text of a value as an entry control shows it: numbers with a decimal comma.
+// Text of a value as an entry control shows it: numbers with the session's
+// decimal separator.
 QString entryText(const db::Field &f)
 {
     const QVariant v = f.value();
@@ -178,7 +179,7 @@ void refuseTooLarge(const db::Field *f, const QString &typed)
 {
     if (!f || f->precision() <= 0)
         return;
-    const std::optional<double> number = db::values::parseNumber(typed);
+    const std::optional<double> number = db::values::parseTypedNumber(typed);
     if (!number || f->holds(*number))
         return;
     const int before = f->precision() - f->scale();
@@ -212,7 +213,7 @@ void refuseRoundsToZero(const db::Field *f, const QString &typed)
 {
     if (!f || f->precision() <= 0)
         return;
-    const std::optional<double> number = db::values::parseNumber(typed);
+    const std::optional<double> number = db::values::parseTypedNumber(typed);
     if (!number || *number == 0 || std::round(std::fabs(*number) * std::pow(10.0, f->scale())) != 0)
         return;
     throw Refusal(QCoreApplication::translate("DBEdit",
@@ -231,7 +232,7 @@ void DBEdit::commitText()
     refuseTooLarge(field(), typed);
     refuseRoundsToZero(field(), typed);
     db::Field *f = fieldForWriting();
-    f->setValue(typed);
+    f->setValue(db::values::fromTyped(typed, f->dataType()));
     m_dirty = false;
     refreshFromField();
 }
@@ -374,7 +375,7 @@ void DBMemo::commitText()
         return;
     const QString typed = toPlainText();
     db::Field *f = fieldForWriting();
-    f->setValue(typed);
+    f->setValue(db::values::fromTyped(typed, f->dataType()));
     m_dirty = false;
 }
 
