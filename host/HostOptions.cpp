@@ -1,5 +1,7 @@
 #include "HostOptions.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 bool positiveNumber(const QString &text, int &out)
@@ -16,12 +18,14 @@ bool positiveNumber(const QString &text, int &out)
 
 QString hostUsage()
 {
-    return QStringLiteral("uso: erp-host [--host H] [--port N] [--dbname D] [--user PAPEL] [--language 1|2|3]\n"
-                          "              [--company N] [--non-modal] [--library CAMINHO] [--tour PASTA]\n"
-                          "--tour PASTA: percorre a solicitação de ponta a ponta, sem tela, com os dados de\n"
-                          "              demonstração, e grava em PASTA uma imagem de cada tela e o relatório\n"
-                          "              de fechamento em PDF.\n"
-                          "A senha vem de PGPASSWORD ou ~/.pgpass, nunca da linha de comando.\n");
+    return QCoreApplication::translate(
+        "erp-host",
+        "uso: erp-host [--host H] [--port N] [--dbname D] [--user PAPEL] [--language 1|2|3]\n"
+        "              [--company N] [--non-modal] [--library CAMINHO] [--tour PASTA]\n"
+        "--tour PASTA: percorre a solicitação de ponta a ponta, sem tela, com os dados de\n"
+        "              demonstração, e grava em PASTA uma imagem de cada tela e o relatório\n"
+        "              de fechamento em PDF.\n"
+        "A senha vem de PGPASSWORD ou ~/.pgpass, nunca da linha de comando.\n");
 }
 
 HostOptionsResult parseHostOptions(const QStringList &args, QString (*env)(const char *))
@@ -56,7 +60,7 @@ HostOptionsResult parseHostOptions(const QStringList &args, QString (*env)(const
                    || name == QLatin1String("--language") || name == QLatin1String("--company")
                    || name == QLatin1String("--library") || name == QLatin1String("--tour")) {
             if (!takesValue() || value.isEmpty())
-                return fail(QStringLiteral("a opção %1 precisa de um valor").arg(name));
+                return fail(QCoreApplication::translate("erp-host", "a opção %1 precisa de um valor").arg(name));
             if (name == QLatin1String("--host"))
                 o.host = value;
             else if (name == QLatin1String("--port"))
@@ -71,13 +75,16 @@ HostOptionsResult parseHostOptions(const QStringList &args, QString (*env)(const
                 o.tour = value;
             else if (name == QLatin1String("--language")) {
                 if (value != QLatin1String("1") && value != QLatin1String("2") && value != QLatin1String("3"))
-                    return fail(QStringLiteral("--language deve ser 1, 2 ou 3, não \"%1\"").arg(value));
+                    return fail(QCoreApplication::translate("erp-host", "--language deve ser 1, 2 ou 3, não \"%1\"")
+                                    .arg(value));
                 o.language = value.toInt();
             } else if (!positiveNumber(value, o.company)) {
-                return fail(QStringLiteral("--company deve ser um código de empresa positivo, não \"%1\"").arg(value));
+                return fail(QCoreApplication::translate("erp-host",
+                                                        "--company deve ser um código de empresa positivo, não \"%1\"")
+                                .arg(value));
             }
         } else {
-            return fail(QStringLiteral("opção desconhecida: %1").arg(args[i]));
+            return fail(QCoreApplication::translate("erp-host", "opção desconhecida: %1").arg(args[i]));
         }
     }
 
@@ -90,7 +97,7 @@ HostOptionsResult parseHostOptions(const QStringList &args, QString (*env)(const
     if (portText.isEmpty())
         o.port = ERP_DEFAULT_PGPORT;
     else if (!positiveNumber(portText, o.port) || o.port > 65535)
-        return {std::nullopt, QStringLiteral("porta inválida: \"%1\"").arg(portText)};
+        return {std::nullopt, QCoreApplication::translate("erp-host", "porta inválida: \"%1\"").arg(portText)};
     if (o.dbname.isEmpty())
         o.dbname = env("PGDATABASE");
     if (o.dbname.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "HostSql.h"
 
+#include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cstdlib>
@@ -44,7 +45,8 @@ void HostSession::open()
 {
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
     if (!m_db.isValid())
-        throw std::runtime_error("o driver QPSQL do Qt não está disponível");
+        throw std::runtime_error(
+            QCoreApplication::translate("erp-host", "o driver QPSQL do Qt não está disponível").toStdString());
     m_db.setHostName(m_options.host);
     m_db.setPort(m_options.port);
     m_db.setDatabaseName(m_options.dbname);
@@ -56,11 +58,12 @@ void HostSession::open()
     const bool opened = m_db.open();
     forgetEnvironmentPassword();
     if (!opened) {
-        throw std::runtime_error(QStringLiteral("não foi possível conectar ao banco %1 em %2:%3 como %4: %5")
-                                     .arg(m_options.dbname, m_options.host)
-                                     .arg(m_options.port)
-                                     .arg(m_options.user, oneLine(m_db.lastError().text()))
-                                     .toStdString());
+        throw std::runtime_error(
+            QCoreApplication::translate("erp-host", "não foi possível conectar ao banco %1 em %2:%3 como %4: %5")
+                .arg(m_options.dbname, m_options.host)
+                .arg(m_options.port)
+                .arg(m_options.user, oneLine(m_db.lastError().text()))
+                .toStdString());
     }
 }
 
@@ -76,7 +79,8 @@ void HostSession::writeSessionSettings()
     QSqlQuery q(m_db);
     const auto fail = [&q] {
         return std::runtime_error(
-            QString(QStringLiteral("não foi possível gravar os parâmetros da sessão: ") + oneLine(q.lastError().text()))
+            QString(QCoreApplication::translate("erp-host", "não foi possível gravar os parâmetros da sessão: ")
+                    + oneLine(q.lastError().text()))
                 .toStdString());
     };
     if (!q.prepare(host::sql::gravaParametroSessao()))
@@ -96,7 +100,8 @@ void HostSession::setCurrentCompany()
     QSqlQuery q(m_db);
     const auto fail = [&q] {
         return std::runtime_error(
-            QString(QStringLiteral("não foi possível definir a empresa da sessão: ") + oneLine(q.lastError().text()))
+            QString(QCoreApplication::translate("erp-host", "não foi possível definir a empresa da sessão: ")
+                    + oneLine(q.lastError().text()))
                 .toStdString());
     };
     if (!q.exec(host::sql::parametrosNls()))
