@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <cmath>
 
@@ -222,6 +223,26 @@ void refuseRoundsToZero(const db::Field *f, const QString &typed)
                       .arg(typed.trimmed(), smallestStep(f->scale())));
 }
 
+// A number typed as the session's language does not write one ("1.5" in
+// Portuguese, "1,5" in English) is refused in the person's words, with the
+// way the language writes it, rather than read as another number.
+void refuseUnreadable(const db::Field *f, const QString &typed)
+{
+    if (!f || (f->dataType() != db::FieldType::Float && f->dataType() != db::FieldType::Integer)
+        || db::values::parseTypedNumber(typed))
+        return;
+    // Only what reads as a number in some convention: other text (letters)
+    // is no number at all, and the field reports it as such.
+    static const QRegularExpression numberLike(QStringLiteral("^\\s*[-+]?[0-9.,]*[0-9][0-9.,]*\\s*$"));
+    if (!numberLike.match(typed).hasMatch())
+        return;
+    const bool whole = f->dataType() == db::FieldType::Integer || (f->precision() > 0 && f->scale() == 0);
+    const QString example = whole ? report::formatNumber(1234, QStringLiteral("#,##0"))
+                                  : report::formatNumber(1234.56, QStringLiteral("#,##0.00"));
+    throw Refusal(QCoreApplication::translate("DBEdit", "\"%1\" não é um número: escreva-o como %2.")
+                      .arg(typed.trimmed(), example));
+}
+
 } // namespace
 
 void DBEdit::commitText()
@@ -229,6 +250,7 @@ void DBEdit::commitText()
     if (!m_dirty)
         return;
     const QString typed = text(); // entering edit mode shows the field again
+    refuseUnreadable(field(), typed);
     refuseTooLarge(field(), typed);
     refuseRoundsToZero(field(), typed);
     db::Field *f = fieldForWriting();

@@ -11,9 +11,11 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTranslator>
 
 using namespace pessoa;
 using telas::clicaAba;
@@ -82,6 +84,7 @@ private Q_SLOTS:
     void textosDoQt();
     void numerosNoIdioma_data();
     void numerosNoIdioma();
+    void saidaDevolveOQueEraDoHost();
 };
 
 void TstIdiomaPessoa::textosDoQt_data()
@@ -165,16 +168,17 @@ void TstIdiomaPessoa::numerosNoIdioma_data()
     QTest::addColumn<QString>("recusado"); // a quantity the language reads otherwise
     QTest::addColumn<QString>("digitado");
     QTest::addColumn<QString>("mostrado"); // the entry after it is left
+    QTest::addColumn<QString>("exemplo");  // how the refusal says to write it
     QTest::newRow("português") << 1 << u("Lote") << u("0,00") << u("200,00") << u("10,00") << u("1.5") << u("1,5")
-                               << u("1,5");
+                               << u("1,5") << u("1.234,56");
     QTest::newRow("português, milhar") << 1 << u("Lote") << u("0,00") << u("200,00") << u("10,00") << u("1.50")
-                                       << u("1.500") << u("1500");
+                                       << u("1.500") << u("1500") << u("1.234,56");
     QTest::newRow("espanhol") << 2 << u("Lote") << u("0,00") << u("200,00") << u("10,00") << u("2.25") << u("2,25")
-                              << u("2,25");
+                              << u("2,25") << u("1.234,56");
     QTest::newRow("inglês") << 3 << u("Batch") << u("0.00") << u("200.00") << u("10.00") << u("1,5") << u("1.5")
-                            << u("1.5");
+                            << u("1.5") << u("1,234.56");
     QTest::newRow("inglês, milhar") << 3 << u("Batch") << u("0.00") << u("200.00") << u("10.00") << u("1,50")
-                                    << u("1,500.25") << u("1500.25");
+                                    << u("1,500.25") << u("1500.25") << u("1,234.56");
 }
 
 // A new request of open batch 1: the stock panel reads zero, then the
@@ -191,6 +195,7 @@ void TstIdiomaPessoa::numerosNoIdioma()
     QFETCH(QString, recusado);
     QFETCH(QString, digitado);
     QFETCH(QString, mostrado);
+    QFETCH(QString, exemplo);
     Modulo m(QStringLiteral("ANA"), 1, idioma);
     QWidget *lista = m.abreLista();
     QVERIFY(lista);
@@ -228,11 +233,33 @@ void TstIdiomaPessoa::numerosNoIdioma()
     QCOMPARE(painel, QStringList({zero, zero, estoque, minimo}));
     QCOMPARE(recusadoFicou, recusado);
     QCOMPARE(ficou, mostrado);
-    // The closing question, and the refusal naming what was typed (the
-    // error dialog's, listed after the messages).
+    // The refusal names what was typed and how the language writes a
+    // number; then the closing question.
     const QStringList todos = recados.todos();
-    QVERIFY2(todos.size() == 2 && todos.last().startsWith(QLatin1String("F_Erro: ")) && todos.last().contains(recusado),
+    QVERIFY2(todos.size() == 2 && todos.first().contains(recusado) && todos.first().contains(exemplo),
              qPrintable(todos.join(QLatin1String(" | "))));
+}
+
+// The host's own translator and default locale are the host's again once
+// the library is gone; while the session lasts, the module's come first.
+void TstIdiomaPessoa::saidaDevolveOQueEraDoHost()
+{
+    QTranslator doHost;
+    QVERIFY(doHost.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QVERIFY(QCoreApplication::installTranslator(&doHost));
+    const QLocale localDoHost(QLocale::German, QLocale::Germany);
+    QLocale::setDefault(localDoHost);
+    {
+        Modulo m(QStringLiteral("ANA"), 1, 1);
+        QVERIFY(m.abreLista());
+        QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), u("&Desfazer"));
+        QCOMPARE(QLocale().name(), QStringLiteral("pt_BR"));
+    }
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), u("&Deshacer"));
+    QCOMPARE(QLocale(), localDoHost);
+    QCoreApplication::removeTranslator(&doHost);
+    QLocale::setDefault(QLocale::c());
 }
 
 QTEST_MAIN(TstIdiomaPessoa)
