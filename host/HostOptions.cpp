@@ -1,5 +1,7 @@
 #include "HostOptions.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 bool positiveNumber(const QString &text, int &out)
@@ -22,7 +24,8 @@ bool statementSeconds(const QString &text)
 
 QString badStatementTimeout(const QString &name, const QString &value)
 {
-    return QStringLiteral("%1 deve ser um número de segundos de 0 a 86400 (0: sem limite), não \"%2\"")
+    return QCoreApplication::translate("erp-host",
+                                       "%1 deve ser um número de segundos de 0 a 86400 (0: sem limite), não \"%2\"")
         .arg(name, value);
 }
 
@@ -30,17 +33,19 @@ QString badStatementTimeout(const QString &name, const QString &value)
 
 QString hostUsage()
 {
-    return QStringLiteral("uso: erp-host [--host H] [--port N] [--dbname D] [--user PAPEL]\n"
-                          "              [--statement-timeout SEGUNDOS] [--language 1|2|3] [--company N]\n"
-                          "              [--non-modal] [--library CAMINHO] [--tour PASTA]\n"
-                          "--statement-timeout SEGUNDOS: espera máxima por um comando (padrão:\n"
-                          "              ERP_STATEMENT_TIMEOUT, senão 60; 0: sem limite).\n"
-                          "--tour PASTA: percorre a solicitação de ponta a ponta, sem tela, com os dados de\n"
-                          "              demonstração, e grava em PASTA uma imagem de cada tela e o relatório\n"
-                          "              de fechamento em PDF.\n"
-                          "Sem --host, --port, --dbname ou --user valem PGHOST, PGPORT, PGDATABASE, PGUSER,\n"
-                          "PGSERVICE e os padrões do libpq. A senha vem de PGPASSWORD ou ~/.pgpass, nunca\n"
-                          "da linha de comando.\n");
+    return QCoreApplication::translate(
+        "erp-host",
+        "uso: erp-host [--host H] [--port N] [--dbname D] [--user PAPEL]\n"
+        "              [--statement-timeout SEGUNDOS] [--language 1|2|3] [--company N]\n"
+        "              [--non-modal] [--library CAMINHO] [--tour PASTA]\n"
+        "--statement-timeout SEGUNDOS: espera máxima por um comando (padrão:\n"
+        "              ERP_STATEMENT_TIMEOUT, senão 60; 0: sem limite).\n"
+        "--tour PASTA: percorre a solicitação de ponta a ponta, sem tela, com os dados de\n"
+        "              demonstração, e grava em PASTA uma imagem de cada tela e o relatório\n"
+        "              de fechamento em PDF.\n"
+        "Sem --host, --port, --dbname ou --user valem PGHOST, PGPORT, PGDATABASE, PGUSER,\n"
+        "PGSERVICE e os padrões do libpq. A senha vem de PGPASSWORD ou ~/.pgpass, nunca\n"
+        "da linha de comando.\n");
 }
 
 HostOptionsResult parseHostOptions(const QStringList &args, QString (*env)(const char *))
@@ -76,7 +81,7 @@ HostOptionsResult parseHostOptions(const QStringList &args, QString (*env)(const
                    || name == QLatin1String("--library") || name == QLatin1String("--tour")
                    || name == QLatin1String("--statement-timeout")) {
             if (!takesValue() || value.isEmpty())
-                return fail(QStringLiteral("a opção %1 precisa de um valor").arg(name));
+                return fail(QCoreApplication::translate("erp-host", "a opção %1 precisa de um valor").arg(name));
             if (name == QLatin1String("--host"))
                 o.host = value;
             else if (name == QLatin1String("--port"))
@@ -95,18 +100,21 @@ HostOptionsResult parseHostOptions(const QStringList &args, QString (*env)(const
                 o.statementTimeout = value.trimmed();
             } else if (name == QLatin1String("--language")) {
                 if (value != QLatin1String("1") && value != QLatin1String("2") && value != QLatin1String("3"))
-                    return fail(QStringLiteral("--language deve ser 1, 2 ou 3, não \"%1\"").arg(value));
+                    return fail(QCoreApplication::translate("erp-host", "--language deve ser 1, 2 ou 3, não \"%1\"")
+                                    .arg(value));
                 o.language = value.toInt();
             } else if (!positiveNumber(value, o.company)) {
-                return fail(QStringLiteral("--company deve ser um código de empresa positivo, não \"%1\"").arg(value));
+                return fail(QCoreApplication::translate("erp-host",
+                                                        "--company deve ser um código de empresa positivo, não \"%1\"")
+                                .arg(value));
             }
         } else {
-            return fail(QStringLiteral("opção desconhecida: %1").arg(args[i]));
+            return fail(QCoreApplication::translate("erp-host", "opção desconhecida: %1").arg(args[i]));
         }
     }
 
     if (!portText.isEmpty() && (!positiveNumber(portText, o.port) || o.port > 65535))
-        return {std::nullopt, QStringLiteral("porta inválida: \"%1\"").arg(portText)};
+        return {std::nullopt, QCoreApplication::translate("erp-host", "porta inválida: \"%1\"").arg(portText)};
     if (o.statementTimeout.isEmpty()) {
         const QString fromEnv = env("ERP_STATEMENT_TIMEOUT");
         if (!fromEnv.isEmpty() && !statementSeconds(fromEnv))

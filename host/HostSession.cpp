@@ -2,6 +2,7 @@
 
 #include "HostSql.h"
 
+#include <QCoreApplication>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -70,7 +71,8 @@ void HostSession::open()
 {
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
     if (!m_db.isValid())
-        throw std::runtime_error("o driver QPSQL do Qt não está disponível");
+        throw std::runtime_error(
+            QCoreApplication::translate("erp-host", "o driver QPSQL do Qt não está disponível").toStdString());
     // Only what was said: everything else is the client library's
     // (PGHOST, PGPORT, PGSERVICE, the service file, ~/.pgpass, port 5432).
     if (!m_options.host.isEmpty())
@@ -98,7 +100,7 @@ void HostSession::open()
         if (host.isEmpty())
             host = QStringLiteral(DEFAULT_PGSOCKET_DIR);
         const QString port = givenOrLibpq(m_options.port > 0 ? QString::number(m_options.port) : QString(), "port");
-        throw std::runtime_error(QStringLiteral("não foi possível conectar ao banco %1 em %2:%3 como %4: %5")
+        throw std::runtime_error(QCoreApplication::translate("erp-host", "não foi possível conectar ao banco %1 em %2:%3 como %4: %5")
                                      .arg(dbname, host, port, user, oneLine(m_db.lastError().text()))
                                      .toStdString());
     }
@@ -126,7 +128,8 @@ void HostSession::writeSessionSettings()
     QSqlQuery q(m_db);
     const auto fail = [&q] {
         return std::runtime_error(
-            QString(QStringLiteral("não foi possível gravar os parâmetros da sessão: ") + oneLine(q.lastError().text()))
+            QString(QCoreApplication::translate("erp-host", "não foi possível gravar os parâmetros da sessão: ")
+                    + oneLine(q.lastError().text()))
                 .toStdString());
     };
     if (!q.prepare(host::sql::gravaParametroSessao()))
@@ -146,7 +149,8 @@ void HostSession::setCurrentCompany()
     QSqlQuery q(m_db);
     const auto fail = [&q] {
         return std::runtime_error(
-            QString(QStringLiteral("não foi possível definir a empresa da sessão: ") + oneLine(q.lastError().text()))
+            QString(QCoreApplication::translate("erp-host", "não foi possível definir a empresa da sessão: ")
+                    + oneLine(q.lastError().text()))
                 .toStdString());
     };
     if (!q.exec(host::sql::parametrosNls()))

@@ -1,5 +1,6 @@
 #include "ModuleLibrary.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -18,11 +19,13 @@ QString ModuleLibrary::defaultPath(const QString &executableDir)
 ModuleLibrary::ModuleLibrary(const QString &path) : m_library(path)
 {
     if (!QFileInfo::exists(path))
-        throw std::runtime_error(QStringLiteral("a biblioteca %1 não existe").arg(path).toStdString());
+        throw std::runtime_error(
+            QCoreApplication::translate("erp-host", "a biblioteca %1 não existe").arg(path).toStdString());
     if (!m_library.load())
-        throw std::runtime_error(QStringLiteral("não foi possível carregar a biblioteca %1: %2")
-                                     .arg(path, m_library.errorString().simplified())
-                                     .toStdString());
+        throw std::runtime_error(
+            QCoreApplication::translate("erp-host", "não foi possível carregar a biblioteca %1: %2")
+                .arg(path, m_library.errorString().simplified())
+                .toStdString());
     m_dbSync = reinterpret_cast<DBSyncFn>(m_library.resolve("DBSync"));
     m_open = reinterpret_cast<ExSolicitacaoCompraUsuarioFn>(m_library.resolve("ex_solicitacao_compra_usuario"));
     m_libExit = reinterpret_cast<LibExitFn>(m_library.resolve("LibExit"));
@@ -35,7 +38,7 @@ ModuleLibrary::ModuleLibrary(const QString &path) : m_library(path)
         missing << QStringLiteral("LibExit");
     if (!missing.isEmpty()) {
         m_library.unload();
-        throw std::runtime_error(QStringLiteral("a biblioteca %1 não exporta %2")
+        throw std::runtime_error(QCoreApplication::translate("erp-host", "a biblioteca %1 não exporta %2")
                                      .arg(path, missing.join(QStringLiteral(", ")))
                                      .toStdString());
     }
@@ -46,7 +49,9 @@ ModuleLibrary::~ModuleLibrary()
     try {
         libExit();
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "erp-host: LibExit falhou: %s\n", e.what());
+        std::fprintf(
+            stderr, "erp-host: %s\n",
+            qPrintable(QCoreApplication::translate("erp-host", "LibExit falhou: %1").arg(QString::fromUtf8(e.what()))));
     }
     m_library.unload();
 }

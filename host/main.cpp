@@ -4,6 +4,7 @@
 // --tour DIR a scripted user walks the road of one request offscreen and the
 // pictures of the screens go into DIR.
 
+#include "HostLanguage.h"
 #include "HostOptions.h"
 #include "HostSession.h"
 #include "ModuleLibrary.h"
@@ -80,7 +81,7 @@ int runTour(QApplication &app, ModuleLibrary &module, HostSession &session, cons
 void showsAsTheApplication(QApplication &app)
 {
     QApplication::setApplicationName(QStringLiteral("erp-host"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Solicitação de Compra"));
+    QApplication::setApplicationDisplayName(QCoreApplication::translate("erp-host", "Solicitação de Compra"));
     QApplication::setApplicationVersion(QStringLiteral(ERP_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("solicitacaocompra"));
     QIcon icon;
@@ -97,17 +98,26 @@ int main(int argc, char *argv[])
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
-    // Options first: a wrong option is reported even without a display.
-    const HostOptionsResult parsed = parseHostOptions(args, envVar);
-    if (!parsed.options || parsed.options->help)
-        forgetEnvironmentPassword(); // no connection comes
-    if (!parsed.options)
-        return failure(parsed.error);
-    const HostOptions &options = *parsed.options;
-    if (options.help) {
-        std::fputs(qPrintable(hostUsage()), stdout);
-        return 0;
+    // The host's texts in the language asked for, from the first one on.
+    host::HostLanguage language(host::requestedLanguage(args));
+    std::optional<HostOptions> parsedOptions;
+    {
+        // Options first: a wrong option is reported even without a display,
+        // so they are read in an application without one.
+        QCoreApplication texts(argc, argv);
+        language.install();
+        const HostOptionsResult parsed = parseHostOptions(args, envVar);
+        if (!parsed.options || parsed.options->help)
+            forgetEnvironmentPassword(); // no connection comes
+        if (!parsed.options)
+            return failure(parsed.error);
+        if (parsed.options->help) {
+            std::fputs(qPrintable(hostUsage()), stdout);
+            return 0;
+        }
+        parsedOptions = parsed.options;
     }
+    const HostOptions &options = *parsedOptions;
 
     // The tour needs no display: it draws offscreen unless a platform is
     // asked for explicitly.
@@ -116,6 +126,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(erp_host); // the icons, before anything reads them
     showsAsTheApplication(app);
+    language.install();
     const QString library = options.library.isEmpty()
         ? ModuleLibrary::defaultPath(QCoreApplication::applicationDirPath())
         : options.library;
@@ -137,7 +148,7 @@ int main(int argc, char *argv[])
     } catch (const std::exception &e) {
         return failure(QString::fromUtf8(e.what()));
     } catch (...) {
-        return failure(QStringLiteral("erro desconhecido"));
+        return failure(QCoreApplication::translate("erp-host", "erro desconhecido"));
     }
     return 0;
 }

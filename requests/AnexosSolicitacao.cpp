@@ -181,6 +181,9 @@ AnexosSolicitacao::AnexosSolicitacao(TF_DetailGrid2 &tela, QWidget *parent)
     OD_Anexos = new QFileDialog(this);
     OD_Anexos->setObjectName(QStringLiteral("OD_Anexos"));
     OD_Anexos->setFileMode(QFileDialog::ExistingFile);
+    // Qt's own dialog, whose texts follow the session's language (a desktop's
+    // native one would speak the desktop's).
+    OD_Anexos->setOption(QFileDialog::DontUseNativeDialog);
     escolheArquivo = [this]() -> QString {
         if (OD_Anexos->exec() != QDialog::Accepted)
             return {};

@@ -25,6 +25,8 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <array>
+#include <cmath>
 #include <memory>
 
 TF_Detalhe_Solicitacao_Compra_Usuario *F_Detalhe_Solicitacao_Compra_Usuario = nullptr;
@@ -1014,22 +1016,19 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::b_usuarioClick()
 
 void TF_Detalhe_Solicitacao_Compra_Usuario::AtualizaEstoqueConsumo(double codigo_material)
 {
-    if (codigo_material <= 0) {
-        for (QLabel *l : {stEstoqueInicial, stEstoqueMinimo, stEstoqueMaximo, stConsumoAtual, stConsumoAnterior,
-                          stConsumoTrimestral, stSolicitacoesPendentes, stOrdensPendentes, stPrecoUltimaCompra})
-            l->setText(QStringLiteral("0.00"));
-    } else {
+    // Without a material every box reads zero, in the same format as the figures.
+    std::array<double, 9> valores{};
+    if (codigo_material > 0) {
         db::TempQuery q;
         requests::preparaPainelEstoque(*q, *MainTable, codigo_material);
         q->open();
-        std::array<double, 9> valores{};
         if (!q->isEmpty())
             for (int i = 0; i < 9 && i < q->fieldCount(); ++i)
                 valores[i] = q->field(i).asFloat();
-        mostraPainel(valores);
     }
-    const QString pendentes = stSolicitacoesPendentes->text();
-    B_SolicitacoesPendentes->setVisible(pendentes != QLatin1String("0,00") && pendentes != QLatin1String("0.00"));
+    mostraPainel(valores);
+    // Pending requests that round to no hundredth show as zero: nothing to list.
+    B_SolicitacoesPendentes->setVisible(std::round(std::fabs(valores[6]) * 100) != 0);
 }
 
 void TF_Detalhe_Solicitacao_Compra_Usuario::mostraPainel(const std::array<double, 9> &valores)

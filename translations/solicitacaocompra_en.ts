@@ -133,6 +133,10 @@ Do you want to open it anyway?</translation>
         <source>O valor &quot;%1&quot; é pequeno demais para este campo e seria gravado como zero: o menor valor que ele guarda é %2.</source>
         <translation>The value &quot;%1&quot; is too small for this field and would be stored as zero: the smallest value it keeps is %2.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; não é um número: escreva-o como %2.</source>
+        <translation>&quot;%1&quot; is not a number: write it as %2.</translation>
+    </message>
 </context>
 <context>
     <name>DBGrid</name>

@@ -133,6 +133,10 @@ Deseja abri-lo mesmo assim?</source>
         <source>O valor &quot;%1&quot; é pequeno demais para este campo e seria gravado como zero: o menor valor que ele guarda é %2.</source>
         <translation>El valor &quot;%1&quot; es demasiado pequeño para este campo y se grabaría como cero: el menor valor que guarda es %2.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; não é um número: escreva-o como %2.</source>
+        <translation>&quot;%1&quot; no es un número: escríbalo como %2.</translation>
+    </message>
 </context>
 <context>
     <name>DBGrid</name>

@@ -80,6 +80,78 @@ std::optional<double> parseNumber(const QString &text)
     return d;
 }
 
+std::optional<double> parseTypedNumber(const QString &text, const QLocale &locale)
+{
+    const QString s = text.trimmed();
+    const QString group = locale.groupSeparator();
+    const QString decimal = locale.decimalPoint();
+    const auto at
+        = [&s](int i, const QString &what) { return !what.isEmpty() && QStringView(s).mid(i).startsWith(what); };
+    const auto digit = [&s](int i) { return i < s.size() && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9'); };
+    const auto exponent
+        = [&s](int i) { return i < s.size() && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E')); };
+    QString plain; // the number as the C locale writes it
+    int i = 0;
+    if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
+        plain += s[i++];
+    // The integer digits, in groups of three after the first when grouped.
+    int run = 0, groups = 0, digits = 0;
+    for (; i < s.size() && !at(i, decimal) && !exponent(i); ++i) {
+        if (digit(i)) {
+            plain += s[i];
+            ++run;
+            ++digits;
+        } else if (at(i, group) && run > 0 && (groups == 0 ? run <= 3 : run == 3)) {
+            ++groups;
+            run = 0;
+            i += int(group.size()) - 1;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (groups > 0 && run != 3)
+        return std::nullopt;
+    if (at(i, decimal)) { // at least one digit after the separator
+        i += int(decimal.size());
+        plain += QLatin1Char('.');
+        if (!digit(i))
+            return std::nullopt;
+        for (; digit(i); ++i, ++digits)
+            plain += s[i];
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (exponent(i)) { // "1e20", "2,5E-3" in Portuguese
+        plain += QLatin1Char('e');
+        ++i;
+        if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
+            plain += s[i++];
+        if (!digit(i))
+            return std::nullopt;
+        for (; digit(i); ++i)
+            plain += s[i];
+    }
+    if (i != s.size())
+        return std::nullopt;
+    bool ok = false;
+    const double d = QLocale::c().toDouble(plain, &ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+QVariant fromTyped(const QString &text, FieldType kind)
+{
+    if (kind != FieldType::Float && kind != FieldType::Integer)
+        return convert(text, kind);
+    if (text.trimmed().isEmpty())
+        return {};
+    const std::optional<double> n = parseTypedNumber(text);
+    if (!n)
+        cannotConvert(text.trimmed(), kind);
+    return convert(*n, kind);
+}
+
 QVariant convert(const QVariant &v, FieldType kind)
 {
     if (!v.isValid() || v.isNull())

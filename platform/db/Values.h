@@ -5,15 +5,32 @@
 #include "Types.h"
 
 #include <QByteArray>
+#include <QLocale>
 #include <QString>
 #include <QVariant>
 #include <optional>
 
 namespace db::values {
 
-// A number typed by a user or read as text: "12,5", "12.5", "1.234,5",
-// "-3"; blanks around it are ignored. Empty when it is not a number.
+// A number the system wrote as text ("12.5", as toText writes it) or an old
+// text of either convention: "12,5", "1.234,5", "-3"; blanks around it are
+// ignored. Empty when it is not a number. Not for what a person types: a
+// dot alone is always the decimal point here.
 std::optional<double> parseNumber(const QString &text);
+
+// A number as a person types it in the locale (by default the session's):
+// an optional sign, the digits, the locale's group separator only between
+// groups of three ("1.500" is 1500 in Portuguese, "1,500" in English), and
+// the locale's decimal separator ("1,5" in Portuguese, "1.5" in English);
+// blanks around it are ignored. Empty for anything else, so that a text the
+// locale reads otherwise ("1.5" in Portuguese) is refused, never taken for
+// another number.
+std::optional<double> parseTypedNumber(const QString &text, const QLocale &locale = QLocale());
+
+// What a person typed into a field of `kind`, as its value: numbers read by
+// parseTypedNumber, other kinds as convert() reads them. Throws db::Error
+// when the text is not a value of the kind.
+QVariant fromTyped(const QString &text, FieldType kind);
 
 // The value converted to kind (empty text becomes NULL). Throws db::Error
 // when it cannot be converted.

@@ -9,8 +9,10 @@ namespace report {
 
 namespace {
 
-const QChar kDecimalSep = QLatin1Char(',');
-const QChar kGroupSep = QLatin1Char('.');
+// Separators and names come from the default locale, which follows the
+// session's language.
+QString decimalSep() { return QLocale().decimalPoint(); }
+QString groupSep() { return QLocale().groupSeparator(); }
 
 bool isQuote(QChar c) { return c == QLatin1Char('"') || c == QLatin1Char('\''); }
 
@@ -196,7 +198,7 @@ QString render(const NumberPattern &p, const Digits &d)
         integer.prepend(QString(p.minInteger - integer.size(), QLatin1Char('0')));
     if (p.grouping)
         for (int i = integer.size() - 3; i > 0; i -= 3)
-            integer.insert(i, kGroupSep);
+            integer.insert(i, groupSep());
 
     int keep = p.minDecimals;
     for (int i = d.fraction.size() - 1; i >= keep; --i)
@@ -214,7 +216,7 @@ QString render(const NumberPattern &p, const Digits &d)
     }
     QString out = p.prefix + integer + p.afterInteger;
     if (keep > 0)
-        out += kDecimalSep;
+        out += decimalSep();
     return out + fraction + p.suffix;
 }
 
@@ -223,15 +225,9 @@ QString generalNumber(double value)
     if (!std::isfinite(value))
         return QString::number(value);
     QString s = QString::number(value, 'g', 15);
-    s.replace(QLatin1Char('.'), kDecimalSep);
+    s.replace(QLatin1Char('.'), decimalSep());
     s.replace(QLatin1Char('e'), QLatin1Char('E'));
     return s;
-}
-
-const QLocale &portuguese()
-{
-    static const QLocale locale(QLocale::Portuguese, QLocale::Brazil);
-    return locale;
 }
 
 QString pad(int value, int width) { return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')); }
@@ -306,13 +302,13 @@ QString formatDateTime(const QDateTime &value, const QString &format)
             if (n == 1 || n == 2)
                 out += pad(date.day(), n);
             else if (n == 3)
-                out += portuguese().dayName(date.dayOfWeek(), QLocale::ShortFormat);
+                out += QLocale().dayName(date.dayOfWeek(), QLocale::ShortFormat);
             else if (n == 4)
-                out += portuguese().dayName(date.dayOfWeek(), QLocale::LongFormat);
+                out += QLocale().dayName(date.dayOfWeek(), QLocale::LongFormat);
             else if (n == 5)
                 out += formatDateTime(value, QStringLiteral("dd/mm/yyyy"));
             else
-                out += portuguese().toString(date, QLocale::LongFormat);
+                out += QLocale().toString(date, QLocale::LongFormat);
             afterHour = false;
         } else if (l == QLatin1Char('m')) {
             if (afterHour && n <= 2) {
@@ -320,9 +316,9 @@ QString formatDateTime(const QDateTime &value, const QString &format)
             } else if (n <= 2) {
                 out += pad(date.month(), n);
             } else if (n == 3) {
-                out += portuguese().monthName(date.month(), QLocale::ShortFormat);
+                out += QLocale().monthName(date.month(), QLocale::ShortFormat);
             } else {
-                out += portuguese().monthName(date.month(), QLocale::LongFormat);
+                out += QLocale().monthName(date.month(), QLocale::LongFormat);
             }
             afterHour = false;
         } else if (l == QLatin1Char('y')) {

@@ -157,7 +157,10 @@ bool QueryModel::writeCell(int row, int column, const QVariant &value, bool post
             q->setRecNo(row);
         if (q->state() == db::State::Browse)
             q->edit();
-        q->field(f).setValue(value);
+        // A typed cell reads as the entries read what a person types.
+        db::Field &field = q->field(f);
+        field.setValue(value.typeId() == QMetaType::QString ? db::values::fromTyped(value.toString(), field.dataType())
+                                                            : value);
         if (post)
             q->post();
     });

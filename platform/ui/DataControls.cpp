@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <cmath>
 
@@ -53,7 +54,8 @@ bool changesText(QKeyEvent *e)
     return !t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
-// Text of a value as an entry control shows it: numbers with a decimal comma.
+// Text of a value as an entry control shows it: numbers with the session's
+// decimal separator.
 QString entryText(const db::Field &f)
 {
     const QVariant v = f.value();
@@ -180,7 +182,7 @@ void refuseTooLarge(const db::Field *f, const QString &typed)
 {
     if (!f || f->precision() <= 0)
         return;
-    const std::optional<double> number = db::values::parseNumber(typed);
+    const std::optional<double> number = db::values::parseTypedNumber(typed);
     if (!number || f->holds(*number))
         return;
     const int before = f->precision() - f->scale();
@@ -214,13 +216,33 @@ void refuseRoundsToZero(const db::Field *f, const QString &typed)
 {
     if (!f || f->precision() <= 0)
         return;
-    const std::optional<double> number = db::values::parseNumber(typed);
+    const std::optional<double> number = db::values::parseTypedNumber(typed);
     if (!number || *number == 0 || std::round(std::fabs(*number) * std::pow(10.0, f->scale())) != 0)
         return;
     throw Refusal(QCoreApplication::translate("DBEdit",
                                               "O valor \"%1\" é pequeno demais para este campo e seria gravado como "
                                               "zero: o menor valor que ele guarda é %2.")
                       .arg(typed.trimmed(), smallestStep(f->scale())));
+}
+
+// A number typed as the session's language does not write one ("1.5" in
+// Portuguese, "1,5" in English) is refused in the person's words, with the
+// way the language writes it, rather than read as another number.
+void refuseUnreadable(const db::Field *f, const QString &typed)
+{
+    if (!f || (f->dataType() != db::FieldType::Float && f->dataType() != db::FieldType::Integer)
+        || db::values::parseTypedNumber(typed))
+        return;
+    // Only what reads as a number in some convention: other text (letters)
+    // is no number at all, and the field reports it as such.
+    static const QRegularExpression numberLike(QStringLiteral("^\\s*[-+]?[0-9.,]*[0-9][0-9.,]*\\s*$"));
+    if (!numberLike.match(typed).hasMatch())
+        return;
+    const bool whole = f->dataType() == db::FieldType::Integer || (f->precision() > 0 && f->scale() == 0);
+    const QString example = whole ? report::formatNumber(1234, QStringLiteral("#,##0"))
+                                  : report::formatNumber(1234.56, QStringLiteral("#,##0.00"));
+    throw Refusal(QCoreApplication::translate("DBEdit", "\"%1\" não é um número: escreva-o como %2.")
+                      .arg(typed.trimmed(), example));
 }
 
 } // namespace
@@ -230,10 +252,11 @@ void DBEdit::commitText()
     if (!m_dirty)
         return;
     const QString typed = text(); // entering edit mode shows the field again
+    refuseUnreadable(field(), typed);
     refuseTooLarge(field(), typed);
     refuseRoundsToZero(field(), typed);
     db::Field *f = fieldForWriting();
-    f->setValue(typed);
+    f->setValue(db::values::fromTyped(typed, f->dataType()));
     m_dirty = false;
     refreshFromField();
 }
@@ -378,7 +401,7 @@ void DBMemo::commitText()
         return;
     const QString typed = toPlainText();
     db::Field *f = fieldForWriting();
-    f->setValue(typed);
+    f->setValue(db::values::fromTyped(typed, f->dataType()));
     m_dirty = false;
 }
 

@@ -68,6 +68,12 @@ class TstPendentes : public QObject {
     }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // Without a session the formats follow the default locale: these
+        // screens run as in a Brazilian Portuguese session.
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    }
     void init()
     {
         f.setUp();

@@ -188,6 +188,9 @@ class TstFechamento : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
+        // Without a session the formats follow the default locale: these
+        // screens run as in a Brazilian Portuguese session.
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         QVERIFY(raiz.isValid());
         pasta = raiz.filePath(QStringLiteral("tmp"));
         QVERIFY(QDir().mkpath(pasta));

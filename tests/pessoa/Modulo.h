@@ -20,6 +20,7 @@
 
 class Modulo {
 public:
+    // `idioma`: the session's language (1 Portuguese, 2 Spanish, 3 English).
     explicit Modulo(const QString &usuario = QStringLiteral("ANA"), int empresa = 1, int idioma = 1)
         : m_banco(std::make_unique<TestDb>(usuario))
     {

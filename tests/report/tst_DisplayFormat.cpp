@@ -1,4 +1,5 @@
-// Display formats of numbers and dates, printed with Brazilian separators.
+// Display formats of numbers and dates, printed with Brazilian separators
+// (the default locale of a Portuguese session).
 
 #include "platform/report/DisplayFormat.h"
 
@@ -11,6 +12,7 @@ using report::formatValue;
 class TestDisplayFormat : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
     void numbers_data();
     void numbers();
     void dates_data();

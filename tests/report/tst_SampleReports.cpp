@@ -75,7 +75,13 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(m_samples.mkpath(QStringLiteral("."))); }
+    void initTestCase()
+    {
+        // Without a session the formats follow the default locale: these
+        // screens run as in a Brazilian Portuguese session.
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        QVERIFY(m_samples.mkpath(QStringLiteral(".")));
+    }
     void inconsistencyList();
     void gridListing();
     void closingReport();

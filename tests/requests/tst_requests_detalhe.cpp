@@ -19,7 +19,13 @@ using Tela = TF_Detalhe_Solicitacao_Compra_Usuario;
 class TstRequestsDetalhe : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { fx.setUp(); }
+    void initTestCase()
+    {
+        // Without a session the formats follow the default locale: these
+        // screens run as in a Brazilian Portuguese session.
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        fx.setUp();
+    }
     void cleanupTestCase() { fx.tearDown(); }
     void init();
     void cleanup();
@@ -120,7 +126,7 @@ void TstRequestsDetalhe::newRequestOfABatch()
     QVERIFY(form->GroupBox1->isHidden());
     QCOMPARE(form->height(), 606);
     QCOMPARE(form->lblEmpenho->text(), QString::fromUtf8("Conta Contábil"));
-    QCOMPARE(form->stEstoqueInicial->text(), QStringLiteral("0.00"));
+    QCOMPARE(form->stEstoqueInicial->text(), QStringLiteral("0,00"));
     QVERIFY(form->B_SolicitacoesPendentes->isHidden());
 
     ui::MessageBoxScript s;
@@ -702,8 +708,8 @@ void TstRequestsDetalhe::panel_data()
     QTest::addColumn<QString>("atual");
     QTest::addColumn<QString>("minimo");
 
-    QTest::newRow("no material") << 0 << 1 << "0.00"
-                                 << "0.00";
+    QTest::newRow("no material") << 0 << 1 << "0,00"
+                                 << "0,00";
     QTest::newRow("stock row of the warehouse") << 1001 << 1 << "200,00"
                                                 << "10,00";
     QTest::newRow("inactive stock row") << 1002 << 3 << "0,00"
@@ -726,7 +732,7 @@ void TstRequestsDetalhe::panel()
     QCOMPARE(form->stEstoqueMinimo->text(), minimo);
     // The pending figure is the server's, and the button shows only for
     // something pending.
-    QString pendente = minimo == QLatin1String("0.00") ? QStringLiteral("0.00") : QStringLiteral("0,00");
+    QString pendente = QStringLiteral("0,00");
     if (atual != QLatin1String("0,00") && material > 0) {
         const double q = fx.t->scalar(QStringLiteral("SELECT pkg_solicitacao_compra.quantidade_solicitacao(%1, %2, 1,"
                                                      " current_date::timestamp, %3, %4)")
@@ -738,8 +744,7 @@ void TstRequestsDetalhe::panel()
         pendente = report::formatNumber(q, QStringLiteral("###,##0.00"));
     }
     QCOMPARE(form->stSolicitacoesPendentes->text(), pendente);
-    QCOMPARE(!form->B_SolicitacoesPendentes->isHidden(),
-             pendente != QLatin1String("0,00") && pendente != QLatin1String("0.00"));
+    QCOMPARE(!form->B_SolicitacoesPendentes->isHidden(), pendente != QLatin1String("0,00"));
     QVERIFY(fx.errors.isEmpty());
 }
 

@@ -81,6 +81,8 @@ void TstCatalogos::completos_data()
     QTest::addColumn<QString>("arquivo");
     QTest::newRow("espanhol") << QStringLiteral(CATALOGOS "/solicitacaocompra_es.ts");
     QTest::newRow("inglês") << QStringLiteral(CATALOGOS "/solicitacaocompra_en.ts");
+    QTest::newRow("espanhol do host") << QStringLiteral(CATALOGOS "/erp-host_es.ts");
+    QTest::newRow("inglês do host") << QStringLiteral(CATALOGOS "/erp-host_en.ts");
 }
 
 void TstCatalogos::completos()

@@ -72,6 +72,12 @@ class TstDataControls : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // Without a session the formats follow the default locale: these
+        // screens run as in a Brazilian Portuguese session.
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    }
     void controlsShowTheCurrentRecordAndFollowTheCursor()
     {
         UiFixture f;
