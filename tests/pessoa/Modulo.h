@@ -20,10 +20,12 @@
 
 class Modulo {
 public:
-    explicit Modulo(const QString &usuario = QStringLiteral("ANA"), int empresa = 1)
+    // idioma: the session's language (1 Portuguese, 2 Spanish, 3 English).
+    explicit Modulo(const QString &usuario = QStringLiteral("ANA"), int empresa = 1, int idioma = 1)
         : m_banco(std::make_unique<TestDb>(usuario))
     {
         HostOptions o;
+        o.language = idioma;
         o.host = TestDb::socketDir();
         o.port = TestDb::port();
         o.dbname = m_banco->name();
