@@ -128,6 +128,8 @@ private Q_SLOTS:
     void idiomas_data();
     void pesquisaMostraADescricaoInteira_data() { idiomas_data(); }
     void pesquisaMostraADescricaoInteira();
+    void botoesDaSolicitacaoDizemOQuePesquisam_data() { idiomas_data(); }
+    void botoesDaSolicitacaoDizemOQuePesquisam();
     void erroCresceComAJanela_data() { idiomas_data(); }
     void erroCresceComAJanela();
 };
@@ -205,6 +207,64 @@ void TstDialogosPessoa::pesquisaMostraADescricaoInteira()
     QVERIFY(espera([&] { return j.todos() || QTest::currentTestFailed(); }, 60000));
     QVERIFY(viu);
     QVERIFY2(j.inesperadas().isEmpty(), qPrintable(j.inesperadas().join(QLatin1String(" | "))));
+}
+
+// A new request of open batch 1: each lookup button of the request screen
+// is read as "Pesquisar <its entry's name>", the material's among them, in
+// its tool tip as in its accessible name.
+void TstDialogosPessoa::botoesDaSolicitacaoDizemOQuePesquisam()
+{
+    QFETCH(int, idioma);
+    QFETCH(QString, pesquisar);
+    Modulo m(QStringLiteral("ANA"), 1, idioma);
+    QWidget *lista = m.abreLista();
+    QVERIFY(lista);
+    QStringList nomes, errados;
+    QString esperadoMaterial;
+    Janelas j;
+    j.quando(kLote, [&](QWidget *lote) {
+        QTableView *grade = gradeDe(lote, QStringLiteral("cxGridSolicitacaoDBTableView1"));
+        QVERIFY(grade && grade->model()->rowCount() > 0);
+        QVERIFY(clicaCelula(grade, 0, 0));
+        pressiona(lote, Qt::Key_Insert);
+        QVERIFY(clica(controle(lote, QStringLiteral("B_Sair"))));
+    });
+    j.quando(QStringLiteral("F_Detalhe_Solicitacao_Compra_Usuario"), [&](QWidget *s) {
+        // The material's button names the material entry.
+        QWidget *material = controle(s, QStringLiteral("DBEdit2"));
+        QWidget *botaoMaterial = controle(s, QStringLiteral("SpeedButton6"));
+        QVERIFY(material && botaoMaterial);
+        QVERIFY2(!material->accessibleName().isEmpty(), "a entrada do material não tem nome");
+        esperadoMaterial = pesquisar + QLatin1Char(' ') + material->accessibleName();
+        // Every lookup button ("...", not the pending requests') says what
+        // it looks up, in its tool tip as in its accessible name.
+        for (auto *b : s->findChildren<QAbstractButton *>()) {
+            if (b->text() != QLatin1String("...") || b->objectName() == QLatin1String("B_SolicitacoesPendentes"))
+                continue;
+            nomes << b->accessibleName();
+            if (!b->accessibleName().startsWith(pesquisar + QLatin1Char(' ')) || b->toolTip() != b->accessibleName())
+                errados
+                    << QStringLiteral("%1: \"%2\" / \"%3\"").arg(b->objectName(), b->accessibleName(), b->toolTip());
+        }
+        QVERIFY(clica(controle(s, QStringLiteral("B_Sair"))));
+    });
+    // Leaving the new request unsaved: no.
+    j.sempreQue([](QWidget *w) { return qobject_cast<QMessageBox *>(w) != nullptr; },
+                [](QWidget *w) {
+                    auto *caixa = qobject_cast<QMessageBox *>(w);
+                    for (QAbstractButton *b : caixa->buttons())
+                        if (caixa->buttonRole(b) == QMessageBox::NoRole) {
+                            clica(b);
+                            return;
+                        }
+                    caixa->reject();
+                });
+    QVERIFY(alteraOLote(m, lista, 1));
+    QVERIFY(espera([&] { return j.todos() || QTest::currentTestFailed(); }, 60000));
+    QVERIFY2(errados.isEmpty(), qPrintable(errados.join(QLatin1String(" | "))));
+    QVERIFY2(nomes.contains(esperadoMaterial),
+             qPrintable(esperadoMaterial + QStringLiteral(" não está em: ") + nomes.join(QLatin1String(", "))));
+    QVERIFY2(nomes.size() >= 3, qPrintable(nomes.join(QLatin1String(", "))));
 }
 
 // Closed batch 2 has a request in purchasing: deleting it ends in the error
