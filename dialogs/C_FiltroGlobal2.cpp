@@ -9,7 +9,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -20,13 +23,68 @@ constexpr QLatin1StringView kOperador{"OPERADOR"};
 constexpr QLatin1StringView kValor1{"VALOR1"};
 constexpr QLatin1StringView kValor2{"VALOR2"};
 
-// Where each control of a criterion row lies in its panel.
-constexpr int kTopo = 3, kAltura = 22;
-const QRect kConectorRect(4, kTopo, 46, kAltura);
-const QRect kCampoRect(54, kTopo, 172, kAltura);
-const QRect kOperadorRect(230, kTopo, 110, kAltura);
-const QRect kValor1Rect(344, kTopo, 113, kAltura);
-const QRect kValor2Rect(461, kTopo, 113, kAltura);
+// The columns of a criterion row, left to right: connector, field, operator
+// and the two values. The header's titles and the row's controls share them.
+enum Coluna { cConector, cCampo, cOperador, cValor1, cValor2, kColunas };
+constexpr int kEsticamento[kColunas] = {0, 3, 2, 2, 2};
+constexpr int kMargem = 4, kEspaco = 4;
+
+// Each column as wide as the wider of its title and its control; the rest
+// of the width is shared out by the stretches.
+void dimensionaColunas(QGridLayout *linha, const QList<QLabel *> &titulos, const QList<QWidget *> &controles)
+{
+    for (int c = 0; c < kColunas; ++c) {
+        int largura = controles[c]->sizeHint().width();
+        if (QLabel *t = titulos[c])
+            largura = std::max(largura, t->sizeHint().width());
+        linha->setColumnMinimumWidth(c, largura);
+        linha->setColumnStretch(c, kEsticamento[c]);
+    }
+}
+
+// Keeps each column title over its control, wherever the row's layout puts
+// the control.
+class TitulosSobreColunas : public QObject {
+public:
+    TitulosSobreColunas(QWidget *faixa, const QList<QLabel *> &titulos, const QList<QWidget *> &controles)
+        : QObject(faixa), m_faixa(faixa), m_titulos(titulos), m_controles(controles)
+    {
+        faixa->installEventFilter(this);
+        for (QWidget *c : controles)
+            c->installEventFilter(this);
+    }
+
+    void posiciona()
+    {
+        QWidget *janela = m_faixa->window();
+        const int origem = m_faixa->mapTo(janela, QPoint()).x();
+        int altura = 0;
+        for (QLabel *t : std::as_const(m_titulos))
+            if (t)
+                altura = std::max(altura, t->sizeHint().height());
+        m_faixa->setMinimumHeight(altura);
+        for (int c = 0; c < kColunas; ++c) {
+            QLabel *t = m_titulos[c];
+            if (!t)
+                continue;
+            const int x = m_controles[c]->mapTo(janela, QPoint()).x() - origem + 2;
+            t->setGeometry(x, 0, std::max(m_controles[c]->width() - 2, t->sizeHint().width()), m_faixa->height());
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Move || e->type() == QEvent::Resize)
+            posiciona();
+        return false;
+    }
+
+private:
+    QWidget *m_faixa;
+    QList<QLabel *> m_titulos;
+    QList<QWidget *> m_controles;
+};
 
 QString texto(const db::Query &q, int row, const QString &field)
 {
@@ -68,9 +126,9 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent)
 {
     setObjectName(QStringLiteral("F_FiltroGlobal2"));
     // Single border, the system menu only.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(602, 309);
+    // Single border, the system menu only.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -83,60 +141,83 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent)
     connect(B_OK, &QAbstractButton::clicked, this, ui::handler(this, &TF_FiltroGlobal2::B_OKClick));
     connect(B_Cancela, &QAbstractButton::clicked, this, ui::handler(this, &TF_FiltroGlobal2::B_CancelaClick));
 
-    // Header: title, column labels and the navigator.
+    // Header: the title with the navigator, and the column titles.
     Panel_Cabecalho = new QWidget(this);
     Panel_Cabecalho->setObjectName(QStringLiteral("Panel_Cabecalho"));
-    Panel_Cabecalho->setFixedHeight(44);
     column->addWidget(Panel_Cabecalho);
-    auto label = [this](const char *name, const QRect &r) {
+    auto label = [this](const char *name) {
         auto *l = new QLabel(Panel_Cabecalho);
         l->setObjectName(QString::fromLatin1(name));
-        l->setGeometry(r);
         return l;
     };
-    Label1 = label("Label1", QRect(6, 3, 300, 18));
+    Label1 = label("Label1");
     QFont titulo = Label1->font();
     titulo.setBold(true);
     Label1->setFont(titulo);
     Label1->setStyleSheet(QStringLiteral("color: #000080;"));
-    Label2 = label("Label2", QRect(kCampoRect.x() + 2, 25, 120, 16));
-    Label3 = label("Label3", QRect(kOperadorRect.x() + 2, 25, 100, 16));
-    Label4 = label("Label4", QRect(kValor1Rect.x() + 2, 25, 100, 16));
+    Label2 = label("Label2");
+    Label3 = label("Label3");
+    Label4 = label("Label4");
     DBNavigator1 = new controles::DBNavigator(Panel_Cabecalho);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    DBNavigator1->setGeometry(602 - 8 - 50, 20, 50, 20);
 
     DBCtrlGrid1 = new controles::DBCtrlGrid(this);
     DBCtrlGrid1->setObjectName(QStringLiteral("DBCtrlGrid1"));
     DBCtrlGrid1->setRowCount(8);
     column->addWidget(DBCtrlGrid1, 1);
     QWidget *panel = DBCtrlGrid1->panel();
-    auto combo = [&](const char *name, const QRect &r, const QString &field) {
+    auto combo = [&](const char *name, const QString &field) {
         auto *c = new controles::DBComboBox(panel);
         c->setObjectName(QString::fromLatin1(name));
-        c->setGeometry(r);
         c->setDataBinding(&DS_Criterio, field);
         DBCtrlGrid1->addControl(c, field);
         return c;
     };
-    auto edit = [&](const char *name, const QRect &r, const QString &field) {
+    auto edit = [&](const char *name, const QString &field) {
         auto *e = new ui::DBEdit(panel);
         e->setObjectName(QString::fromLatin1(name));
-        e->setGeometry(r);
         e->setDataBinding(&DS_Criterio, field);
         e->installEventFilter(this);
         DBCtrlGrid1->addControl(e, field);
         return e;
     };
-    DBComboBox3 = combo("DBComboBox3", kConectorRect, kConector);
+    DBComboBox3 = combo("DBComboBox3", kConector);
     DBComboBox3->setEntries({QStringLiteral("E"), QStringLiteral("OU")});
-    DBComboBox1 = combo("DBComboBox1", kCampoRect, kCampo);
-    DBComboBox2 = combo("DBComboBox2", kOperadorRect, kOperador);
+    DBComboBox1 = combo("DBComboBox1", kCampo);
+    DBComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    DBComboBox1->setMinimumContentsLength(14);
+    DBComboBox2 = combo("DBComboBox2", kOperador);
     DBComboBox2->setEntries(filtro::nomesOperadores()); // sorted
     DBComboBox2->onChange = [this](QObject *) { DBComboBox2Change(); };
-    DBEdit1 = edit("DBEdit1", kValor1Rect, kValor1);
-    DBEdit2 = edit("DBEdit2", kValor2Rect, kValor2);
+    DBEdit1 = edit("DBEdit1", kValor1);
+    DBEdit2 = edit("DBEdit2", kValor2);
+    for (QLineEdit *valor : {static_cast<QLineEdit *>(DBEdit1), static_cast<QLineEdit *>(DBEdit2)})
+        valor->setMinimumWidth(valor->fontMetrics().averageCharWidth() * 12);
 
+    m_titulos = {nullptr, Label2, Label3, Label4, nullptr};
+    m_controles = {DBComboBox3, DBComboBox1, DBComboBox2, DBEdit1, DBEdit2};
+    auto *cabecalho = new QVBoxLayout(Panel_Cabecalho);
+    cabecalho->setContentsMargins(0, 3, 0, 2);
+    cabecalho->setSpacing(2);
+    auto *topo = new QHBoxLayout;
+    topo->setContentsMargins(6, 0, 8 + style()->pixelMetric(QStyle::PM_ScrollBarExtent), 0);
+    topo->addWidget(Label1, 1);
+    topo->addWidget(DBNavigator1, 0, Qt::AlignRight | Qt::AlignBottom);
+    cabecalho->addLayout(topo);
+    auto *faixa = new QWidget(Panel_Cabecalho);
+    faixa->setObjectName(QStringLiteral("TitulosColunas"));
+    for (QLabel *t : std::as_const(m_titulos))
+        if (t) {
+            t->setParent(faixa);
+            t->show();
+        }
+    cabecalho->addWidget(faixa);
+    m_posicionaTitulos = new TitulosSobreColunas(faixa, m_titulos, m_controles);
+    m_gradeLinha = new QGridLayout(panel);
+    m_gradeLinha->setContentsMargins(kMargem, 3, kMargem, 3);
+    m_gradeLinha->setHorizontalSpacing(kEspaco);
+    for (int c = 0; c < kColunas; ++c)
+        m_gradeLinha->addWidget(m_controles[c], 0, c);
     // The criteria table.
     Q_Criterio.setObjectName(QStringLiteral("Q_Criterio"));
     Q_Criterio.setDatabaseName(QStringLiteral("Data_base"));
@@ -167,6 +248,9 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent)
     QryTeste.setDatabaseName(QStringLiteral("Data_Base"));
 
     retranslateUi();
+    // The usual size, larger when the language's titles or the screen's
+    // font need it; the window can be made larger.
+    resize(sizeHint().expandedTo(QSize(602, 309)));
 }
 
 TF_FiltroGlobal2::~TF_FiltroGlobal2() = default;
@@ -180,6 +264,8 @@ void TF_FiltroGlobal2::retranslateUi()
     Label2->setText(tr("Campo"));
     Label3->setText(tr("Operador"));
     Label4->setText(tr("Valor"));
+    dimensionaColunas(m_gradeLinha, m_titulos, m_controles);
+    static_cast<TitulosSobreColunas *>(m_posicionaTitulos)->posiciona();
 }
 
 void TF_FiltroGlobal2::registra()

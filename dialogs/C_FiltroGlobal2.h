@@ -11,8 +11,10 @@
 #include "platform/db/UpdateSql.h"
 #include "platform/ui/DataSource.h"
 
+#include <QList>
 #include <QVariantList>
 
+class QGridLayout;
 class QLabel;
 namespace ui {
 class SpeedButton;
@@ -77,6 +79,11 @@ private:
     // The criteria as condition lines; throws filtro::DataInvalida or
     // filtro::CriterioInvalido.
     QStringList secaoFiltro(const db::Query &MTable) const;
+    // The column titles over the criterion row's controls (by column).
+    QList<QLabel *> m_titulos;
+    QList<QWidget *> m_controles;
+    QGridLayout *m_gradeLinha = nullptr;
+    QObject *m_posicionaTitulos = nullptr;
     // Writes what is typed in the value edits and posts the current criterion.
     void concluiEdicao();
     void ajustaValores();

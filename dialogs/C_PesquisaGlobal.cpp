@@ -116,7 +116,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
     layout->addWidget(ToolBar);
     layout->addWidget(Panel1);
     layout->addWidget(DBGrid1, 1);
-    resize(426, 336);
+    tamanhoInicial(QSize(426, 336));
     retranslateUi();
 }
 

@@ -23,7 +23,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent)
     Panel1->grade()->addWidget(B_Pesquisa, 1, 4, 1, 2);
     connect(B_Pesquisa, &QAbstractButton::clicked, this, ui::handler(this, &TF_PesquisaGlobal2::B_PesquisaClick));
     montaJanela(nullptr, QStringLiteral("Panel1"));
-    resize(705, 440);
+    tamanhoInicial(QSize(705, 440));
     retranslateUi();
 }
 

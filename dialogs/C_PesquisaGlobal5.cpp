@@ -29,7 +29,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
     connect(Word_Search, &QLineEdit::textChanged, this, ui::handler(this, &TF_PesquisaGlobal5::Word_SearchChange));
     m_oculta = ehRowid;
     montaJanela(B_Localiza, QStringLiteral("Word_Search"));
-    resize(540, 438);
+    tamanhoInicial(QSize(540, 438));
     retranslateUi();
 }
 

@@ -1,5 +1,6 @@
 #include "C_PesquisaGlobal5Report.h"
 
+#include "LarguraColunas.h"
 #include "PainelPesquisa.h"
 #include "PesquisaSql.h"
 #include "framework/ToolbarStrip.h"
@@ -80,10 +81,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent)
     Query->setUpdateObject(UPD_Query);
     Query->setCachedUpdates(true);
     // Columns sized to their content follow every new list.
-    Query->afterOpen = [this](db::Query &) {
-        if (m_larguraPeloConteudo)
-            QTimer::singleShot(0, this, [this] { ajustaLarguras(); });
-    };
+    Query->afterOpen = [this](db::Query &) { QTimer::singleShot(0, this, [this] { ajustaLarguras(); }); };
 
     B_Localiza = ToolBar->addButton(QStringLiteral("B_Localiza"), QString(), QString(), framework::ToolPicture::Above);
     B_Localiza->setEnabled(false);
@@ -223,7 +221,6 @@ void TF_PesquisaGlobal5Report::configuraGrade(int &campoAtivo)
     // The model maps the columns to the fields again.
     cxGrid1->setDataSource(DataSource1);
 
-    m_larguraPeloConteudo = campos->count() > 3;
     ajustaLarguras();
 
     if (campoSel >= 0) {
@@ -238,19 +235,17 @@ void TF_PesquisaGlobal5Report::configuraGrade(int &campoAtivo)
 
 void TF_PesquisaGlobal5Report::ajustaLarguras()
 {
+    // Each column as wide as its title and what it lists, the last one to the
+    // grid's edge; the tick column keeps its width.
+    if (!m_larguras) {
+        m_larguras = new pesquisa::LarguraColunas(cxGrid1);
+        m_larguras->fixa(grdColunSelecionado(), 41);
+    }
     QHeaderView *header = cxGrid1->view()->horizontalHeader();
-    if (m_larguraPeloConteudo) {
-        header->setSectionResizeMode(QHeaderView::Interactive);
-        for (int c = 0; c < cxGrid1->columnCount(); ++c)
-            if (!cxGrid1->view()->isColumnHidden(c))
-                cxGrid1->view()->resizeColumnToContents(c);
-    } else {
-        header->setSectionResizeMode(QHeaderView::Stretch);
-    }
-    if (parametrosPesquisa.utilizaMultiplasSelecao) {
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    if (parametrosPesquisa.utilizaMultiplasSelecao)
         header->setSectionResizeMode(grdColunSelecionado(), QHeaderView::Fixed);
-        header->resizeSection(grdColunSelecionado(), 41);
-    }
+    m_larguras->ajusta();
     if (header->sectionSize(1) < 50)
         header->resizeSection(1, 50);
 }

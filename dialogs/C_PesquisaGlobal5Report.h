@@ -24,6 +24,7 @@ class DBGrid;
 class SpeedButton;
 }
 namespace pesquisa {
+class LarguraColunas;
 class PainelPesquisa;
 }
 
@@ -114,10 +115,10 @@ private:
     // search accepted its single row.
     bool buscaInicial();
 
-    // Column widths: by content (more than three search fields) or
-    // stretched over the grid.
+    // Column widths: by what the columns list, the last one stretched to
+    // the grid's edge (see LarguraColunas).
     void ajustaLarguras();
-    bool m_larguraPeloConteudo = false;
+    pesquisa::LarguraColunas *m_larguras = nullptr;
     bool m_filtroAtivo = false; // pnlAtivo shows
 };
 

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -188,6 +189,18 @@ void DBCtrlGrid::addControl(QWidget *control, const QString &fieldName) { m_cont
 
 int DBCtrlGrid::panelHeight() const { return height() / m_rows; }
 
+QSize DBCtrlGrid::minimumSizeHint() const
+{
+    const QSize painel = m_panel->layout() ? m_panel->layout()->minimumSize() : QSize(0, 0);
+    return QSize(painel.width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent), painel.height() * m_rows);
+}
+
+QSize DBCtrlGrid::sizeHint() const
+{
+    const QSize painel = m_panel->layout() ? m_panel->layout()->sizeHint() : QSize(0, 0);
+    return QSize(painel.width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent), painel.height() * m_rows);
+}
+
 int DBCtrlGrid::rowAt(const QPoint &pos) const
 {
     const db::Query *q = query();
@@ -225,6 +238,10 @@ void DBCtrlGrid::place()
     const int slot = current - m_top;
     const int w = m_scroll->isVisible() ? m_scroll->x() : width();
     m_panel->setGeometry(0, std::clamp(slot, 0, m_rows - 1) * panelHeight(), w, panelHeight());
+    // The other rows paint copies of the controls where the panel's layout
+    // puts them, also while the panel itself is hidden.
+    if (QLayout *l = m_panel->layout())
+        l->setGeometry(m_panel->rect());
     m_panel->setVisible(slot >= 0 && slot < m_rows);
     m_panel->setEnabled(q != nullptr);
     update();

@@ -84,6 +84,11 @@ public:
     // Runs before a click moves to another row (see DBNavigator).
     std::function<void()> beforeMove;
 
+    // Room for every row's panel at the size its layout needs, beside the
+    // scroll bar.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;

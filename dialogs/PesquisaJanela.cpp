@@ -1,5 +1,7 @@
 #include "PesquisaJanela.h"
 
+#include "LarguraColunas.h"
+
 #include "framework/ToolbarStrip.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBGrid.h"
@@ -10,7 +12,9 @@
 #include <QAction>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 #include <algorithm>
 
 namespace pesquisa {
@@ -145,6 +149,27 @@ void PesquisaJanela::colunasDosCampos(ui::DBGrid *grid, const std::function<bool
     // The model maps columns to fields again when it gets its source anew.
     if (mudou)
         grid->setDataSource(DataSource1);
+    larguraPeloConteudo(grid);
+}
+
+void PesquisaJanela::larguraPeloConteudo(ui::DBGrid *grid)
+{
+    auto *larguras = grid->findChild<LarguraColunas *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!larguras)
+        larguras = new LarguraColunas(grid);
+    larguras->ajusta();
+    if (isVisible())
+        return; // the person's size stays while searching
+    // Opening: wide enough for what it lists, within the screen.
+    const QScreen *tela = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int limite = std::max(m_tamanhoInicial.width(), tela ? tela->availableGeometry().width() * 9 / 10 : 0);
+    resize(std::clamp(larguras->larguraNecessaria(), m_tamanhoInicial.width(), limite), m_tamanhoInicial.height());
+}
+
+void PesquisaJanela::tamanhoInicial(const QSize &tamanho)
+{
+    m_tamanhoInicial = tamanho;
+    resize(tamanho);
 }
 
 void PesquisaJanela::aceitaLinhaUnica()

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QKeySequence>
+#include <QSize>
 #include <functional>
 
 class QAction;
@@ -61,7 +62,14 @@ protected:
     ui::DBGrid *criaGrade(const QString &name);
     // One column per field of the open query, in field order, titled with
     // the field's name; `oculta` names the fields whose column stays hidden.
+    // Their widths follow the rows listed (see LarguraColunas).
     void colunasDosCampos(ui::DBGrid *grid, const std::function<bool(const QString &)> &oculta = {});
+    // The columns measured for the rows listed; a lookup about to open is
+    // made as wide as they need (at least its usual size, at most nine
+    // tenths of the screen).
+    void larguraPeloConteudo(ui::DBGrid *grid);
+    // The lookup's usual size, which it opens with at least.
+    void tamanhoInicial(const QSize &tamanho);
 
     // Accept on a single hit: with exactly one row in the query B_OK is
     // clicked; with two or more the first row becomes current and the
@@ -71,6 +79,9 @@ protected:
     // Texts in the current language.
     virtual void retranslateUi();
     void changeEvent(QEvent *e) override;
+
+private:
+    QSize m_tamanhoInicial{540, 438};
 };
 
 // Closes the query when the lookup ends, however it ends.

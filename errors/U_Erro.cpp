@@ -10,12 +10,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QGridLayout>
 #include <QLinearGradient>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QSizeGrip>
+#include <QTextLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 TF_Erro *F_Erro = nullptr;
 
@@ -23,37 +30,53 @@ namespace {
 
 const QColor kNavy(0, 0, 128);
 
+// The dialog's proportions: the title band's height and the width of the
+// column behind the picture.
+constexpr int kBanda = 52;
+constexpr int kColuna = 140;
+
 // The dialog's background: a white sheet with a navy title band and a soft
 // column behind the picture, framed by a thin border (the dialog has none).
+// It holds the dialog's layout, so the band and the column stay under what
+// they frame at any size.
 class Fundo : public QWidget {
 public:
     using QWidget::QWidget;
 
+    // The band is tall enough for the title in its font.
+    int altura() const { return std::max(kBanda, QFontMetrics(fonteTitulo()).height() + 24); }
+
 protected:
+    QFont fonteTitulo() const
+    {
+        QFont f = font();
+        f.setPointSizeF(11);
+        f.setBold(true);
+        return f;
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = rect();
+        const double banda = altura();
         p.fillRect(r, Qt::white);
 
         QLinearGradient band(0, 0, r.width(), 0);
         band.setColorAt(0, QColor(10, 36, 106));
         band.setColorAt(1, QColor(58, 110, 165));
-        p.fillRect(QRectF(0, 0, r.width(), 52), band);
+        p.fillRect(QRectF(0, 0, r.width(), banda), band);
         p.setPen(Qt::white);
-        QFont f = font();
-        f.setPointSizeF(11);
-        f.setBold(true);
-        p.setFont(f);
-        p.drawText(QRectF(20, 0, r.width() - 40, 52), Qt::AlignVCenter | Qt::AlignLeft, window()->windowTitle());
+        p.setFont(fonteTitulo());
+        p.drawText(QRectF(20, 0, r.width() - 40, banda), Qt::AlignVCenter | Qt::AlignLeft, window()->windowTitle());
 
-        QLinearGradient column(0, 52, 0, r.height());
+        QLinearGradient column(0, banda, 0, r.height());
         column.setColorAt(0, QColor(236, 241, 250));
         column.setColorAt(1, QColor(250, 251, 254));
-        p.fillRect(QRectF(0, 52, 140, r.height() - 52), column);
+        p.fillRect(QRectF(0, banda, kColuna, r.height() - banda), column);
         p.setPen(QPen(QColor(210, 218, 235), 1));
-        p.drawLine(QPointF(140.5, 52), QPointF(140.5, r.height()));
+        p.drawLine(QPointF(kColuna + 0.5, banda), QPointF(kColuna + 0.5, r.height()));
 
         p.setPen(QPen(QColor(10, 36, 106), 1));
         p.setBrush(Qt::NoBrush);
@@ -97,22 +120,24 @@ TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("F_Erro"));
     setWindowTitle(QStringLiteral("Mensagem"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setFixedSize(479, 208);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 
-    Image1 = new Fundo(this);
+    auto *fundo = new Fundo(this);
+    Image1 = fundo;
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 0, 479, 208);
+    auto *inteiro = new QVBoxLayout(this);
+    inteiro->setContentsMargins(0, 0, 0, 0);
+    inteiro->addWidget(Image1);
 
-    Image2 = new Aviso(this);
+    Image2 = new Aviso(Image1);
     Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setGeometry(44, 71, 53, 57);
+    Image2->setFixedSize(53, 57);
 
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new QPlainTextEdit(Image1);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(159, 71, 305, 90);
+    Memo1->setMinimumSize(305, 90);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setReadOnly(true);
     Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -122,12 +147,12 @@ TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent)
     Memo1->setPalette(memo);
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    SpeedButton1 = new ui::SpeedButton(QStringLiteral("SpeedButton1"), this);
+    SpeedButton1 = new ui::SpeedButton(QStringLiteral("SpeedButton1"), Image1);
     SpeedButton1->setText(QStringLiteral("&OK"));
     SpeedButton1->setIcon(QIcon());
     SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    SpeedButton1->setGeometry(270, 169, 100, 25);
-    SpeedButton1->setFixedSize(100, 25);
+    SpeedButton1->setMinimumSize(100, 25);
+    SpeedButton1->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     SpeedButton1->setCursor(Qt::PointingHandCursor);
     SpeedButton1->setStyleSheet(
         QStringLiteral("QToolButton { color: #000080; font-weight: bold; border: 1px solid #0a246a; border-radius: 3px;"
@@ -135,6 +160,27 @@ TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent)
                        "QToolButton:hover { background: #e1e9f8; }"
                        "QToolButton:pressed { background: #cdd9f2; }"));
     connect(SpeedButton1, &QAbstractButton::clicked, this, ui::handler(this, &TF_Erro::SpeedButton1Click));
+
+    // The picture in the middle of its column, the message beside it growing
+    // with the window, the button under the message, and the grip in the
+    // corner (the dialog has no frame to drag).
+    auto *grade = new QGridLayout(Image1);
+    grade->setContentsMargins(0, fundo->altura() + 19, 0, 0);
+    grade->setSpacing(0);
+    grade->setColumnMinimumWidth(0, kColuna);
+    grade->addWidget(Image2, 0, 0, Qt::AlignHCenter | Qt::AlignTop);
+    grade->setColumnMinimumWidth(1, 19);
+    grade->addWidget(Memo1, 0, 2);
+    grade->setColumnStretch(2, 1);
+    grade->setColumnMinimumWidth(3, 15);
+    grade->setRowStretch(0, 1);
+    grade->setRowMinimumHeight(1, 8 + 25);
+    grade->addWidget(SpeedButton1, 1, 2, Qt::AlignHCenter | Qt::AlignBottom);
+    auto *canto = new QSizeGrip(Image1);
+    canto->setObjectName(QStringLiteral("SizeGrip1"));
+    grade->setRowMinimumHeight(2, 14);
+    grade->addWidget(canto, 1, 2, 2, 2, Qt::AlignRight | Qt::AlignBottom);
+    resize(479, 208);
 
     PopupMenu1 = new QMenu(Memo1);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -245,10 +291,45 @@ void TF_Erro::setMensagem(const QString &text)
     Memo1->setPlainText(normal);
 }
 
+void TF_Erro::ajustaAoTexto()
+{
+    // The usual size, taller for a message that needs it, up to two thirds
+    // of the screen (the memo scrolls beyond that).
+    resize(479, 208);
+    // Laid out now, before the window shows: the memo's room is measured.
+    ensurePolished();
+    layout()->activate();
+    Image1->layout()->activate();
+    // The memo's own width: its viewport follows only once it is shown.
+    const int largura = Memo1->width() - 2 * Memo1->frameWidth() - 2 * int(Memo1->document()->documentMargin());
+    // The lines the message takes at that width, as the memo breaks them.
+    int linhas = 0;
+    for (const QString &paragrafo : Memo1->toPlainText().split(QLatin1Char('\n'))) {
+        QTextLayout texto(paragrafo, Memo1->font());
+        QTextOption opcao;
+        opcao.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        texto.setTextOption(opcao);
+        texto.beginLayout();
+        for (QTextLine l = texto.createLine(); l.isValid(); l = texto.createLine()) {
+            l.setLineWidth(std::max(largura, 50));
+            ++linhas;
+        }
+        texto.endLayout();
+    }
+    const int precisa = linhas * (Memo1->fontMetrics().lineSpacing() + 1) + 2 * int(Memo1->document()->documentMargin())
+        + 2 * Memo1->frameWidth();
+    const QScreen *tela = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int limite = tela ? tela->availableGeometry().height() * 2 / 3 : 480;
+    const int extra = std::max(0, precisa - Memo1->height());
+    if (extra > 0)
+        resize(width(), std::min(height() + extra, std::max(limite, height())));
+}
+
 void TF_Erro::mostraMensagem(const QString &raw, const QString &tecnica, bool traduz)
 {
     sMensagemTecnica = tecnica;
     setMensagem(semDetalheTecnico(traduz ? mensagemErro(raw) : raw));
+    ajustaAoTexto();
     Memo1->moveCursor(QTextCursor::Start);
     Memo1->setFocus();
     exec();

@@ -66,6 +66,8 @@ private:
     void mostraMensagem(const QString &raw, const QString &tecnica, bool traduz = true);
     void trataContabilizacao();
     void setMensagem(const QString &text);
+    // The window's size for the message now in the memo.
+    void ajustaAoTexto();
 };
 
 extern TF_Erro *F_Erro;

@@ -123,9 +123,15 @@ void Tour::addSteps(UserScript &s)
 
     // The request: material, quantity, its stock panel, the pending
     // requests, the attachments; then "Grava".
-    s.inModal(kRequest, QStringLiteral("a solicitação nova abre"), [] {
-        QWidget *w = visibleWindow(kRequest);
-        type(w, QStringLiteral("DBEdit2"), kMaterial);
+    // The material through its lookup, which lists the materials with their
+    // whole descriptions.
+    s.inModal(kRequest, QStringLiteral("a solicitação nova abre"),
+              [] { click(visibleWindow(kRequest), QStringLiteral("SpeedButton6")); });
+    s.inModal(kLookup, QStringLiteral("a pesquisa de materiais abre"), [this] {
+        QWidget *w = visibleWindow(kLookup);
+        selectRow(tableOf(w), 0, kMaterial);
+        picture(kLookup, QStringLiteral("03-pesquisa-material.png"));
+        click(w, QStringLiteral("B_OK"));
     });
     s.inModal(kRequest, QStringLiteral("o material é aceito"), [this] {
         QWidget *w = visibleWindow(kRequest);

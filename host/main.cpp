@@ -125,8 +125,8 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(erp_host); // the icons, before anything reads them
+    language.install(); // before the display name, which is translated
     showsAsTheApplication(app);
-    language.install();
     const QString library = options.library.isEmpty()
         ? ModuleLibrary::defaultPath(QCoreApplication::applicationDirPath())
         : options.library;

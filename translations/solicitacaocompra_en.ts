@@ -161,6 +161,17 @@ Do you want to open it anyway?</translation>
     </message>
 </context>
 <context>
+    <name>FormSupport</name>
+    <message>
+        <source>Pesquisar</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Pesquisar %1</source>
+        <translation>Search %1</translation>
+    </message>
+</context>
+<context>
     <name>MessageBox</name>
     <message>
         <source>&amp;Sim</source>

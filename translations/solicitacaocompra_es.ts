@@ -161,6 +161,17 @@ Deseja abri-lo mesmo assim?</source>
     </message>
 </context>
 <context>
+    <name>FormSupport</name>
+    <message>
+        <source>Pesquisar</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>Pesquisar %1</source>
+        <translation>Buscar %1</translation>
+    </message>
+</context>
+<context>
     <name>MessageBox</name>
     <message>
         <source>&amp;Sim</source>

@@ -1,10 +1,12 @@
 #include "FormSupport.h"
 
 #include "DBGrid.h"
+#include "DataControls.h"
 #include "ToolbarIcons.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -85,6 +87,8 @@ private:
     bool m_enterAsTab;
 };
 
+QString textoPesquisar() { return QCoreApplication::translate("FormSupport", "Pesquisar"); }
+
 } // namespace
 
 void installFormKeys(QWidget *window, QAbstractButton *exitButton, bool enterAsTab)
@@ -102,13 +106,25 @@ void nomeiaPeloRotulo(QLabel *rotulo, QWidget *entrada)
     nome = nome.trimmed();
     if (nome.endsWith(QLatin1Char(':')))
         nome.chop(1);
-    entrada->setAccessibleName(nome.trimmed());
+    nome = nome.trimmed();
+    entrada->setAccessibleName(nome);
+    // The entry's lookup button reads as what it looks up.
+    if (const auto *edit = qobject_cast<const DBEdit *>(entrada); edit && edit->lookupButton()) {
+        QAbstractButton *botao = edit->lookupButton();
+        const QString pesquisa
+            = nome.isEmpty() ? textoPesquisar() : QCoreApplication::translate("FormSupport", "Pesquisar %1").arg(nome);
+        botao->setAccessibleName(pesquisa);
+        botao->setToolTip(pesquisa);
+    }
 }
 
 SpeedButton *lookupButton(const QString &name, QWidget *parent)
 {
     auto *b = new SpeedButton(name, parent);
     b->setText(QStringLiteral("..."));
+    // Until the entry's label names it (nomeiaPeloRotulo).
+    b->setAccessibleName(textoPesquisar());
+    b->setToolTip(textoPesquisar());
     b->setFixedSize(23, 22);
     b->setFocusPolicy(Qt::NoFocus);
     return b;

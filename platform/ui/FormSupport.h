@@ -32,12 +32,15 @@ public:
     void setHint(const QString &hint) { setToolTip(hint); }
 };
 
-// The small "..." button beside a code entry that opens its lookup.
+// The small "..." button beside a code entry that opens its lookup; its
+// tool tip and accessible name say "Pesquisar" until nomeiaPeloRotulo names
+// it after the entry's label ("Pesquisar Material").
 SpeedButton *lookupButton(const QString &name, QWidget *parent);
 
 // An entry read by the name written beside it: the label's mnemonic focuses
 // it, and a screen reader reads the label's text as its name (wherever the
-// layout puts the two). Call again when the label's text changes.
+// layout puts the two). A DBEdit's lookup button gets the name too:
+// "Pesquisar <label>". Call again when the label's text changes.
 void nomeiaPeloRotulo(QLabel *rotulo, QWidget *entrada);
 
 // Adds a menu item that clicks button; its shortcut works anywhere in the

@@ -14,6 +14,8 @@
 #include <QAction>
 #include <QClipboard>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTest>
 #include <memory>
@@ -36,6 +38,7 @@ private Q_SLOTS:
 
     void showsTheServerMessageAndCopiesBothTexts();
     void multiLineMessageAndEnterCloses();
+    void longMessageOpensTaller();
     void translationFailureShowsTheRawText();
     void technicalTail_data();
     void technicalTail();
@@ -140,6 +143,37 @@ void TstErro::multiLineMessageAndEnterCloses()
                  + QStringLiteral("\r\n"));
     QCOMPARE(erro->Fechar1->text(), QStringLiteral("Fechar"));
     QCOMPARE(erro->Copiarinformaestcnicas1->text(), QString::fromUtf8("Copiar informações técnicas"));
+}
+
+// A message longer than the dialog's usual room opens it taller, showing it
+// whole, up to two thirds of the screen (beyond that the memo scrolls); the
+// next short message has the usual size again.
+void TstErro::longMessageOpensTaller()
+{
+    auto linhas = [](int n) {
+        QStringList l;
+        for (int i = 1; i <= n; ++i)
+            l << QStringLiteral("Linha %1 da mensagem").arg(i);
+        return l.join(QLatin1Char('\n'));
+    };
+    QSize aberto;
+    int rolagem = -1;
+    const auto mede = [&](TF_Erro *e) {
+        aberto = e->size();
+        rolagem = e->Memo1->verticalScrollBar()->maximum();
+    };
+    translateAndClose(std::runtime_error(linhas(10).toStdString()), mede);
+    QVERIFY2(aberto.height() > 208, qPrintable(QString::number(aberto.height())));
+    QCOMPARE(aberto.width(), 479);
+    QCOMPARE(rolagem, 0);
+
+    translateAndClose(std::runtime_error(linhas(300).toStdString()), mede);
+    const int limite = erro->screen()->availableGeometry().height() * 2 / 3;
+    QVERIFY2(aberto.height() <= std::max(limite, 208), qPrintable(QString::number(aberto.height())));
+    QVERIFY(rolagem > 0);
+
+    translateAndClose(std::runtime_error("curta"), mede);
+    QCOMPARE(aberto, QSize(479, 208));
 }
 
 void TstErro::translationFailureShowsTheRawText()

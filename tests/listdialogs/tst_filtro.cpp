@@ -3,6 +3,7 @@
 // grid, the statement proved before it is applied, the messages, and values
 // that are awkward in SQL finding exactly what they say.
 #include "Fixture.h"
+#include "Pessoa.h"
 #include "dialogs/C_FiltroGlobal2.h"
 #include "dialogs/U_Relatorio_Default5.h"
 #include "framework/C_EntryGrid5.h"
@@ -122,6 +123,8 @@ private Q_SLOTS:
     void gridShowsEightRowsAndScrolls();
     void listWindowKeepsTheCriteria();
     void textsInTheUsersLanguage();
+    void growsWithTheWindow_data();
+    void growsWithTheWindow();
 
 private:
     // Filters the list with the criteria as the dialog does; the list must
@@ -386,7 +389,8 @@ void TstFiltro::criteriaEnteredInTheGrid()
     int mostradas = 0;
     const Execucao e = filtra(f, lista, [&] {
         QCOMPARE(f.windowTitle(), QStringLiteral("Filtro"));
-        QCOMPARE(f.size(), QSize(602, 309));
+        // At least the usual size; the window can be made larger.
+        QVERIFY(f.width() >= 602 && f.height() >= 309);
         QVERIFY(!botao(f.DBNavigator1, "nbDelete")->isEnabled());
         // A new row: connector E, operator IGUAL, the list's first field.
         botao(f.DBNavigator1, "nbInsert")->click();
@@ -578,6 +582,89 @@ void TstFiltro::textsInTheUsersLanguage()
     QCOMPARE(e.mensagens, QStringList{"Error in the Selection Criteria!"});
     QCOMPARE(emissao, QStringLiteral("Issued:"));
     QCOMPARE(f.windowTitle(), QStringLiteral("Filtro")); // and back
+}
+
+void TstFiltro::growsWithTheWindow_data()
+{
+    QTest::addColumn<int>("idioma");
+    QTest::newRow("português") << 1;
+    QTest::newRow("español") << 2;
+    QTest::newRow("english") << 3;
+}
+
+// The dialog opens within a 1366×768 screen (1920×1080 above 125 %) with
+// every title whole over its column; made larger, as a window manager does
+// when its border is dragged, the criteria's fields and rows grow with it
+// and the titles stay over their controls.
+void TstFiltro::growsWithTheWindow()
+{
+    QFETCH(int, idioma);
+    ui::LanguageDispatcher linguagem(QStringLiteral("solicitacaocompra"));
+    linguagem.setActiveLanguage(idioma);
+    const auto volta = qScopeGuard([&] { linguagem.setActiveLanguage(1); });
+    db::Query lista;
+    montaLista(lista);
+    lista.open();
+    TF_FiltroGlobal2 f;
+    preenche(f.Q_Criterio, {{"", "nome", "CONTENDO", "a", ""}, {"E", "valor", "ENTRE", "1", "9"}});
+    auto desalinhados = [&f] {
+        QStringList fora;
+        const std::pair<QLabel *, QWidget *> pares[]
+            = {{f.Label2, f.DBComboBox1}, {f.Label3, f.DBComboBox2}, {f.Label4, f.DBEdit1}};
+        for (const auto &[titulo, controle] : pares) {
+            const int x = titulo->mapTo(&f, QPoint()).x(), alvo = controle->mapTo(&f, QPoint()).x();
+            if (std::abs(x - alvo) > 4 || titulo->x() + titulo->width() > f.width())
+                fora << QStringLiteral("%1 em %2, %3 em %4")
+                            .arg(titulo->text())
+                            .arg(x)
+                            .arg(controle->objectName())
+                            .arg(alvo);
+        }
+        return fora;
+    };
+    QSize fisico, minimo, maximo, antes, depois;
+    QStringList cortados, foraAntes, foraDepois;
+    int campoAntes = 0, campoDepois = 0, valorAntes = 0, valorDepois = 0, linhaAntes = 0, linhaDepois = 0;
+    const Execucao e = filtra(
+        f, lista,
+        [&] {
+            pessoa::assenta();
+            fisico = f.frameGeometry().size() * f.devicePixelRatioF();
+            minimo = f.minimumSize();
+            maximo = f.maximumSize();
+            cortados = pessoa::textosCortados(&f);
+            foraAntes = desalinhados();
+            antes = f.size();
+            campoAntes = f.DBComboBox1->width();
+            valorAntes = f.DBEdit1->width();
+            linhaAntes = f.DBCtrlGrid1->panelHeight();
+            f.resize(f.size() + QSize(240, 160));
+            pessoa::assenta();
+            depois = f.size();
+            campoDepois = f.DBComboBox1->width();
+            valorDepois = f.DBEdit1->width();
+            linhaDepois = f.DBCtrlGrid1->panelHeight();
+            foraDepois = desalinhados();
+            cortados += pessoa::textosCortados(&f);
+        },
+        false);
+    QVERIFY(e.mostrou);
+    const QSize limite = f.devicePixelRatioF() > 1.3 ? QSize(1920, 1080) : QSize(1366, 768);
+    QVERIFY2(fisico.width() <= limite.width() && fisico.height() <= limite.height(),
+             qPrintable(QStringLiteral("%1×%2").arg(fisico.width()).arg(fisico.height())));
+    QVERIFY2(minimo != maximo, "tamanho fixo");
+    QCOMPARE(depois, antes + QSize(240, 160));
+    QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(QLatin1String(" | "))));
+    QVERIFY2(foraAntes.isEmpty(), qPrintable(foraAntes.join(QLatin1String(" | "))));
+    QVERIFY2(foraDepois.isEmpty(), qPrintable(foraDepois.join(QLatin1String(" | "))));
+    QVERIFY2(campoDepois > campoAntes && valorDepois > valorAntes,
+             qPrintable(QStringLiteral("campo %1 → %2, valor %3 → %4")
+                            .arg(campoAntes)
+                            .arg(campoDepois)
+                            .arg(valorAntes)
+                            .arg(valorDepois)));
+    QVERIFY2(linhaDepois >= linhaAntes + 160 / 8 - 1,
+             qPrintable(QStringLiteral("%1 → %2").arg(linhaAntes).arg(linhaDepois)));
 }
 
 QTEST_MAIN(TstFiltro)

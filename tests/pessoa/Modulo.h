@@ -25,6 +25,7 @@ public:
         : m_banco(std::make_unique<TestDb>(usuario))
     {
         HostOptions o;
+        o.language = idioma;
         o.host = TestDb::socketDir();
         o.port = TestDb::port();
         o.dbname = m_banco->name();

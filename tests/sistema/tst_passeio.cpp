@@ -50,8 +50,9 @@ void TstPasseio::percorreEGravaAsTelas()
     const QStringList escritos
         = QString::fromUtf8(host.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QVERIFY2(escritos.size() >= 8, qPrintable(escritos.join(QLatin1Char(' '))));
-    for (const char *tela : {"01-lista.png", "02-lote.png", "03-pesquisa.png", "04-solicitacao.png",
-                             "07-lote-solicitacao.png", "08-lote-fechado.png", "09-lista-lote.png", "10-erro.png"}) {
+    for (const char *tela :
+         {"01-lista.png", "02-lote.png", "03-pesquisa.png", "03-pesquisa-material.png", "04-solicitacao.png",
+          "07-lote-solicitacao.png", "08-lote-fechado.png", "09-lista-lote.png", "10-erro.png"}) {
         const QString arquivo = QDir(pasta.path()).filePath(QString::fromLatin1(tela));
         QVERIFY2(escritos.contains(arquivo), tela);
         const QImage imagem(arquivo);
