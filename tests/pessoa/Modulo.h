@@ -20,7 +20,8 @@
 
 class Modulo {
 public:
-    explicit Modulo(const QString &usuario = QStringLiteral("ANA"), int empresa = 1)
+    // idioma: the session's language (1 Portuguese, 2 Spanish, 3 English).
+    explicit Modulo(const QString &usuario = QStringLiteral("ANA"), int empresa = 1, int idioma = 1)
         : m_banco(std::make_unique<TestDb>(usuario))
     {
         HostOptions o;
@@ -29,6 +30,7 @@ public:
         o.dbname = m_banco->name();
         o.user = usuario;
         o.company = empresa;
+        o.language = idioma;
         m_sessao = std::make_unique<HostSession>(o);
         m_sessao->open();
         m_sessao->setCurrentCompany();
