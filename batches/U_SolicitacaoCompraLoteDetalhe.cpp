@@ -444,6 +444,16 @@ void TF_SolicitacaoCompraLoteDetalhe::retranslateUi()
     lblReprovadas->setText(tr("Reprovadas"));
     lblCompradas->setText(tr("Compradas"));
     lblBaixadas->setText(tr("Baixadas"));
+    // The buttons beside the grid show only a picture: what each does is
+    // said by its hint and its name.
+    const std::pair<ui::SpeedButton *, QString> glifos[]{
+        {btnAdicionarSolicitacao, tr("Incluir solicitação no lote")},
+        {btnModificaSolicitacao, tr("Alterar a solicitação selecionada")},
+        {btnExcluiSolicitacao, tr("Excluir a solicitação selecionada")}};
+    for (const auto &[botao, texto] : glifos) {
+        botao->setHint(texto);
+        botao->setAccessibleName(texto);
+    }
     for (const auto &[rotulo, entrada] : std::as_const(m_nomes))
         ui::nomeiaPeloRotulo(rotulo, entrada);
     // Texts of another length: the window still holds them whole.

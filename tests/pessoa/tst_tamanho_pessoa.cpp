@@ -2,7 +2,8 @@
 // three languages, as a person opens them from the batch list: each window
 // opens within a 1366 × 768 screen (what is left of it at 125 %), with every
 // text whole, its minimum within that screen too, and the person can make it
-// larger, the grid of requests or the note taking the room.
+// larger, the grid of requests or the note taking the room; the batch's
+// picture buttons say what they do.
 //
 // The test's screen is larger than 1366 × 768, so that what the windows ask
 // for is measured, not what a small screen would leave them.
@@ -19,6 +20,7 @@
 using namespace pessoa;
 using telas::kLote;
 using telas::kSolicitacao;
+using telas::u;
 
 namespace {
 
@@ -66,6 +68,25 @@ void confereJanela(QWidget *janela, QWidget *cresce)
     QCOMPARE(janela->size(), antes);
 }
 
+// The three picture buttons beside the requests' grid say what they do, in
+// the session's language, to the eye (hint) and to a screen reader (name).
+void confereBotoesDoLote(QWidget *lote, int idioma)
+{
+    const QStringList textos[]
+        = {{u("Incluir solicitação no lote"), u("Alterar a solicitação selecionada"),
+            u("Excluir a solicitação selecionada")},
+           {u("Incluir una solicitud en el lote"), u("Modificar la solicitud seleccionada"),
+            u("Eliminar la solicitud seleccionada")},
+           {u("Add a request to the batch"), u("Change the selected request"), u("Delete the selected request")}};
+    const char *const botoes[] = {"btnAdicionarSolicitacao", "btnModificaSolicitacao", "btnExcluiSolicitacao"};
+    for (int i = 0; i < 3; ++i) {
+        QWidget *b = controle(lote, QString::fromLatin1(botoes[i]));
+        QVERIFY(b);
+        QCOMPARE(b->toolTip(), textos[idioma - 1][i]);
+        QCOMPARE(b->accessibleName(), textos[idioma - 1][i]);
+    }
+}
+
 // A question answered "No" (its button by role: the caption is the language's).
 void respondeNao(QWidget *w)
 {
@@ -110,6 +131,7 @@ void TstTamanhoPessoa::abreNaTelaERedimensiona()
     Janelas j;
     j.quando(kLote, [&](QWidget *lote) {
         confereJanela(lote, controle(lote, QStringLiteral("cxGridSolicitacaoDBTableView1")));
+        confereBotoesDoLote(lote, idioma);
         QVERIFY(clica(controle(lote, QStringLiteral("btnAdicionarSolicitacao"))));
         QVERIFY(clica(controle(lote, QStringLiteral("B_Sair"))));
     });
