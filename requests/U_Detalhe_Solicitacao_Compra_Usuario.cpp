@@ -447,22 +447,38 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::criaPainelEstoque(QWidget *parent)
     stPrecoUltimaCompra = valorPainel("stPrecoUltimaCompra", GrupoEstoque);
     B_SolicitacoesPendentes = new ui::SpeedButton(QStringLiteral("B_SolicitacoesPendentes"), GrupoEstoque);
     B_SolicitacoesPendentes->setText(QStringLiteral("..."));
+    B_SolicitacoesPendentes->setMinimumWidth(0);
+    B_SolicitacoesPendentes->setFixedWidth(B_SolicitacoesPendentes->sizeHint().width()); // as wide as its "..."
     B_SolicitacoesPendentes->setFocusPolicy(Qt::NoFocus);
     B_SolicitacoesPendentes->setProperty("habilitaControles", QStringLiteral("unchanged"));
+    // Hidden while nothing is pending, its room kept: the figures stay in line.
+    QSizePolicy politica = B_SolicitacoesPendentes->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    B_SolicitacoesPendentes->setSizePolicy(politica);
     B_SolicitacoesPendentes->setVisible(false);
 
     int r = 0;
     auto secao = [&](QLabel *titulo, const QList<QLabel *> &valores) {
-        g->addWidget(titulo, r++, 0, 1, 3);
+        g->addWidget(titulo, r++, 0, 1, 2);
         for (QLabel *v : valores) {
             QLabel *l = framework::rotulo(GrupoEstoque);
             m_rotulosPainel << l;
             g->addWidget(l, r, 0);
-            g->addWidget(v, r, 1);
-            if (v == stSolicitacoesPendentes)
-                g->addWidget(B_SolicitacoesPendentes, r, 2);
-            else if (v == stEstoqueInicial)
-                g->addItem(new QSpacerItem(B_SolicitacoesPendentes->sizeHint().width(), 1, QSizePolicy::Fixed), r, 2);
+            // Each figure with the pending-requests button's room at its
+            // right, so that the figures line up and take the panel's width.
+            auto *celula = new QWidget(GrupoEstoque);
+            auto *h = new QHBoxLayout(celula);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->setSpacing(4);
+            v->setParent(celula);
+            h->addWidget(v, 1);
+            QWidget *aDireita = B_SolicitacoesPendentes;
+            if (v != stSolicitacoesPendentes) {
+                aDireita = new QWidget(celula);
+                aDireita->setFixedWidth(B_SolicitacoesPendentes->width());
+            }
+            h->addWidget(aDireita);
+            g->addWidget(celula, r, 1);
             ++r;
         }
     };
