@@ -10,6 +10,7 @@
 #include "data/RotinasSql.h"
 #include "data/U_Rotinas.h"
 #include "framework/Permissoes.h"
+#include "framework/TamanhoJanela.h"
 #include "platform/db/Errors.h"
 #include "platform/db/ReadAhead.h"
 #include "platform/db/TempQuery.h"
@@ -169,7 +170,8 @@ void TF_SolicitacaoCompraLote::criaFiltros(QWidget *area)
     m_lblEmpresa = new QLabel(area);
     DBComboBoxEmpresa = new QComboBox(area);
     DBComboBoxEmpresa->setObjectName(QStringLiteral("DBComboBoxEmpresa"));
-    DBComboBoxEmpresa->setMinimumWidth(320);
+    // Room for a company's code and name in the current font.
+    DBComboBoxEmpresa->setMinimumWidth(45 * DBComboBoxEmpresa->fontMetrics().averageCharWidth());
     connect(DBComboBoxEmpresa, &QComboBox::activated, this,
             ui::handler(this, &TF_SolicitacaoCompraLote::DBComboBoxEmpresaCloseUp));
     m_lblPeriodo = new QLabel(area);
@@ -180,7 +182,7 @@ void TF_SolicitacaoCompraLote::criaFiltros(QWidget *area)
     edtDataFinal->setObjectName(QStringLiteral("edtDataFinal"));
     for (QLineEdit *e : {edtDataInicial, edtDataFinal}) {
         e->setInputMask(QStringLiteral("99/99/9999;_"));
-        e->setFixedWidth(90);
+        e->setFixedWidth(framework::larguraPara(e, framework::amostraDeData()));
         e->installEventFilter(this);
     }
     auto *periodo = new QHBoxLayout;

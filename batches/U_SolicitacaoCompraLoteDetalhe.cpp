@@ -10,6 +10,7 @@
 #include "dialogs/C_PesquisaGlobal5.h"
 #include "framework/EntradaCodigo.h"
 #include "framework/Permissoes.h"
+#include "framework/TamanhoJanela.h"
 #include "framework/ToolbarStrip.h"
 #include "platform/db/Errors.h"
 #include "platform/db/QueryScopes.h"
@@ -37,8 +38,8 @@ TF_SolicitacaoCompraLoteDetalhe *F_SolicitacaoCompraLoteDetalhe = nullptr;
 
 namespace {
 
-constexpr int kLargura = 860;
-constexpr int kAltura = 660;
+// Rows of requests the grid shows when the window opens.
+constexpr int kLinhasNaAbertura = 8;
 
 bool emEdicao(const db::Query *q) { return q && q->isEditing(); }
 
@@ -47,7 +48,8 @@ ui::SpeedButton *botaoGlifo(const QString &name, const QString &icone, QWidget *
     auto *b = new ui::SpeedButton(name, parent);
     b->setIcon(ui::toolbarIcon(icone));
     b->setIconSize(QSize(20, 20));
-    b->setFixedSize(30, 28);
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    b->setMinimumWidth(0); // as wide as its picture
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
@@ -70,7 +72,6 @@ QLabel *legenda(const QString &name, const QColor &cor, QWidget *parent)
 TF_SolicitacaoCompraLoteDetalhe::TF_SolicitacaoCompraLoteDetalhe(QWidget *parent) : TF_DetailGrid5(parent)
 {
     setObjectName(QStringLiteral("F_SolicitacaoCompraLoteDetalhe"));
-    setFixedSize(kLargura, kAltura);
 
     Q_SolicitacaoCompra.setObjectName(QStringLiteral("Q_SolicitacaoCompra"));
     Q_SolicitacaoCompra.setDatabaseName(QStringLiteral("Data_Base"));
@@ -155,7 +156,7 @@ void TF_SolicitacaoCompraLoteDetalhe::criaCabecalho(QWidget *area)
     edtData = new ui::DBDateEdit(area);
     edtData->setObjectName(QStringLiteral("edtData"));
     edtData->setDataBinding(&dsMainTable, QStringLiteral("DATA_SOLICITACAO"));
-    edtData->setFixedWidth(90);
+    edtData->setFixedWidth(framework::larguraPara(edtData, framework::amostraDeData()));
     m_lblDescricao = framework::rotulo(area);
     edtDescricao = new ui::DBEdit(area);
     edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
@@ -173,7 +174,7 @@ void TF_SolicitacaoCompraLoteDetalhe::criaCabecalho(QWidget *area)
         = [&](ui::DBEdit *&edit, const char *nome, const char *campo, ui::SpeedButton *&botao, const char *nomeBotao) {
               const framework::EntradaCodigo e
                   = framework::criaEntradaCodigo(area, &dsMainTable, QString::fromLatin1(nome),
-                                                 QString::fromLatin1(campo), QString::fromLatin1(nomeBotao), 80);
+                                                 QString::fromLatin1(campo), QString::fromLatin1(nomeBotao), 9);
               edit = e.edit;
               botao = e.botao;
           };
@@ -202,7 +203,7 @@ void TF_SolicitacaoCompraLoteDetalhe::criaCabecalho(QWidget *area)
     dbmmUsoInterno->setObjectName(QStringLiteral("dbmmUsoInterno"));
     dbmmUsoInterno->setDataBinding(&dsMainTable, QStringLiteral("uso_interno"));
     dbmmUsoInterno->setMaxLength(2000);
-    dbmmUsoInterno->setFixedHeight(52);
+    dbmmUsoInterno->setFixedHeight(framework::alturaParaLinhas(dbmmUsoInterno, 3));
 
     gbSituacao = new QGroupBox(area);
     gbSituacao->setObjectName(QStringLiteral("gbSituacao"));
@@ -248,34 +249,33 @@ void TF_SolicitacaoCompraLoteDetalhe::criaCabecalho(QWidget *area)
         return w;
     };
 
-    int r = 0;
-    g->addWidget(m_lblLote, r, 0);
-    g->addWidget(txtLote, r, 1);
-    g->addWidget(m_lblEmpresa, r, 2);
-    g->addWidget(txtEmpresa, r, 3);
-    g->addWidget(gbSituacao, r, 4, 3, 1);
-    ++r;
-    g->addWidget(m_lblData, r, 0);
-    g->addWidget(edtData, r, 1);
-    g->addWidget(m_lblDescricao, r, 2);
-    g->addWidget(edtDescricao, r, 3);
-    ++r;
-    g->addWidget(rdgTipoSolicitacao, r, 0, 1, 4);
-    ++r;
-    g->addWidget(m_lblAlmoxarifado, r, 0);
-    g->addWidget(linhaCodigo(dbedtAlmoxarifado, btnPesqAlmoxarifado, lblDescAlmoxarifado), r, 1, 1, 3);
-    g->addWidget(dbchkPrioridadeCompra, r, 4);
-    ++r;
-    g->addWidget(m_lblSolicitante, r, 0);
-    g->addWidget(linhaCodigo(dbedtSolicitante, btnPesquisaSolicitante, cxdblblNome_solicitante), r, 1, 1, 3);
-    ++r;
-    g->addWidget(m_lblOrdemServico, r, 0);
-    g->addWidget(linhaCodigo(dbedtOrdemSErvico, btnPesquisaOrdemServico, nullptr), r, 1, 1, 3);
-    ++r;
-    g->addWidget(m_lblUsoInterno, r, 0, Qt::AlignTop);
-    g->addWidget(dbmmUsoInterno, r, 1, 1, 4);
+    // The entries at the left; at the right the situation beside the first
+    // rows, the type beside the requester and the service order, and the
+    // priority beside the note, so that the grid below keeps the height.
+    g->addWidget(m_lblLote, 0, 0);
+    g->addWidget(txtLote, 0, 1);
+    g->addWidget(m_lblEmpresa, 0, 2);
+    g->addWidget(txtEmpresa, 0, 3);
+    g->addWidget(gbSituacao, 0, 4, 3, 1);
+    g->addWidget(m_lblData, 1, 0);
+    g->addWidget(edtData, 1, 1);
+    g->addWidget(m_lblDescricao, 1, 2);
+    g->addWidget(edtDescricao, 1, 3);
+    g->addWidget(m_lblAlmoxarifado, 2, 0);
+    g->addWidget(linhaCodigo(dbedtAlmoxarifado, btnPesqAlmoxarifado, lblDescAlmoxarifado), 2, 1, 1, 3);
+    g->addWidget(m_lblSolicitante, 3, 0);
+    g->addWidget(linhaCodigo(dbedtSolicitante, btnPesquisaSolicitante, cxdblblNome_solicitante), 3, 1, 1, 3);
+    g->addWidget(rdgTipoSolicitacao, 3, 4, 2, 1);
+    g->addWidget(m_lblOrdemServico, 4, 0);
+    g->addWidget(linhaCodigo(dbedtOrdemSErvico, btnPesquisaOrdemServico, nullptr), 4, 1, 1, 3);
+    g->addWidget(m_lblUsoInterno, 5, 0, Qt::AlignTop);
+    g->addWidget(dbmmUsoInterno, 5, 1, 1, 3);
+    g->addWidget(dbchkPrioridadeCompra, 5, 4, Qt::AlignTop);
     g->setColumnStretch(3, 1);
-    g->setColumnMinimumWidth(4, 220);
+    // The situation's column: room for the closing user and date and time.
+    const QFontMetrics fm = gbSituacao->fontMetrics();
+    g->setColumnMinimumWidth(4,
+                             fm.horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 12 * fm.averageCharWidth());
 }
 
 void TF_SolicitacaoCompraLoteDetalhe::criaSolicitacoes(QWidget *area)
@@ -444,8 +444,20 @@ void TF_SolicitacaoCompraLoteDetalhe::retranslateUi()
     lblReprovadas->setText(tr("Reprovadas"));
     lblCompradas->setText(tr("Compradas"));
     lblBaixadas->setText(tr("Baixadas"));
+    // The buttons beside the grid show only a picture: what each does is
+    // said by its hint and its name.
+    const std::pair<ui::SpeedButton *, QString> glifos[]{
+        {btnAdicionarSolicitacao, tr("Incluir solicitação no lote")},
+        {btnModificaSolicitacao, tr("Alterar a solicitação selecionada")},
+        {btnExcluiSolicitacao, tr("Excluir a solicitação selecionada")}};
+    for (const auto &[botao, texto] : glifos) {
+        botao->setHint(texto);
+        botao->setAccessibleName(texto);
+    }
     for (const auto &[rotulo, entrada] : std::as_const(m_nomes))
         ui::nomeiaPeloRotulo(rotulo, entrada);
+    // Texts of another length: the window still holds them whole.
+    framework::ajustaAoConteudo(this);
 }
 
 // --- Showing and closing -----------------------------------------------------
@@ -479,7 +491,9 @@ void TF_SolicitacaoCompraLoteDetalhe::FormShow(QObject *sender)
     // state together.
     aplicaModoOperacao();
     AtualizaControles();
-    setFixedHeight(kAltura);
+    // Each request's values whole, a long material name up to a limit.
+    framework::colunasAoConteudo(*cxGridSolicitacaoDBTableView1, 40 * fontMetrics().averageCharWidth());
+    framework::abreNoTamanhoDoConteudo(this, {{cxGridSolicitacaoDBTableView1, kLinhasNaAbertura}});
 }
 
 void TF_SolicitacaoCompraLoteDetalhe::FormActivate()

@@ -26,10 +26,10 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget *parent) : DetailGridBase(design5(), pare
 {
     setObjectName(QStringLiteral("F_DetailGrid5"));
     setWindowTitle(QStringLiteral("F_DetailGrid5"));
-    // Fixed size.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
-    setFixedSize(525, 347);
+    // Sizeable: a descendant opens at what its layout asks for and the
+    // person can make it larger.
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    resize(525, 347);
     FormCreate();
 }
 

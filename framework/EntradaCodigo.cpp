@@ -1,6 +1,7 @@
 #include "EntradaCodigo.h"
 
 #include "PaginaDoFoco.h"
+#include "TamanhoJanela.h"
 
 #include "data/U_Rotinas.h"
 #include "platform/db/Errors.h"
@@ -19,13 +20,13 @@
 namespace framework {
 
 EntradaCodigo criaEntradaCodigo(QWidget *pai, ui::DataSource *fonte, const QString &nome, const QString &campo,
-                                const QString &nomeBotao, int largura)
+                                const QString &nomeBotao, int digitos)
 {
     EntradaCodigo e;
     e.edit = new ui::DBEdit(pai);
     e.edit->setObjectName(nome);
     e.edit->setDataBinding(fonte, campo);
-    e.edit->setFixedWidth(largura);
+    e.edit->setFixedWidth(larguraPara(e.edit, amostraDeDigitos(digitos)));
     e.botao = ui::lookupButton(nomeBotao, pai);
     e.edit->setLookupButton(e.botao);
     return e;

@@ -33,10 +33,11 @@ struct EntradaCodigo {
     ui::SpeedButton *botao = nullptr;
 };
 
-// The edit named `nome`, bound to `campo` of `fonte` and `largura` wide,
-// and its lookup button named `nomeBotao`, both children of `pai`.
+// The edit named `nome`, bound to `campo` of `fonte` and wide enough for a
+// code of `digitos` digits in its font, and its lookup button named
+// `nomeBotao`, both children of `pai`.
 EntradaCodigo criaEntradaCodigo(QWidget *pai, ui::DataSource *fonte, const QString &nome, const QString &campo,
-                                const QString &nomeBotao, int largura);
+                                const QString &nomeBotao, int digitos);
 
 // A label of a form; its text comes with the form's translation.
 QLabel *rotulo(QWidget *pai);

@@ -108,7 +108,12 @@ ui::SpeedButton *ToolbarStrip::addButton(const QString &name, const QString &cap
         button->setIcon(QIcon());
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     }
-    button->setFixedSize(width, height);
+    // The designed height; the designed width at least, wider where the
+    // caption in the current language and font needs it.
+    button->setFixedHeight(height);
+    button->setMinimumWidth(width);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    button->resize(width, height);
     m_row->insertWidget(m_row->count() - 1, button, 0, Qt::AlignVCenter);
     return button;
 }

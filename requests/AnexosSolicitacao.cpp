@@ -7,6 +7,7 @@
 
 #include "data/U_Rotinas.h"
 #include "framework/C_DetailGrid2.h"
+#include "framework/TamanhoJanela.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/TempQuery.h"
@@ -304,6 +305,8 @@ void AnexosSolicitacao::abreAnexos()
     Q_Anexos.paramByName(QStringLiteral("ano_solicitacao")).setValue(chave.ano);
     Q_Anexos.paramByName(QStringLiteral("numero_solicitacao")).setValue(chave.numero);
     Q_Anexos.open();
+    // A file's description and name read whole, up to a limit.
+    framework::colunasAoConteudo(*cxGrid5, 50 * fontMetrics().averageCharWidth());
 }
 
 void AnexosSolicitacao::postaPendente()

@@ -9,6 +9,7 @@
 #include "framework/EntradaCodigo.h"
 #include "framework/PaginaDoFoco.h"
 #include "framework/Permissoes.h"
+#include "framework/TamanhoJanela.h"
 #include "platform/db/Errors.h"
 #include "platform/db/ReadAhead.h"
 #include "platform/db/TempQuery.h"
@@ -35,10 +36,6 @@ using requests::campos::Cor;
 using requests::campos::pinta;
 
 namespace {
-
-constexpr int kLargura = 790;
-constexpr int kAlturaEmpenho = 660;
-constexpr int kAlturaConta = 685;
 
 // A code entry with its lookup button (F3) and, optionally, the name beside it.
 QWidget *linhaCodigo(QWidget *parent, QWidget *edit, QWidget *botao, QWidget *nome)
@@ -97,9 +94,11 @@ QLabel *valorPainel(const char *name, QWidget *parent)
     auto *l = new QLabel(QStringLiteral("0.00"), parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(90);
+    // A whole line around the figure at every scale (a style's sunken
+    // panel loses its thin lines at 125 %).
+    l->setStyleSheet(QStringLiteral("QLabel { border: 1px solid palette(mid); padding: 0px 3px; }"));
+    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("000.000.000,00")) + 8);
+    l->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     return l;
 }
 
@@ -108,7 +107,6 @@ QLabel *valorPainel(const char *name, QWidget *parent)
 TF_Detalhe_Solicitacao_Compra_Usuario::TF_Detalhe_Solicitacao_Compra_Usuario(QWidget *parent) : TF_DetailGrid2(parent)
 {
     setObjectName(QStringLiteral("F_Detalhe_Solicitacao_Compra_Usuario"));
-    setFixedSize(kLargura, kAlturaConta);
 
     for (db::Query *q : {&Q_Checagem, &Q_Checagem2, &Q_Checagem3, &Q_ContaContabil, &Q_Verifica_conta_contabil,
                          &Q_Pesquisa_Material, &Q_Lead_Time, &q_validacao})
@@ -209,13 +207,12 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::criaCabecalho()
     AdrockDBRadioGroup1->addItem(QString(), 1);
     AdrockDBRadioGroup1->addItem(QString(), 2);
     AdrockDBRadioGroup1->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("TIPO"));
-    AdrockDBRadioGroup1->setFixedWidth(250);
 
     m_lblEmpresa = framework::rotulo(Panel1);
     DBEdit1 = new ui::DBEdit(Panel1);
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
     DBEdit1->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("CODIGO_EMPRESA"));
-    DBEdit1->setFixedWidth(60);
+    DBEdit1->setFixedWidth(framework::larguraPara(DBEdit1, framework::amostraDeDigitos(6)));
     b_Empresa = ui::lookupButton(QStringLiteral("b_Empresa"), Panel1);
     DBEdit1->setLookupButton(b_Empresa);
     DBTxtEmpresa = nomeAoLado(QStringLiteral("DBTxtEmpresa"), Panel1, true);
@@ -225,11 +222,11 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::criaCabecalho()
     DBEdit8 = new ui::DBEdit(Panel1);
     DBEdit8->setObjectName(QStringLiteral("DBEdit8"));
     DBEdit8->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("ANO_SOLICITACAO"));
-    DBEdit8->setFixedWidth(45);
+    DBEdit8->setFixedWidth(framework::larguraPara(DBEdit8, framework::amostraDeDigitos(4)));
     DBEdit7 = new ui::DBEdit(Panel1);
     DBEdit7->setObjectName(QStringLiteral("DBEdit7"));
     DBEdit7->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("NUMERO_SOLICITACAO"));
-    DBEdit7->setFixedWidth(80);
+    DBEdit7->setFixedWidth(framework::larguraPara(DBEdit7, framework::amostraDeDigitos(9)));
     auto *numero = new QWidget(Panel1);
     auto *hn = new QHBoxLayout(numero);
     hn->setContentsMargins(0, 0, 0, 0);
@@ -242,7 +239,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::criaCabecalho()
     AdrockDBDateTimeEdit1 = new ui::DBDateEdit(Panel1);
     AdrockDBDateTimeEdit1->setObjectName(QStringLiteral("AdrockDBDateTimeEdit1"));
     AdrockDBDateTimeEdit1->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("DATA"));
-    AdrockDBDateTimeEdit1->setFixedWidth(90);
+    AdrockDBDateTimeEdit1->setFixedWidth(framework::larguraPara(AdrockDBDateTimeEdit1, framework::amostraDeData()));
 
     g->addWidget(AdrockDBRadioGroup1, 0, 0, 2, 1);
     g->addWidget(m_lblEmpresa, 0, 1);
@@ -271,21 +268,21 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::criaGeral(QWidget *page)
     topo->addWidget(entradas, 1);
 
     auto codigo = [&](ui::DBEdit *&edit, const char *nome, const char *campo, ui::SpeedButton *&botao,
-                      const char *nomeBotao, int largura) {
+                      const char *nomeBotao, int digitos) {
         const framework::EntradaCodigo e
             = framework::criaEntradaCodigo(entradas, &dsSolicitacaoCompra, QString::fromLatin1(nome),
-                                           QString::fromLatin1(campo), QString::fromLatin1(nomeBotao), largura);
+                                           QString::fromLatin1(campo), QString::fromLatin1(nomeBotao), digitos);
         edit = e.edit;
         botao = e.botao;
     };
 
     m_lblAlmoxarifado = framework::rotulo(entradas);
-    codigo(DBEdit13, "DBEdit13", "CODIGO_ALMOXARIFADO", B_Almoxarifado, "B_Almoxarifado", 60);
+    codigo(DBEdit13, "DBEdit13", "CODIGO_ALMOXARIFADO", B_Almoxarifado, "B_Almoxarifado", 6);
     DBTxtAlmoxarifado = nomeAoLado(QStringLiteral("DBTxtAlmoxarifado"), entradas);
     DBTxtAlmoxarifado->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("NOME_ALMOXARIFADO"));
 
     m_lblMaterial = framework::rotulo(entradas);
-    codigo(DBEdit2, "DBEdit2", "CODIGO_MATERIAL", SpeedButton6, "SpeedButton6", 80);
+    codigo(DBEdit2, "DBEdit2", "CODIGO_MATERIAL", SpeedButton6, "SpeedButton6", 9);
     DBTxtMaterial = nomeAoLado(QStringLiteral("DBTxtMaterial"), entradas, true);
     DBTxtMaterial->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("MATERIAL"));
     m_lblFamilia = framework::rotulo(entradas);
@@ -314,7 +311,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::criaGeral(QWidget *page)
     DBEdit3 = new ui::DBEdit(entradas);
     DBEdit3->setObjectName(QStringLiteral("DBEdit3"));
     DBEdit3->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("QUANTIDADE"));
-    DBEdit3->setFixedWidth(90);
+    DBEdit3->setFixedWidth(framework::larguraPara(DBEdit3, QStringLiteral("000.000.000,00")));
     DBEdit3->setAlignment(Qt::AlignRight);
     DBTxtQuantidade = nomeAoLado(QStringLiteral("DBTxtQuantidade"), entradas);
     DBTxtQuantidade->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("UNIDADE_MEDIDA"));
@@ -322,7 +319,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::criaGeral(QWidget *page)
     AdrockDBDateTimeEdit2 = new ui::DBDateEdit(entradas);
     AdrockDBDateTimeEdit2->setObjectName(QStringLiteral("AdrockDBDateTimeEdit2"));
     AdrockDBDateTimeEdit2->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("PREVISAO_ENTREGA"));
-    AdrockDBDateTimeEdit2->setFixedWidth(90);
+    AdrockDBDateTimeEdit2->setFixedWidth(framework::larguraPara(AdrockDBDateTimeEdit2, framework::amostraDeData()));
     auto *quantidade = new QWidget(entradas);
     auto *hq = new QHBoxLayout(quantidade);
     hq->setContentsMargins(0, 0, 0, 0);
@@ -332,12 +329,12 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::criaGeral(QWidget *page)
     hq->addWidget(AdrockDBDateTimeEdit2);
 
     m_lblSolicitante = framework::rotulo(entradas);
-    codigo(DBEdit11, "DBEdit11", "CODIGO_FUNCIONARIO", b_usuario, "b_usuario", 60);
+    codigo(DBEdit11, "DBEdit11", "CODIGO_FUNCIONARIO", b_usuario, "b_usuario", 6);
     DBTxtSolicitante = nomeAoLado(QStringLiteral("DBTxtSolicitante"), entradas);
     DBTxtSolicitante->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("NOME_FUNCIONARIO"));
 
     m_lblOrdemServico = framework::rotulo(entradas);
-    codigo(edtOrdemServico, "edtOrdemServico", "SEQUENCIAL_ORDEM_SERVICO", btnOrdemServico, "btnOrdemServico", 60);
+    codigo(edtOrdemServico, "edtOrdemServico", "SEQUENCIAL_ORDEM_SERVICO", btnOrdemServico, "btnOrdemServico", 6);
     txtOrdemServico = new QLabel(entradas);
     txtOrdemServico->setObjectName(QStringLiteral("txtOrdemServico"));
     txtOrdemServico->setTextFormat(Qt::PlainText); // the order's description as typed
@@ -372,21 +369,29 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::criaGeral(QWidget *page)
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBMemo1->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("OBSERVACAO"));
     DBMemo1->setMaxLength(1024);
-    DBMemo1->setFixedHeight(64);
+    // The note takes the height the window has to spare; the internal use
+    // keeps its two lines.
+    DBMemo1->setMinimumHeight(framework::alturaParaLinhas(DBMemo1, 3));
+    DBMemo1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     m_lblUsoInterno = framework::rotulo(page);
     DBMemo2 = new ui::DBMemo(page);
     DBMemo2->setObjectName(QStringLiteral("DBMemo2"));
     DBMemo2->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("USO_INTERNO"));
     DBMemo2->setMaxLength(250);
-    DBMemo2->setFixedHeight(44);
-    coluna->addWidget(m_lblObservacao);
-    coluna->addWidget(DBMemo1);
-    coluna->addWidget(m_lblUsoInterno);
-    coluna->addWidget(DBMemo2);
+    DBMemo2->setFixedHeight(framework::alturaParaLinhas(DBMemo2, 2));
+    // Each note with its name at its left, as the entries above.
+    auto *notas = new QGridLayout;
+    notas->setHorizontalSpacing(6);
+    notas->setVerticalSpacing(4);
+    notas->addWidget(m_lblObservacao, 0, 0, Qt::AlignTop);
+    notas->addWidget(DBMemo1, 0, 1);
+    notas->addWidget(m_lblUsoInterno, 1, 0, Qt::AlignTop);
+    notas->addWidget(DBMemo2, 1, 1);
+    notas->setRowStretch(0, 1);
+    coluna->addLayout(notas, 1);
 
     GroupBox1 = new QGroupBox(page);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setFixedHeight(m_alturaGrupo);
     auto *gc = new QGridLayout(GroupBox1);
     gc->setContentsMargins(8, 4, 8, 4);
     gc->setVerticalSpacing(4);
@@ -395,7 +400,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::criaGeral(QWidget *page)
     DBEdit14 = new ui::DBEdit(GroupBox1);
     DBEdit14->setObjectName(QStringLiteral("DBEdit14"));
     DBEdit14->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("CODIGO_EMPENHO"));
-    DBEdit14->setFixedWidth(90);
+    DBEdit14->setFixedWidth(framework::larguraPara(DBEdit14, framework::amostraDeDigitos(10)));
     SpeedButton5 = ui::lookupButton(QStringLiteral("SpeedButton5"), GroupBox1);
     DBEdit14->setLookupButton(SpeedButton5);
     DBText1 = nomeAoLado(QStringLiteral("DBText1"), GroupBox1);
@@ -404,7 +409,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::criaGeral(QWidget *page)
     DBEdit12 = new ui::DBEdit(GroupBox1);
     DBEdit12->setObjectName(QStringLiteral("DBEdit12"));
     DBEdit12->setDataBinding(&dsSolicitacaoCompra, QStringLiteral("CODIGO_OBJETO_CUSTO_ORCAMENTO"));
-    DBEdit12->setFixedWidth(90);
+    DBEdit12->setFixedWidth(framework::larguraPara(DBEdit12, framework::amostraDeDigitos(10)));
     SpeedButton4 = ui::lookupButton(QStringLiteral("SpeedButton4"), GroupBox1);
     DBEdit12->setLookupButton(SpeedButton4);
     DBText4 = nomeAoLado(QStringLiteral("DBText4"), GroupBox1);
@@ -415,14 +420,12 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::criaGeral(QWidget *page)
     gc->addWidget(linhaCodigo(GroupBox1, DBEdit12, SpeedButton4, DBText4), 1, 1);
     gc->setColumnStretch(1, 1);
     coluna->addWidget(GroupBox1);
-    coluna->addStretch(1);
 }
 
 void TF_Detalhe_Solicitacao_Compra_Usuario::criaPainelEstoque(QWidget *parent)
 {
     GrupoEstoque = new QGroupBox(parent);
     GrupoEstoque->setObjectName(QStringLiteral("GrupoEstoque"));
-    GrupoEstoque->setFixedWidth(300);
     // Nothing in the panel takes input: its texts are plain labels, and the
     // pending-requests button only shows figures, so the locks of the
     // screen leave it alone.
@@ -446,23 +449,38 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::criaPainelEstoque(QWidget *parent)
     stPrecoUltimaCompra = valorPainel("stPrecoUltimaCompra", GrupoEstoque);
     B_SolicitacoesPendentes = new ui::SpeedButton(QStringLiteral("B_SolicitacoesPendentes"), GrupoEstoque);
     B_SolicitacoesPendentes->setText(QStringLiteral("..."));
-    B_SolicitacoesPendentes->setFixedSize(23, 20);
+    B_SolicitacoesPendentes->setMinimumWidth(0);
+    B_SolicitacoesPendentes->setFixedWidth(B_SolicitacoesPendentes->sizeHint().width()); // as wide as its "..."
     B_SolicitacoesPendentes->setFocusPolicy(Qt::NoFocus);
     B_SolicitacoesPendentes->setProperty("habilitaControles", QStringLiteral("unchanged"));
+    // Hidden while nothing is pending, its room kept: the figures stay in line.
+    QSizePolicy politica = B_SolicitacoesPendentes->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    B_SolicitacoesPendentes->setSizePolicy(politica);
     B_SolicitacoesPendentes->setVisible(false);
 
     int r = 0;
     auto secao = [&](QLabel *titulo, const QList<QLabel *> &valores) {
-        g->addWidget(titulo, r++, 0, 1, 3);
+        g->addWidget(titulo, r++, 0, 1, 2);
         for (QLabel *v : valores) {
             QLabel *l = framework::rotulo(GrupoEstoque);
             m_rotulosPainel << l;
             g->addWidget(l, r, 0);
-            g->addWidget(v, r, 1);
-            if (v == stSolicitacoesPendentes)
-                g->addWidget(B_SolicitacoesPendentes, r, 2);
-            else if (v == stEstoqueInicial)
-                g->addItem(new QSpacerItem(B_SolicitacoesPendentes->width(), 1), r, 2);
+            // Each figure with the pending-requests button's room at its
+            // right, so that the figures line up and take the panel's width.
+            auto *celula = new QWidget(GrupoEstoque);
+            auto *h = new QHBoxLayout(celula);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->setSpacing(4);
+            v->setParent(celula);
+            h->addWidget(v, 1);
+            QWidget *aDireita = B_SolicitacoesPendentes;
+            if (v != stSolicitacoesPendentes) {
+                aDireita = new QWidget(celula);
+                aDireita->setFixedWidth(B_SolicitacoesPendentes->width());
+            }
+            h->addWidget(aDireita);
+            g->addWidget(celula, r, 1);
             ++r;
         }
     };
@@ -552,6 +570,8 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::retranslateUi()
     B_SolicitacoesPendentes->setHint(tr("Solicitações Pendentes"));
     for (const auto &[rotulo, entrada] : std::as_const(m_nomes))
         ui::nomeiaPeloRotulo(rotulo, entrada);
+    // Texts of another length: the window still holds them whole.
+    framework::ajustaAoConteudo(this);
 }
 
 // --- Opening ------------------------------------------------------------------
@@ -596,6 +616,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::FormShow(QObject *sender)
                 reexecutaSaidasDoLote();
         }
         TF_DetailGrid2::FormShow(sender); // step 13
+        framework::abreNoTamanhoDoConteudo(this);
     } catch (...) {
         // A check that stopped the opening must not leave a locked screen
         // editable.
@@ -744,14 +765,11 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::ajustaGrupoContabil()
 {
     lblEmpenho->setText(plano_contas_unificado == 1 ? tr("Conta Contábil") : tr("Empenho"));
     ui::nomeiaPeloRotulo(lblEmpenho, DBEdit14);
-    if (plano_contas_unificado == 1) {
-        const bool direta = tipoAplicacaoDireta();
-        GroupBox1->setVisible(direta);
-        setFixedHeight(direta ? kAlturaConta : kAlturaConta - m_alturaGrupo);
-    } else {
-        GroupBox1->setVisible(true);
-        setFixedHeight(kAlturaEmpenho);
-    }
+    // The window grows and shrinks with the group: its room is neither left
+    // empty nor taken from the other entries.
+    const bool visivel = plano_contas_unificado != 1 || tipoAplicacaoDireta();
+    if (GroupBox1->isHidden() == visivel)
+        framework::mostraComAJanela(GroupBox1, visivel);
 }
 
 void TF_Detalhe_Solicitacao_Compra_Usuario::ajustaOrdemServicoPorTipo()

@@ -187,7 +187,6 @@ private:
     QLabel *m_tituloEstoque, *m_tituloConsumo, *m_tituloPendentes;
     QList<QLabel *> m_rotulosPainel;
     QList<std::pair<QLabel *, QWidget *>> m_nomes; // entries and the labels that name them
-    int m_alturaGrupo = 79;
     requests::RegrasMaterial m_regrasMaterial{
         *this, {Q_Checagem, Q_Verifica_conta_contabil, Q_Pesquisa_Material, Q_Lead_Time, q_validacao}};
     requests::RegrasConta m_regrasConta{*this, {Q_ContaContabil, Q_Verifica_conta_contabil, Q_Checagem3}};

@@ -1099,6 +1099,18 @@ Cost Object: %1 - %2</translation>
         <translation>Close/Reopen Request</translation>
     </message>
     <message>
+        <source>Incluir solicitação no lote</source>
+        <translation>Add a request to the batch</translation>
+    </message>
+    <message>
+        <source>Alterar a solicitação selecionada</source>
+        <translation>Change the selected request</translation>
+    </message>
+    <message>
+        <source>Excluir a solicitação selecionada</source>
+        <translation>Delete the selected request</translation>
+    </message>
+    <message>
         <source>&amp;Fechar</source>
         <translation>&amp;Close</translation>
     </message>

@@ -1099,6 +1099,18 @@ Objeto de Costo: %1 - %2</translation>
         <translation>Cerrar/Reabrir Solicitud</translation>
     </message>
     <message>
+        <source>Incluir solicitação no lote</source>
+        <translation>Incluir una solicitud en el lote</translation>
+    </message>
+    <message>
+        <source>Alterar a solicitação selecionada</source>
+        <translation>Modificar la solicitud seleccionada</translation>
+    </message>
+    <message>
+        <source>Excluir a solicitação selecionada</source>
+        <translation>Eliminar la solicitud seleccionada</translation>
+    </message>
+    <message>
         <source>&amp;Fechar</source>
         <translation>&amp;Cerrar</translation>
     </message>

@@ -119,7 +119,8 @@ void TstBatchesDetalhe::designAndBindings()
     form->setUtilizaBaixa(1);
     mostra(id);
     QCOMPARE(form->windowTitle(), QString::fromUtf8("Detalhe Solicitação de Compra "));
-    QCOMPARE(form->height(), 660);
+    // Sizeable, from the layout's minimum up.
+    QVERIFY(form->minimumHeight() < form->maximumHeight() && form->minimumWidth() < form->maximumWidth());
     QCOMPARE(form->txtLote->text(), QString::number(id));
     QCOMPARE(form->txtEmpresa->text(), QString::fromUtf8("Velta Indústria de Alimentos S.A."));
     QCOMPARE(form->edtData->text(), QStringLiteral("02/03/2026"));

@@ -124,7 +124,6 @@ void TstRequestsDetalhe::newRequestOfABatch()
     QCOMPARE(form->DBTxtSolicitante->text(), QStringLiteral("Ana Paula Ferreira"));
     QCOMPARE(form->DBTxtAlmoxarifado->text(), QStringLiteral("Almoxarifado Central"));
     QVERIFY(form->GroupBox1->isHidden());
-    QCOMPARE(form->height(), 606);
     QCOMPARE(form->lblEmpenho->text(), QString::fromUtf8("Conta Contábil"));
     QCOMPARE(form->stEstoqueInicial->text(), QStringLiteral("0,00"));
     QVERIFY(form->B_SolicitacoesPendentes->isHidden());
@@ -262,7 +261,6 @@ void TstRequestsDetalhe::typeRadio()
     ui::MessageBoxScript s;
     digitaESai(form->DBEdit2, QStringLiteral("1005"), form->DBEdit5);
     QVERIFY(!form->GroupBox1->isHidden());
-    QCOMPARE(form->height(), 685);
     form->AdrockDBRadioGroup1->item(0)->click();
     QCOMPARE(textos(s),
              QStringList{QString::fromUtf8("Para o material informado, o tipo de Aplicação deve ser Direta.")});
@@ -300,6 +298,9 @@ void TstRequestsDetalhe::typeRadio()
     novaSolicitacao(2, 1);
     digitaESai(form->DBEdit2, QStringLiteral("1001"), form->DBEdit5);
     digitaESai(form->edtOrdemServico, QStringLiteral("1"), form->DBEdit5);
+    QVERIFY(!form->GroupBox1->isHidden());
+    pessoa::assenta();
+    const int altura = form->height(), nota = form->DBMemo1->height();
     ui::MessageBoxScript s3;
     form->AdrockDBRadioGroup1->item(0)->click();
     QCOMPARE(textos(s3), QStringList());
@@ -308,7 +309,17 @@ void TstRequestsDetalhe::typeRadio()
     QVERIFY(!form->edtOrdemServico->isEnabled());
     QVERIFY(!form->btnOrdemServico->isEnabled());
     QVERIFY(form->GroupBox1->isHidden());
-    QCOMPARE(form->height(), 606);
+    // The window is shorter by the group's room; the other entries keep
+    // theirs.
+    pessoa::assenta();
+    QVERIFY2(form->height() < altura, qPrintable(QStringLiteral("%1 -> %2").arg(altura).arg(form->height())));
+    QCOMPARE(form->DBMemo1->height(), nota);
+    // Back to "Aplicação Direta": the group and the window's height return.
+    form->AdrockDBRadioGroup1->item(1)->click();
+    pessoa::assenta();
+    QVERIFY(!form->GroupBox1->isHidden());
+    QCOMPARE(form->height(), altura);
+    QCOMPARE(form->DBMemo1->height(), nota);
     QVERIFY(fx.errors.isEmpty());
 }
 
