@@ -4,22 +4,6 @@
 <context>
     <name>erp-host</name>
     <message>
-        <source>uso: erp-host [--host H] [--port N] [--dbname D] [--user PAPEL] [--language 1|2|3]
-              [--company N] [--non-modal] [--library CAMINHO] [--tour PASTA]
---tour PASTA: percorre a solicitação de ponta a ponta, sem tela, com os dados de
-              demonstração, e grava em PASTA uma imagem de cada tela e o relatório
-              de fechamento em PDF.
-A senha vem de PGPASSWORD ou ~/.pgpass, nunca da linha de comando.
-</source>
-        <translation>usage: erp-host [--host H] [--port N] [--dbname D] [--user ROLE] [--language 1|2|3]
-                [--company N] [--non-modal] [--library PATH] [--tour FOLDER]
---tour FOLDER: walks one request from end to end, without a display, on the demo
-              data, and writes into FOLDER a picture of each screen and the closing
-              report as a PDF.
-The password comes from PGPASSWORD or ~/.pgpass, never from the command line.
-</translation>
-    </message>
-    <message>
         <source>a opção %1 precisa de um valor</source>
         <translation>the option %1 needs a value</translation>
     </message>
@@ -74,6 +58,40 @@ The password comes from PGPASSWORD or ~/.pgpass, never from the command line.
     <message>
         <source>erro desconhecido</source>
         <translation>unknown error</translation>
+    </message>
+    <message>
+        <source>%1 deve ser um número de segundos de 0 a 86400 (0: sem limite), não &quot;%2&quot;</source>
+        <translation>%1 must be a number of seconds from 0 to 86400 (0: no limit), not &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>uso: erp-host [--host H] [--port N] [--dbname D] [--user PAPEL]
+              [--statement-timeout SEGUNDOS] [--language 1|2|3] [--company N]
+              [--non-modal] [--library CAMINHO] [--tour PASTA]
+--statement-timeout SEGUNDOS: espera máxima por um comando (padrão:
+              ERP_STATEMENT_TIMEOUT, senão 60; 0: sem limite).
+--tour PASTA: percorre a solicitação de ponta a ponta, sem tela, com os dados de
+              demonstração, e grava em PASTA uma imagem de cada tela e o relatório
+              de fechamento em PDF.
+Sem --host, --port, --dbname ou --user valem PGHOST, PGPORT, PGDATABASE, PGUSER,
+PGSERVICE e os padrões do libpq. A senha vem de PGPASSWORD ou ~/.pgpass, nunca
+da linha de comando.
+</source>
+        <translation>usage: erp-host [--host H] [--port N] [--dbname D] [--user ROLE]
+              [--statement-timeout SECONDS] [--language 1|2|3] [--company N]
+              [--non-modal] [--library PATH] [--tour FOLDER]
+--statement-timeout SECONDS: longest wait for one statement (default:
+              ERP_STATEMENT_TIMEOUT, else 60; 0: no limit).
+--tour FOLDER: walks a request from end to end, without a display, on the demo
+              data, and writes into FOLDER a picture of each screen and the closing
+              report as a PDF.
+Without --host, --port, --dbname or --user, PGHOST, PGPORT, PGDATABASE, PGUSER,
+PGSERVICE and libpq's defaults apply. The password comes from PGPASSWORD or
+~/.pgpass, never from the command line.
+</translation>
+    </message>
+    <message>
+        <source>Solicitação de Compra</source>
+        <translation>Purchase Request</translation>
     </message>
 </context>
 </TS>

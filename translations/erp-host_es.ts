@@ -4,22 +4,6 @@
 <context>
     <name>erp-host</name>
     <message>
-        <source>uso: erp-host [--host H] [--port N] [--dbname D] [--user PAPEL] [--language 1|2|3]
-              [--company N] [--non-modal] [--library CAMINHO] [--tour PASTA]
---tour PASTA: percorre a solicitação de ponta a ponta, sem tela, com os dados de
-              demonstração, e grava em PASTA uma imagem de cada tela e o relatório
-              de fechamento em PDF.
-A senha vem de PGPASSWORD ou ~/.pgpass, nunca da linha de comando.
-</source>
-        <translation>uso: erp-host [--host H] [--port N] [--dbname D] [--user ROL] [--language 1|2|3]
-              [--company N] [--non-modal] [--library RUTA] [--tour CARPETA]
---tour CARPETA: recorre la solicitud de punta a punta, sin pantalla, con los datos de
-              demostración, y graba en CARPETA una imagen de cada pantalla y el informe
-              de cierre en PDF.
-La contraseña viene de PGPASSWORD o ~/.pgpass, nunca de la línea de comandos.
-</translation>
-    </message>
-    <message>
         <source>a opção %1 precisa de um valor</source>
         <translation>la opción %1 necesita un valor</translation>
     </message>
@@ -74,6 +58,40 @@ La contraseña viene de PGPASSWORD o ~/.pgpass, nunca de la línea de comandos.
     <message>
         <source>erro desconhecido</source>
         <translation>error desconocido</translation>
+    </message>
+    <message>
+        <source>%1 deve ser um número de segundos de 0 a 86400 (0: sem limite), não &quot;%2&quot;</source>
+        <translation>%1 debe ser un número de segundos de 0 a 86400 (0: sin límite), no &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>uso: erp-host [--host H] [--port N] [--dbname D] [--user PAPEL]
+              [--statement-timeout SEGUNDOS] [--language 1|2|3] [--company N]
+              [--non-modal] [--library CAMINHO] [--tour PASTA]
+--statement-timeout SEGUNDOS: espera máxima por um comando (padrão:
+              ERP_STATEMENT_TIMEOUT, senão 60; 0: sem limite).
+--tour PASTA: percorre a solicitação de ponta a ponta, sem tela, com os dados de
+              demonstração, e grava em PASTA uma imagem de cada tela e o relatório
+              de fechamento em PDF.
+Sem --host, --port, --dbname ou --user valem PGHOST, PGPORT, PGDATABASE, PGUSER,
+PGSERVICE e os padrões do libpq. A senha vem de PGPASSWORD ou ~/.pgpass, nunca
+da linha de comando.
+</source>
+        <translation>uso: erp-host [--host H] [--port N] [--dbname D] [--user ROL]
+              [--statement-timeout SEGUNDOS] [--language 1|2|3] [--company N]
+              [--non-modal] [--library RUTA] [--tour CARPETA]
+--statement-timeout SEGUNDOS: espera máxima por un comando (por omisión:
+              ERP_STATEMENT_TIMEOUT, si no 60; 0: sin límite).
+--tour CARPETA: recorre la solicitud de punta a punta, sin pantalla, con los datos de
+              demostración, y graba en CARPETA una imagen de cada pantalla y el informe
+              de cierre en PDF.
+Sin --host, --port, --dbname o --user valen PGHOST, PGPORT, PGDATABASE, PGUSER,
+PGSERVICE y los valores por omisión de libpq. La contraseña viene de PGPASSWORD o
+~/.pgpass, nunca de la línea de comandos.
+</translation>
+    </message>
+    <message>
+        <source>Solicitação de Compra</source>
+        <translation>Solicitud de Compra</translation>
     </message>
 </context>
 </TS>
