@@ -100,9 +100,10 @@ void HostSession::open()
         if (host.isEmpty())
             host = QStringLiteral(DEFAULT_PGSOCKET_DIR);
         const QString port = givenOrLibpq(m_options.port > 0 ? QString::number(m_options.port) : QString(), "port");
-        throw std::runtime_error(QCoreApplication::translate("erp-host", "não foi possível conectar ao banco %1 em %2:%3 como %4: %5")
-                                     .arg(dbname, host, port, user, oneLine(m_db.lastError().text()))
-                                     .toStdString());
+        throw std::runtime_error(
+            QCoreApplication::translate("erp-host", "não foi possível conectar ao banco %1 em %2:%3 como %4: %5")
+                .arg(dbname, host, port, user, oneLine(m_db.lastError().text()))
+                .toStdString());
     }
     // The session settings name the server, database and user connected to,
     // whoever chose them.

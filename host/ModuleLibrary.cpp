@@ -56,14 +56,40 @@ ModuleLibrary::~ModuleLibrary()
     m_library.unload();
 }
 
-void ModuleLibrary::dbSync(void *hostDatabase) { m_dbSync(nullptr, hostDatabase, nullptr); }
+namespace {
 
-void ModuleLibrary::openScreen(bool modal) { m_open(nullptr, modal ? 1 : 0); }
+// An error the module throws is its own object, whose type and message live
+// in the library's code; the library may be unloaded before the host's
+// handler reads it. The message is copied into an error of the host's while
+// the library is still loaded.
+template <typename Call>
+void callModule(Call &&call)
+{
+    try {
+        call();
+    } catch (const std::exception &e) {
+        throw std::runtime_error(QString::fromUtf8(e.what()).simplified().toStdString());
+    } catch (...) {
+        throw std::runtime_error(QCoreApplication::translate("erp-host", "erro desconhecido").toStdString());
+    }
+}
+
+} // namespace
+
+void ModuleLibrary::dbSync(void *hostDatabase)
+{
+    callModule([&] { m_dbSync(nullptr, hostDatabase, nullptr); });
+}
+
+void ModuleLibrary::openScreen(bool modal)
+{
+    callModule([&] { m_open(nullptr, modal ? 1 : 0); });
+}
 
 void ModuleLibrary::libExit()
 {
     if (m_exited)
         return;
     m_exited = true;
-    m_libExit();
+    callModule([&] { m_libExit(); });
 }

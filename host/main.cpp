@@ -125,7 +125,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(erp_host); // the icons, before anything reads them
-    language.install(); // before the display name, which is translated
+    language.install();        // before the display name, which is translated
     showsAsTheApplication(app);
     const QString library = options.library.isEmpty()
         ? ModuleLibrary::defaultPath(QCoreApplication::applicationDirPath())

@@ -13,8 +13,8 @@
 class TstHost : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { t = std::make_unique<TestDb>(); }
-    void cleanupTestCase() { t.reset(); }
+    void initTestCase();
+    void cleanupTestCase();
     void failsWithOneLine_data();
     void failsWithOneLine();
     void drivesTheLibrary_data();
@@ -25,6 +25,27 @@ private:
     std::unique_ptr<TestDb> t;
     QTemporaryDir runtimeDir;
 };
+
+// A database the host can open but the module cannot work in: cloned from
+// the template without the configuration step, so the module's first
+// statement fails inside DBSync.
+namespace {
+QString bareDatabase() { return QStringLiteral("erp_host_sem_configuracao"); }
+} // namespace
+
+void TstHost::initTestCase()
+{
+    t = std::make_unique<TestDb>();
+    t->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(bareDatabase()));
+    t->exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(bareDatabase(), TestDb::templateName()));
+}
+
+void TstHost::cleanupTestCase()
+{
+    if (t)
+        t->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(bareDatabase()));
+    t.reset();
+}
 
 void TstHost::failsWithOneLine_data()
 {
@@ -51,6 +72,13 @@ void TstHost::failsWithOneLine_data()
     QTest::newRow("library without the exports")
         << (reachable + QStringList{"--library", BIBLIOTECA_SEM_EXPORTS})
         << QString::fromUtf8("não exporta DBSync, ex_solicitacao_compra_usuario, LibExit") << QString();
+    // The module's error outlives the library the host unloads on its way
+    // out: the host says it in one line instead of crashing.
+    QTest::newRow("module fails in DBSync")
+        << QStringList{QStringLiteral("--host"),        TestDb::socketDir(),        QStringLiteral("--port"),
+                       QString::number(TestDb::port()), QStringLiteral("--dbname"), bareDatabase(),
+                       QStringLiteral("--user"),        QStringLiteral("ANA")}
+        << QString::fromUtf8("relation \"dual\" does not exist") << QString();
     QTest::newRow("statement timeout negative")
         << QStringList{"--statement-timeout", "-1"}
         << QString::fromUtf8("--statement-timeout deve ser um número de segundos") << QString();
@@ -186,7 +214,11 @@ void TstHost::drivesTheLibrary()
         QStringLiteral("dumpable 0"),
         QStringLiteral("child environment: read, PGPASSWORD not set"),
         QStringLiteral("ex_solicitacao_compra_usuario %1").arg(modal),
-        QString::fromUtf8("windows: Solicitação de Compra (solicitacaocompra), icon 16 32 48 64 128 256"),
+        // The name the desktop shows, in the session's language.
+        QStringLiteral("windows: %1 (solicitacaocompra), icon 16 32 48 64 128 256")
+            .arg(language == QLatin1String("2")       ? QStringLiteral("Solicitud de Compra")
+                     : language == QLatin1String("3") ? QStringLiteral("Purchase Request")
+                                                      : QString::fromUtf8("Solicitação de Compra")),
         QStringLiteral("LibExit"),
         QStringLiteral("unload"),
     };

@@ -26,8 +26,10 @@ void TstHostIdioma::falaOIdioma_data()
     const QStringList alcancavel{QStringLiteral("--host"),        TestDb::socketDir(),        QStringLiteral("--port"),
                                  QString::number(TestDb::port()), QStringLiteral("--dbname"), QStringLiteral("@DB@"),
                                  QStringLiteral("--user"),        QStringLiteral("ANA")};
-    const QStringList inalcancavel{QStringLiteral("--host"), QStringLiteral("/nonexistent-socket-dir"),
-                                   QStringLiteral("--port"), QStringLiteral("1")};
+    const QStringList inalcancavel{QStringLiteral("--host"),   QStringLiteral("/nonexistent-socket-dir"),
+                                   QStringLiteral("--port"),   QStringLiteral("1"),
+                                   QStringLiteral("--dbname"), QStringLiteral("erp_demo"),
+                                   QStringLiteral("--user"),   QStringLiteral("ANA")};
     const QStringList semBiblioteca = alcancavel + QStringList{"--library", "/nonexistent/libx.so"};
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("saida");      // exit code
