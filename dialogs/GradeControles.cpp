@@ -236,7 +236,9 @@ void DBCtrlGrid::place()
     const db::Query *q = query();
     const int current = q && q->recNo() >= 0 ? q->recNo() : 0;
     const int slot = current - m_top;
-    const int w = m_scroll->isVisible() ? m_scroll->x() : width();
+    // The scroll bar is placed on every resize, also before the grid is
+    // first shown: the rows end where it begins.
+    const int w = m_scroll->isHidden() ? width() : m_scroll->x();
     m_panel->setGeometry(0, std::clamp(slot, 0, m_rows - 1) * panelHeight(), w, panelHeight());
     // The other rows paint copies of the controls where the panel's layout
     // puts them, also while the panel itself is hidden.

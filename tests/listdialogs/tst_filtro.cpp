@@ -15,6 +15,7 @@
 #include "tests/framework/QuandoModal.h"
 
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -625,6 +626,8 @@ void TstFiltro::growsWithTheWindow()
     QSize fisico, minimo, maximo, antes, depois;
     QStringList cortados, foraAntes, foraDepois;
     int campoAntes = 0, campoDepois = 0, valorAntes = 0, valorDepois = 0, linhaAntes = 0, linhaDepois = 0;
+    // The last entry of a row ends left of the grid's scroll bar, whole.
+    int fimUltimoValor = 0, inicioBarra = 0;
     const Execucao e = filtra(
         f, lista,
         [&] {
@@ -638,6 +641,8 @@ void TstFiltro::growsWithTheWindow()
             campoAntes = f.DBComboBox1->width();
             valorAntes = f.DBEdit1->width();
             linhaAntes = f.DBCtrlGrid1->panelHeight();
+            fimUltimoValor = f.DBEdit2->mapTo(f.DBCtrlGrid1, QPoint(f.DBEdit2->width(), 0)).x();
+            inicioBarra = f.DBCtrlGrid1->findChild<QScrollBar *>(QStringLiteral("BarraRolagem"))->x();
             f.resize(f.size() + QSize(240, 160));
             pessoa::assenta();
             depois = f.size();
@@ -653,6 +658,9 @@ void TstFiltro::growsWithTheWindow()
     QVERIFY2(fisico.width() <= limite.width() && fisico.height() <= limite.height(),
              qPrintable(QStringLiteral("%1×%2").arg(fisico.width()).arg(fisico.height())));
     QVERIFY2(minimo != maximo, "tamanho fixo");
+    QVERIFY2(
+        fimUltimoValor <= inicioBarra,
+        qPrintable(QStringLiteral("DBEdit2 termina em %1, a barra começa em %2").arg(fimUltimoValor).arg(inicioBarra)));
     QCOMPARE(depois, antes + QSize(240, 160));
     QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(QLatin1String(" | "))));
     QVERIFY2(foraAntes.isEmpty(), qPrintable(foraAntes.join(QLatin1String(" | "))));
