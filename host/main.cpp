@@ -12,7 +12,9 @@
 #include "UserScript.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +78,21 @@ int runTour(QApplication &app, ModuleLibrary &module, HostSession &session, cons
     return 0;
 }
 
+// The offscreen platform on a screen the size of a desk's (1920 x 1080), so
+// that the tour's windows open at the size a person sees; its description
+// goes into `dir`. Plain offscreen (an 800 x 800 screen) when it cannot.
+QByteArray offscreenDesk(const QTemporaryDir &dir)
+{
+    const QString config = dir.filePath(QStringLiteral("tela.json"));
+    QFile f(config);
+    if (!dir.isValid() || !f.open(QIODevice::WriteOnly)
+        || f.write(R"({"screens": [{"name": "tela", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
+                   R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+            <= 0)
+        return "offscreen";
+    return QByteArray("offscreen:configfile=") + QFile::encodeName(config);
+}
+
 // The name and icon the desktop shows for every window of the process; the
 // desktop file name ties the windows to the menu entry.
 void showsAsTheApplication(QApplication &app)
@@ -121,8 +138,9 @@ int main(int argc, char *argv[])
 
     // The tour needs no display: it draws offscreen unless a platform is
     // asked for explicitly.
+    QTemporaryDir screenDir;
     if (!options.tour.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", offscreenDesk(screenDir));
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(erp_host); // the icons, before anything reads them
     language.install();        // before the display name, which is translated
