@@ -52,6 +52,8 @@ private:
 inline const QString kLista = QStringLiteral("F_SolicitacaoCompraLote");
 inline const QString kLote = QStringLiteral("F_SolicitacaoCompraLoteDetalhe");
 inline const QString kSolicitacao = QStringLiteral("F_Detalhe_Solicitacao_Compra_Usuario");
+inline const QString kPesquisa = QStringLiteral("F_PesquisaGlobal5");
+inline const QString kErro = QStringLiteral("F_Erro");
 
 inline QString u(const char *s) { return QString::fromUtf8(s); }
 

@@ -6,6 +6,7 @@
 // corner is dragged.
 
 #include "Modulo.h"
+#include "Telas.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -16,15 +17,9 @@
 #include <QSizeGrip>
 
 using namespace pessoa;
+using namespace telas;
 
 namespace {
-
-const QString kLista = QStringLiteral("F_SolicitacaoCompraLote");
-const QString kLote = QStringLiteral("F_SolicitacaoCompraLoteDetalhe");
-const QString kPesquisa = QStringLiteral("F_PesquisaGlobal5");
-const QString kErro = QStringLiteral("F_Erro");
-
-QString u(const char *s) { return QString::fromUtf8(s); }
 
 // The screen a window must open within at the scale the test runs at:
 // 1366×768 up to 125 %, 1920×1080 above.

@@ -6,6 +6,7 @@
 // one that does.
 
 #include "Modulo.h"
+#include "Telas.h"
 #include "Vistoria.h"
 
 #include <QAbstractButton>
@@ -19,13 +20,9 @@
 #include <QTest>
 
 using namespace pessoa;
+using namespace telas;
 
 namespace {
-
-const QString kLista = QStringLiteral("F_SolicitacaoCompraLote");
-const QString kLote = QStringLiteral("F_SolicitacaoCompraLoteDetalhe");
-const QString kSolicitacao = QStringLiteral("F_Detalhe_Solicitacao_Compra_Usuario");
-const QString kErro = QStringLiteral("F_Erro");
 
 QString escala() { return qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1.0")); }
 
