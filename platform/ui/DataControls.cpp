@@ -363,6 +363,9 @@ void DBDateEdit::refreshFromField()
 DBMemo::DBMemo(QWidget *parent) : QPlainTextEdit(parent)
 {
     setTabChangesFocus(true);
+    // A plain one-pixel border: the style's sunken frame loses its lines at
+    // a fractional scale (125 %).
+    setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid palette(mid); }"));
     followReadOnlyLook(this);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (m_showing)

@@ -222,13 +222,11 @@ void abas(const QTabBar *barra, QStringList &cortados)
     }
 }
 
-// The colour most of the widget's inside is painted with (its text and
-// frame take a small part of it).
-QRgb fundoDe(QWidget *w)
+// The colour most of a widget's picture is painted with, inside its border
+// (its text and frame take a small part of it).
+QRgb corDoMiolo(const QImage &img)
 {
-    const QImage img = w->grab().toImage();
-    const qreal dpr = img.devicePixelRatio();
-    const int borda = int(std::ceil(4 * dpr));
+    const int borda = int(std::ceil(4 * img.devicePixelRatio()));
     QHash<QRgb, int> contagem;
     for (int y = borda; y < img.height() - borda; ++y)
         for (int x = borda; x < img.width() - borda; ++x)
@@ -242,6 +240,8 @@ QRgb fundoDe(QWidget *w)
         }
     return melhor;
 }
+
+QRgb fundoDe(QWidget *w) { return corDoMiolo(w->grab().toImage()); }
 
 // An editable entry of the same kind put where the widget is: what a
 // person knows as "I can type here".
@@ -332,6 +332,36 @@ QStringList parecemEditaveis(QWidget *janela)
                            .arg(nomeDe(w),
                                 w->isEnabled() ? QStringLiteral("somente leitura") : QStringLiteral("desabilitada"),
                                 QColor(fundo).name(), tam(w->size()));
+    }
+    return achados;
+}
+
+QStringList semMoldura(QWidget *janela)
+{
+    // Read from the window's own picture: a widget grabbed alone is drawn at
+    // whole pixels, where its lines never vanish.
+    const QImage tela = janela->grab().toImage();
+    const qreal dpr = tela.devicePixelRatio();
+    QStringList achados;
+    for (QWidget *w : janela->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(janela) || w->window() != janela || !ehEntrada(w))
+            continue;
+        const QPointF origem = QPointF(w->mapTo(janela, QPoint(0, 0))) * dpr;
+        const QRect onde(QPoint(int(std::floor(origem.x())), int(std::floor(origem.y()))),
+                         QSize(int(std::ceil(w->width() * dpr)), int(std::ceil(w->height() * dpr))));
+        QImage img = tela.copy(onde);
+        img.setDevicePixelRatio(dpr);
+        const QRgb fundo = corDoMiolo(img);
+        const int faixa = int(std::ceil(2 * dpr));
+        bool esquerda = false, topo = false;
+        for (int i = 0; i < faixa; ++i) {
+            esquerda = esquerda || img.pixel(i, img.height() / 2) != fundo;
+            topo = topo || img.pixel(img.width() / 2, i) != fundo;
+        }
+        if (!esquerda || !topo)
+            achados << QStringLiteral("%1: sem moldura %2 (%3 px)")
+                           .arg(nomeDe(w), !esquerda ? QStringLiteral("à esquerda") : QStringLiteral("em cima"),
+                                tam(w->size()));
     }
     return achados;
 }

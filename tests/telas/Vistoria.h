@@ -30,4 +30,8 @@ QString tamanhoDemais(QWidget *janela);
 // entry's".
 QStringList parecemEditaveis(QWidget *janela);
 
+// Each visible entry whose frame is not painted on its left or top edge (a
+// style's thin lines can vanish at a fractional scale): "objectName: ...".
+QStringList semMoldura(QWidget *janela);
+
 } // namespace vistoria

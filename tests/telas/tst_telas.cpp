@@ -112,7 +112,7 @@ void TstTelas::olha(QWidget *janela, const QString &nome)
     QStringList achados = vistoria::textosCortados(janela);
     if (const QString t = vistoria::tamanhoDemais(janela); !t.isEmpty())
         achados << t;
-    achados << vistoria::parecemEditaveis(janela);
+    achados << vistoria::parecemEditaveis(janela) << vistoria::semMoldura(janela);
     for (const QString &a : std::as_const(achados))
         m_problemas << onde + QStringLiteral(": ") + a;
 }
