@@ -363,9 +363,14 @@ void DBDateEdit::refreshFromField()
 DBMemo::DBMemo(QWidget *parent) : QPlainTextEdit(parent)
 {
     setTabChangesFocus(true);
-    // A plain one-pixel border: the style's sunken frame loses its lines at
-    // a fractional scale (125 %).
-    setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid palette(mid); }"));
+    // A plain one-pixel border in the style's line colour: the style's
+    // sunken frame loses its lines at a fractional scale (125 %).
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    QPalette linha = palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        linha.setColor(g, QPalette::WindowText, linha.color(g, QPalette::Mid));
+    setPalette(linha);
     followReadOnlyLook(this);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (m_showing)
